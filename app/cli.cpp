@@ -1,0 +1,62 @@
+#include "app/cli.h"
+
+#include "app/cli_rates.h"
+#include "app/working_folder.h"
+#include "rates/cp1254.h"
+
+namespace zelvo {
+namespace {
+
+constexpr const char* kUsage =
+    "Zelvo 1.07b+ — T.C.M.B kurlarıyla döviz hesap makinesi\n"
+    "\n"
+    "Kullanım:\n"
+    "  zelvo rates [--workdir KLASÖR]   güncel kurları tablo olarak yazar\n"
+    "\n"
+    "KLASÖR verilmezse çalışma klasörü $XDG_DATA_HOME/zelvo (~/.local/share/zelvo) olur.\n";
+
+}  // namespace
+
+void StreamSink::show(const Message& message) {
+  const std::string caption = message.caption.empty() ? "zelvo" : cp1254ToUtf8(message.caption);
+  stream_ << caption << ": " << cp1254ToUtf8(message.text) << '\n';
+}
+
+CommonOptions parseCommonOptions(const std::vector<std::string>& args) {
+  CommonOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--workdir") {
+      if (i + 1 == args.size() || args[i + 1].empty()) {
+        options.error = "--workdir bir klasör adı bekliyor";
+        return options;
+      }
+      options.workdir = args[++i];
+    } else if (args[i].starts_with("--workdir=")) {
+      options.workdir = args[i].substr(10);
+    } else {
+      options.rest.push_back(args[i]);
+    }
+  }
+  return options;
+}
+
+std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& options,
+                                                       std::ostream& err) {
+  const std::filesystem::path folder = workingFolderPath(options.workdir);
+  if (prepareWorkingFolder(folder)) return folder;
+  err << "Hata: çalışma klasörü yaratılamadı: " << folder.string() << '\n';
+  return std::nullopt;
+}
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    out << kUsage;
+    return 0;
+  }
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (args[0] == "rates") return runRatesCommand(rest, out, err);
+  err << "Bilinmeyen komut: " << args[0] << "\n\n" << kUsage;
+  return 2;
+}
+
+}  // namespace zelvo

@@ -1,0 +1,40 @@
+#pragma once
+// The command-line uses of the zelvo executable.
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "rates/message_sink.h"
+
+namespace zelvo {
+
+// Runs `zelvo <args...>` (args without the program name) writing UTF-8 text to out and
+// err; returns the process exit status.
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Messages as "caption: text" lines in UTF-8; an empty caption becomes "zelvo".
+class StreamSink : public MessageSink {
+ public:
+  explicit StreamSink(std::ostream& stream) : stream_(stream) {}
+  void show(const Message& message) override;
+
+ private:
+  std::ostream& stream_;
+};
+
+// Options shared by every command.
+struct CommonOptions {
+  std::optional<std::string> workdir;
+  std::vector<std::string> rest;  // what the command itself has to understand
+  std::string error;              // set when an option is malformed
+};
+CommonOptions parseCommonOptions(const std::vector<std::string>& args);
+
+// Resolves and creates the working folder; nothing (after a message on err) on failure.
+std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& options,
+                                                       std::ostream& err);
+
+}  // namespace zelvo

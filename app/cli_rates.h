@@ -1,0 +1,18 @@
+#pragma once
+// `zelvo rates`: loads the rates as start-up does and prints them as a table.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "rates/rate_set.h"
+
+namespace zelvo {
+
+int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The rate set as a UTF-8 table: date and time, then one line per currency with its
+// code, unit, name and values in the page's column order.
+std::string formatRateTable(const RateSet& rates);
+
+}  // namespace zelvo

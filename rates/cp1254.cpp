@@ -1,0 +1,112 @@
+#include "rates/cp1254.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zelvo {
+namespace {
+
+// Code points of bytes 0x80..0x9F; 0 marks a byte code page 1254 leaves undefined.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0,      0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0,      0x0178};
+
+// The six places where code page 1254 departs from Latin-1 above 0x9F.
+struct Turkish {
+  unsigned char byte;
+  char32_t codePoint;
+};
+constexpr std::array<Turkish, 6> kTurkish = {{{0xD0, 0x011E},   // Ğ
+                                              {0xDD, 0x0130},   // İ
+                                              {0xDE, 0x015E},   // Ş
+                                              {0xF0, 0x011F},   // ğ
+                                              {0xFD, 0x0131},   // ı
+                                              {0xFE, 0x015F}}};  // ş
+
+char32_t codePointOf(unsigned char b) {
+  if (b < 0x80) return b;
+  if (b < 0xA0) {
+    char32_t cp = kHighControls[b - 0x80];
+    return cp != 0 ? cp : 0xFFFD;
+  }
+  for (const Turkish& t : kTurkish)
+    if (t.byte == b) return t.codePoint;
+  return b;
+}
+
+int byteOf(char32_t cp) {
+  if (cp < 0x80) return static_cast<int>(cp);
+  for (int i = 0; i < 32; ++i)
+    if (kHighControls[static_cast<std::size_t>(i)] == cp) return 0x80 + i;
+  for (const Turkish& t : kTurkish)
+    if (t.codePoint == cp) return t.byte;
+  if (cp >= 0xA0 && cp <= 0xFF) {
+    for (const Turkish& t : kTurkish)
+      if (t.byte == cp) return -1;  // Latin-1 letter that Turkish replaced (Ð, Ý, Þ, ð, ý, þ)
+    return static_cast<int>(cp);
+  }
+  return -1;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string cp1254ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (char c : bytes) appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string utf8ToCp1254(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t extra = 0;
+    char32_t cp = lead;
+    if (lead >= 0xF0 && lead < 0xF8) {
+      extra = 3, cp = lead & 0x07;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      extra = 2, cp = lead & 0x0F;
+    } else if (lead >= 0xC0 && lead < 0xE0) {
+      extra = 1, cp = lead & 0x1F;
+    } else if (lead >= 0x80) {
+      out += '?';  // a stray continuation byte or an invalid lead byte
+      ++i;
+      continue;
+    }
+    std::size_t k = 1;
+    for (; k <= extra && i + k < utf8.size(); ++k) {
+      const auto cont = static_cast<unsigned char>(utf8[i + k]);
+      if ((cont & 0xC0) != 0x80) break;
+      cp = (cp << 6) | (cont & 0x3F);
+    }
+    if (k <= extra) {  // sequence cut short: drop what was read, resume at the next byte
+      out += '?';
+      i += k;
+      continue;
+    }
+    const int b = byteOf(cp);
+    out += b < 0 ? '?' : static_cast<char>(b);
+    i += extra + 1;
+  }
+  return out;
+}
+
+}  // namespace zelvo

@@ -1,0 +1,20 @@
+#pragma once
+// Code page 1254 (Turkish Windows) <-> UTF-8.
+//
+// The core keeps every text as code page 1254 bytes, exactly as the files on disk hold
+// them; these two functions are the only crossing to UTF-8 (the terminal, the Qt layer).
+
+#include <string>
+#include <string_view>
+
+namespace zelvo {
+
+// Each byte becomes its UTF-8 form. The five bytes that code page 1254 leaves undefined
+// (0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E) become U+FFFD.
+std::string cp1254ToUtf8(std::string_view bytes);
+
+// Each character becomes its code page 1254 byte; a character that code page 1254 cannot
+// hold, and every byte of malformed UTF-8, becomes '?'.
+std::string utf8ToCp1254(std::string_view utf8);
+
+}  // namespace zelvo

@@ -1,0 +1,176 @@
+#include "rates/page_parser.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "rates/file_io.h"
+#include "rates/rate_file.h"
+#include "rates/words.h"
+
+namespace zelvo {
+namespace {
+
+constexpr Currency kRumen = 14;  // ROL: its row may read "YENİ RUMEN LEYİ" after the unit
+
+std::vector<std::string_view> splitWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  WordCursor cursor(text);
+  while (const std::optional<std::string_view> word = cursor.next()) words.push_back(*word);
+  return words;
+}
+
+// Where the keyword stands among the words of the currency's name: the unit is that
+// many words further back, and the values follow the rest of the name.
+struct NameShape {
+  int wordsBeforeKeyword = 0;
+  int wordsAfterKeyword = 0;
+};
+
+NameShape nameShape(Currency c) {
+  const CurrencyInfo& info = currencyInfo(c);
+  const std::vector<std::string_view> name = splitWords(info.name);
+  const auto at = std::find(name.begin(), name.end(), info.keyword);
+  const int before = static_cast<int>(at - name.begin());
+  return {before, static_cast<int>(name.size()) - before - 1};
+}
+
+std::optional<std::size_t> findKeyword(const std::vector<std::string_view>& words, Currency c) {
+  const auto at = std::find(words.begin(), words.end(), currencyInfo(c).keyword);
+  if (at == words.end()) return std::nullopt;
+  return static_cast<std::size_t>(at - words.begin());
+}
+
+bool fitsAsNumber(std::string_view word, std::size_t field) {
+  return word.size() <= field && isPageNumber(word);
+}
+
+std::optional<std::string_view> unitWord(const std::vector<std::string_view>& words,
+                                         std::size_t keyword, Currency c, bool rumenRule) {
+  std::size_t back = static_cast<std::size_t>(nameShape(c).wordsBeforeKeyword) + 1;
+  if (rumenRule && c == kRumen && keyword >= 1 && words[keyword - 1].substr(0, 1) != "1") ++back;
+  if (keyword < back) return std::nullopt;
+  const std::string_view unit = words[keyword - back];
+  if (!fitsAsNumber(unit, kUnitField)) return std::nullopt;
+  return unit;
+}
+
+// Reads one currency's row; false (and nothing stored) when any part of it is unusable.
+bool readRow(const std::vector<std::string_view>& words, Currency c, RateSet& target) {
+  const std::optional<std::size_t> keyword = findKeyword(words, c);
+  if (!keyword) return false;
+  const std::optional<std::string_view> unit = unitWord(words, *keyword, c, true);
+  if (!unit) return false;
+  const int count = currencyInfo(c).valueCount;
+  const std::size_t first = *keyword + 1 + static_cast<std::size_t>(nameShape(c).wordsAfterKeyword);
+  if (first + static_cast<std::size_t>(count) > words.size()) return false;
+  for (int p = 0; p < count; ++p)
+    if (!fitsAsNumber(words[first + static_cast<std::size_t>(p)], kValueField)) return false;
+  for (int p = 0; p < count; ++p) target.setValue(c, p, words[first + static_cast<std::size_t>(p)]);
+  target.setUnit(c, *unit);
+  return true;
+}
+
+void clearRow(Currency c, RateSet& target) {
+  for (int p = 0; p < currencyInfo(c).valueCount; ++p) target.setValue(c, p, "");
+  target.setUnit(c, "");
+}
+
+// Copies text[from, from + count) as far as the text reaches.
+std::string field(std::string_view text, std::size_t from, std::size_t count) {
+  return from < text.size() ? std::string(text.substr(from, count)) : std::string();
+}
+
+}  // namespace
+
+bool isPageNumber(std::string_view word) {
+  if (word.empty() || !std::isdigit(static_cast<unsigned char>(word.front())) ||
+      !std::isdigit(static_cast<unsigned char>(word.back())))
+    return false;
+  int points = 0;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char ch = word[i];
+    if (ch >= '0' && ch <= '9') continue;
+    if (ch != ',' && ch != '.') return false;
+    if (ch == '.' && ++points > 1) return false;
+    if (word[i - 1] == ',' || word[i - 1] == '.') return false;  // "1,,2" or "1.,2"
+  }
+  return true;
+}
+
+PageReport parsePageRates(std::string_view page, RateSet& target) {
+  const std::vector<std::string_view> words = splitWords(page);
+  PageReport report;
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    if (readRow(words, c, target)) continue;
+    clearRow(c, target);
+    report.unreadable.push_back(c);
+  }
+  return report;
+}
+
+PageReport parseUnitsByKeyword(std::string_view text, RateSet& target, bool rumenRule) {
+  const std::vector<std::string_view> words = splitWords(text);
+  PageReport report;
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    const std::optional<std::size_t> keyword = findKeyword(words, c);
+    const std::optional<std::string_view> unit =
+        keyword ? unitWord(words, *keyword, c, rumenRule) : std::nullopt;
+    target.setUnit(c, unit.value_or(""));
+    if (!unit) report.unreadable.push_back(c);
+  }
+  return report;
+}
+
+void parsePageDates(std::string_view page, RateSet& target) {
+  // Lines are taken in pieces of at most 199 characters, as a line reader with a
+  // 200-byte buffer delivers them; a marker is only seen at the start of a piece.
+  constexpr std::size_t kPiece = 199;
+  bool titleSeen = false;
+  std::size_t lineStart = 0;
+  while (lineStart < page.size()) {
+    std::size_t lineEnd = page.find('\n', lineStart);
+    lineEnd = lineEnd == std::string_view::npos ? page.size() : lineEnd + 1;
+    for (std::size_t at = lineStart; at < lineEnd; at += kPiece) {
+      std::string_view piece = page.substr(at, std::min(kPiece, lineEnd - at));
+      while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r')) piece.remove_suffix(1);
+      if (piece.starts_with("<HR>")) {
+        target.timeText = field(piece, 51, 6);
+        std::string date = field(piece, 60, 10);
+        if (date.size() >= 5) {  // month/day/year to day/month/year
+          std::swap(date[0], date[3]);
+          std::swap(date[1], date[4]);
+        }
+        target.pageDate = date;
+      } else if (!titleSeen && piece.starts_with("<H3>")) {
+        titleSeen = true;
+        std::string date = field(piece, 8, 16);
+        std::size_t blank = std::string::npos;
+        for (int seen = 0; seen < 3; ++seen) {
+          blank = date.find(' ', blank == std::string::npos ? 0 : blank + 1);
+          if (blank == std::string::npos) break;
+        }
+        if (blank != std::string::npos) date.resize(blank);
+        target.dateText = date;
+      }
+    }
+    lineStart = lineEnd;
+  }
+}
+
+LoadResult loadPage(const std::filesystem::path& pagePath,
+                    const std::filesystem::path& rateFilePath, RateSet& target) {
+  const std::optional<std::string> page = readFileBytes(pagePath);
+  if (!page) return {};
+  LoadResult result{LoadStatus::Loaded, parsePageRates(*page, target)};
+  writeRateFile(rateFilePath, target);
+  return result;
+}
+
+bool readPageDates(const std::filesystem::path& pagePath, RateSet& target) {
+  const std::optional<std::string> page = readFileBytes(pagePath);
+  if (!page) return false;
+  parsePageDates(*page, target);
+  return true;
+}
+
+}  // namespace zelvo

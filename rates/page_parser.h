@@ -1,0 +1,60 @@
+#pragma once
+// Reader of the central bank's daily rates page as stored in kur.raw. It does not
+// understand HTML: it finds each currency's row by one keyword among the page's
+// whitespace-separated words, and takes the bulletin date and time from two lines at
+// fixed character positions. Anything before the page (HTTP headers, a "Trying" line)
+// is ignored.
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "rates/rate_set.h"
+
+namespace zelvo {
+
+struct PageReport {
+  // Currencies whose row is missing, too short, or holds a unit or value that is not a
+  // number of the page's form ("1,497,192"; digits, "," separators, at most one ".")
+  // or does not fit its field. Such a currency is left with empty unit and values;
+  // it is never filled from other words of the page.
+  std::vector<Currency> unreadable;
+  bool complete() const { return unreadable.empty(); }
+};
+
+// Fills target's values and units from the page text.
+PageReport parsePageRates(std::string_view page, RateSet& target);
+
+// Sets timeText and pageDate from every line that begins with "<HR>" (the last one
+// wins), and dateText from the first line that begins with "<H3>". Texts that the page
+// does not carry keep their previous content.
+void parsePageDates(std::string_view page, RateSet& target);
+
+// The unit step of the rates reader on its own: each currency's unit is the word before
+// its keyword (two words before "ARABİSTAN" and "İSRAİL"). With `rumenRule`, the word
+// before "RUMEN" is taken only if it begins with "1", else the one before it. A currency
+// whose unit cannot be read gets an empty unit and is listed in the report.
+PageReport parseUnitsByKeyword(std::string_view text, RateSet& target, bool rumenRule);
+
+// Whether a word has the form of a rate or unit on the page: digits with "," thousands
+// separators and at most one ".", beginning and ending with a digit.
+bool isPageNumber(std::string_view word);
+
+enum class LoadStatus { Loaded, CannotOpen };
+
+struct LoadResult {
+  LoadStatus status = LoadStatus::CannotOpen;
+  PageReport report;
+};
+
+// Reads the stored page at `pagePath` into target's values and units, then writes the
+// rate file at `rateFilePath` from target. Nothing changes when the page cannot be
+// opened; the caller reports that.
+LoadResult loadPage(const std::filesystem::path& pagePath,
+                    const std::filesystem::path& rateFilePath, RateSet& target);
+
+// parsePageDates on the stored page; returns false (and changes nothing) when it cannot
+// be opened.
+bool readPageDates(const std::filesystem::path& pagePath, RateSet& target);
+
+}  // namespace zelvo

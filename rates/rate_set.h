@@ -1,0 +1,83 @@
+#pragma once
+// The rate vocabulary: the 18 currencies in their fixed order, the four rate kinds, and
+// the text-valued rate table that loaders fill and the panel and calculator read.
+// Every text is code page 1254.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zelvo {
+
+// Index 0..17 into the fixed order USD AUD DKK GBP CHF SEK JPY CAD KWD NOK SAR EUR
+// BGL IRR ROL SYP JOD ILS. TRL, the home currency, is not a Currency.
+using Currency = int;
+inline constexpr int kCurrencyCount = 18;
+inline constexpr int kMaxValues = 4;
+inline constexpr std::size_t kValueField = 14;  // characters of a rate value
+inline constexpr std::size_t kUnitField = 15;   // characters of a unit
+
+struct CurrencyInfo {
+  std::string code;        // "USD"
+  std::string keyword;     // the word that finds the row on the central bank page
+  std::string name;        // "ABD DOLARI"
+  int valueCount;          // 4 for USD..EUR, 2 (banknote rates only) for BGL..ILS
+  std::string manualUnit;  // unit set by manual entry: "1" or "100"
+};
+
+// The table row of a currency; c must be 0..17.
+const CurrencyInfo& currencyInfo(Currency c);
+
+// The currency with this three-letter code, or -1.
+Currency currencyByCode(std::string_view code);
+
+// Rate kinds in the order of every rate-kind combo and radio group.
+enum class RateType { EfektifAlis = 0, EfektifSatis = 1, Alis = 2, Satis = 3 };
+inline constexpr int kRateTypeCount = 4;
+
+// "EFEKTİF ALIŞ", "EFEKTİF SATIŞ", "ALIŞ", "SATIŞ".
+const std::string& rateTypeText(RateType t);
+
+// Value position of a rate kind in a currency's value group, or -1 when the currency
+// does not publish that kind (ALIŞ and SATIŞ of BGL..ILS).
+int valuePosition(Currency c, RateType t);
+
+enum class RateSource { TCMB, Manual, Archive };
+
+// The caption of the date group box for rates of this source.
+const std::string& rateSourceCaption(RateSource s);
+
+// Value positions hold the page's column order: ALIŞ, SATIŞ, EFEKTİF ALIŞ,
+// EFEKTİF SATIŞ; a two-value currency holds EFEKTİF ALIŞ and EFEKTİF SATIŞ in 0 and 1.
+class RateSet {
+ public:
+  // Empty text for positions the currency does not have.
+  const std::string& value(Currency c, int position) const;
+  const std::string& unit(Currency c) const;
+
+  // Texts longer than their field (14 for a value, 15 for a unit) are cut to it;
+  // positions the currency does not have are ignored.
+  void setValue(Currency c, int position, std::string_view text);
+  void setUnit(Currency c, std::string_view text);
+
+  // Stores text in the value that rate-file word number `word` stands for; any other
+  // word number is ignored.
+  void setValueByWordNumber(int word, std::string_view text);
+
+  void copyValuesFrom(const RateSet& other) { values_ = other.values_; }
+  void copyUnitsFrom(const RateSet& other) { units_ = other.units_; }
+
+  std::string pageDate;  // "27/08/2004", from the page only
+  std::string dateText;  // "27 AĞUSTOS 2004" or "El ile 27/08/2004 "
+  std::string timeText;  // "15:30 " from the page, "15:30" from a rate file
+  RateSource source = RateSource::TCMB;
+
+ private:
+  std::array<std::array<std::string, kMaxValues>, kCurrencyCount> values_{};
+  std::array<std::string, kCurrencyCount> units_{};
+};
+
+// The word number (from 0) of a rate file that holds value `position` of currency c.
+int valueWordNumber(Currency c, int position);
+
+}  // namespace zelvo

@@ -1,0 +1,32 @@
+#include "rates/startup_load.h"
+
+#include "rates/cp1254.h"
+#include "rates/default_page.h"
+
+namespace zelvo {
+
+std::string unreadableCurrenciesText(const PageReport& report) {
+  if (report.complete()) return {};
+  std::string text = "Sayfada okunamayan kurlar: ";
+  for (std::size_t i = 0; i < report.unreadable.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += currencyInfo(report.unreadable[i]).code;
+  }
+  return text;
+}
+
+LoadResult loadRatesAtStartup(const std::filesystem::path& folder, MessageSink& messages,
+                              RateSet& rates) {
+  const std::filesystem::path page = folder / kStoredPageFile;
+  ensureStoredPage(page, messages);
+  LoadResult result = loadPage(page, folder / kRateFile, rates);
+  if (result.status != LoadStatus::Loaded) return result;
+  if (!result.report.complete())
+    messages.show({unreadableCurrenciesText(result.report), utf8ToCp1254("Uyarı"),
+                   MessageIcon::Warning});
+  readPageDates(page, rates);
+  rates.source = RateSource::TCMB;
+  return result;
+}
+
+}  // namespace zelvo

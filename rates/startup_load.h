@@ -1,0 +1,28 @@
+#pragma once
+// Loading the current rates the way start-up does: make sure the stored page exists,
+// read its rates (which rewrites the rate file), then its dates.
+
+#include <filesystem>
+#include <string>
+
+#include "rates/message_sink.h"
+#include "rates/page_parser.h"
+#include "rates/rate_set.h"
+
+namespace zelvo {
+
+inline constexpr const char* kStoredPageFile = "kur.raw";
+inline constexpr const char* kRateFile = "sonuc.ini";
+inline constexpr const char* kManualRateFile = "elsonuc.ini";
+
+// "Sayfada okunamayan kurlar: BGL, IRR" (code page 1254), or empty for a complete page.
+std::string unreadableCurrenciesText(const PageReport& report);
+
+// Fills `rates` from <folder>/kur.raw, writing the built-in page first when it is
+// missing (with its warning) and <folder>/sonuc.ini afterwards. Currencies the page
+// does not carry are named in one warning (caption "Uyarı"). CannotOpen means the page
+// could neither be found nor created; the caller shows "Hata" and ends.
+LoadResult loadRatesAtStartup(const std::filesystem::path& folder, MessageSink& messages,
+                              RateSet& rates);
+
+}  // namespace zelvo
