@@ -2,6 +2,7 @@
 
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
+#include "rates/page_parser.h"
 
 namespace zelvo {
 namespace {
@@ -93,6 +94,13 @@ const std::string& defaultPage() {
   static const std::string page =
       utf8ToCp1254(std::string(kDefaultPageUtf8[0]) + kDefaultPageUtf8[1]);
   return page;
+}
+
+RateSet defaultPageRates() {
+  RateSet rates;
+  parsePageRates(defaultPage(), rates);
+  parsePageDates(defaultPage(), rates);
+  return rates;
 }
 
 std::string withCrLf(std::string_view text) {

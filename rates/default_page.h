@@ -7,11 +7,15 @@
 #include <string_view>
 
 #include "rates/message_sink.h"
+#include "rates/rate_set.h"
 
 namespace zelvo {
 
 // The built-in page of 27 August 2004 in code page 1254, LF line ends.
 const std::string& defaultPage();
+
+// The rates and dates of the built-in page, as loading it gives them.
+RateSet defaultPageRates();
 
 // text with every LF written as CR LF, as a text-mode write on the original platform
 // stores it.

@@ -1,0 +1,164 @@
+#include "rates/rate_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "rates/cp1254.h"
+#include "rates/default_page.h"
+#include "rates/file_io.h"
+
+namespace zelvo {
+namespace {
+
+std::string lineOf(const std::string& text, Currency c) {
+  std::size_t start = 0;
+  for (int i = 0; i < c; ++i) start = text.find("\r\n", start) + 2;
+  return text.substr(start, text.find("\r\n", start) - start);
+}
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+TEST(RateFileWriter, LaysOutLinesInThePageColumns) {
+  const std::string text = formatRateLines(defaultPageRates(), UnitColumn::FromSet);
+  EXPECT_EQ(lineOf(text, 0), "USD      1 ABD DOLARI" + blanks(18) + "1,497,192" + blanks(5) +
+                                 "1,504,413" + blanks(7) + "1,496,144" + blanks(4) + "1,506,670");
+  EXPECT_EQ(lineOf(text, 12), "BGL      1 BULGAR LEVASI" + blanks(47) + "869,959" + blanks(6) + "981,017");
+  EXPECT_EQ(lineOf(text, 17).size(), 91u);
+  EXPECT_EQ(text.size() - text.rfind("\r\n"), 2u);  // no last line after the 18th
+}
+
+TEST(RateFileWriter, ManualFileWritesUnitOneAndTheManualLastLine) {
+  RateSet set = defaultPageRates();
+  set.setUnit(6, "100");
+  EXPECT_TRUE(lineOf(formatRateLines(set, UnitColumn::FromSet), 6).starts_with("JPY      100 JAPON"));
+  EXPECT_TRUE(lineOf(formatRateLines(set, UnitColumn::AllOnes), 6).starts_with("JPY      1 JAPON"));
+
+  std::tm at{};
+  at.tm_mday = 7, at.tm_mon = 7, at.tm_year = 104, at.tm_hour = 9, at.tm_min = 5;
+  EXPECT_EQ(formatManualLastLine(at), "El ile 07/08/2004  09:05\r\n");
+  set.dateText = utf8ToCp1254("27 AĞUSTOS 2004");
+  set.timeText = "15:30 ";
+  EXPECT_EQ(formatCentralBankLastLine(set), utf8ToCp1254("T.C.M.B 27 AĞUSTOS 2004 15:30 \r\n"));
+}
+
+// Values that fill their column, and empty values, must not change any word number.
+TEST(RateFileWriter, EveryValueReadsBackFromItsWordNumber) {
+  struct Case { const char* name; Currency c; int position; std::string value; std::string readBack; };
+  const Case cases[] = {
+      {"satis_14_chars", 0, 1, "12,345,678,901", "12,345,678,901"},
+      {"efektif_satis_13_chars", 0, 3, "1,234,567,890", "1,234,567,890"},
+      {"efektif_satis_14_chars", 11, 3, "12,345,678,901", "12,345,678,901"},
+      {"first_value_14_chars_long_name", 10, 0, "12,345,678,901", "12,345,678,901"},
+      {"two_value_14_chars", 17, 1, "12,345,678,901", "12,345,678,901"},
+      {"empty_value_written_as_zero", 5, 2, "", "0"},
+      {"empty_two_value", 13, 0, "", "0"},
+  };
+  for (const Case& k : cases) {
+    RateSet set = defaultPageRates();
+    set.setValue(k.c, k.position, k.value);
+    set.setUnit(3, "");  // an empty unit must not shift words either
+    const std::string text = formatRateLines(set, UnitColumn::FromSet) + "El ile 01/01/2005  10:00\r\n";
+    RateSet read;
+    EXPECT_TRUE(readValueWords(text, read).complete()) << k.name;
+    for (Currency c = 0; c < kCurrencyCount; ++c)
+      for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
+        const std::string& expected = (c == k.c && p == k.position) ? k.readBack : set.value(c, p);
+        EXPECT_EQ(read.value(c, p), expected) << k.name << " currency " << c << " position " << p;
+      }
+  }
+}
+
+TEST(RateFileReader, CountsWordsAcrossAnyLineEnd) {
+  std::string lf = formatRateLines(defaultPageRates(), UnitColumn::AllOnes);
+  for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+  std::string crcrlf;
+  for (char ch : lf) crcrlf += ch == '\n' ? std::string("\r\r\n") : std::string(1, ch);
+  for (const std::string& text : {lf, crcrlf}) {
+    RateSet read;
+    EXPECT_TRUE(readValueWords(text + "El ile 01/01/2005  10:00\n", read).complete());
+    EXPECT_EQ(read.value(0, 0), "1,497,192");
+    EXPECT_EQ(read.value(17, 1), "337,615");
+    EXPECT_EQ(read.unit(0), "");  // units are not read
+  }
+}
+
+TEST(RateFileReader, TruncatedFileEmptiesTheValuesItLacks) {
+  const std::string full = formatRateLines(defaultPageRates(), UnitColumn::FromSet);
+  RateSet read = defaultPageRates();
+  const WordReadResult result = readValueWords(full.substr(0, full.find("KWD")), read);
+  EXPECT_FALSE(result.complete());
+  EXPECT_EQ(result.wordsRead, 64);
+  EXPECT_EQ(read.value(7, 3), "1,155,329");  // CAD, the last full line
+  EXPECT_EQ(read.value(8, 0), "");           // KWD onwards: nothing invented
+  EXPECT_EQ(read.value(17, 1), "");
+
+  RateSet fromEmpty = defaultPageRates();
+  EXPECT_EQ(readValueWords("", fromEmpty).wordsRead, 0);
+  EXPECT_EQ(fromEmpty.value(0, 0), "");
+}
+
+TEST(RateFileReader, LongWordsAreCutNeverOverrun) {
+  std::string text = formatRateLines(defaultPageRates(), UnitColumn::FromSet);
+  text.replace(text.find("1,497,192"), 9, std::string(100000, '7'));
+  RateSet read;
+  EXPECT_TRUE(readValueWords(text, read).complete());
+  EXPECT_EQ(read.value(0, 0), std::string(14, '7'));
+  EXPECT_EQ(read.value(0, 1), "1,504,413");
+}
+
+TEST(RateFileReader, MissingFileIsReportedAsNotOpened) {
+  RateSet read;
+  EXPECT_FALSE(readValuesByWordNumber("/nonexistent/elsonuc.ini", read).opened);
+  EXPECT_FALSE(readLastLine("/nonexistent/elsonuc.ini").has_value());
+}
+
+TEST(RateFileReader, SplitsTheLastLineIntoDateAndTime) {
+  struct Case { const char* name; std::string text; std::string date; std::string time; };
+  const std::string lines = "USD      1 ABD DOLARI  1  2  3  4\r\n";
+  const Case cases[] = {
+      {"manual", lines + "El ile 27/08/2004  15:30\r\n", "El ile 27/08/2004 ", "15:30"},
+      {"manual_lf_only", lines + "El ile 27/08/2004  15:30\n", "El ile 27/08/2004 ", "15:30"},
+      {"central_bank", lines + utf8ToCp1254("T.C.M.B 27 AĞUSTOS 2004 15:30 \r\n"),
+       utf8ToCp1254("T.C.M.B 27 AĞUSTOS 2004"), "15:30"},
+      {"archived_cr_cr_lf", lines + "El ile 27/08/2004  15:30\r\r\n", "El ile 27/08/2004 ", "15:30"},
+      {"no_final_line_end", lines + "El ile 27/08/2004  15:30", "El ile 27/08/2004 ", "15:30"},
+      {"trailing_empty_lines", lines + "El ile 27/08/2004  15:30\r\n\r\n  \r\n", "El ile 27/08/2004 ", "15:30"},
+      {"no_blank", "15:30\r\n", "15:30", ""},
+      {"leading_blank_only", " 15:30\n", " 15:30", ""},
+      {"empty_file", "", "", ""},
+      {"long_line_cut", std::string(300, 'x') + " 10:00\n", std::string(199, 'x'), ""},
+  };
+  for (const Case& k : cases) {
+    const LastLine last = splitLastLine(k.text);
+    EXPECT_EQ(last.dateText, k.date) << k.name;
+    EXPECT_EQ(last.timeText, k.time) << k.name;
+  }
+}
+
+TEST(RateFileWriter, WritesFilesWholeOrNotAtAll) {
+  const auto folder = std::filesystem::temp_directory_path() / "zelvo_rate_file_test";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::tm at{};
+  at.tm_mday = 27, at.tm_mon = 7, at.tm_year = 104, at.tm_hour = 15, at.tm_min = 30;
+  ASSERT_TRUE(writeManualRateFile(folder / "elsonuc.ini", defaultPageRates(), at));
+  const std::optional<LastLine> last = readLastLine(folder / "elsonuc.ini");
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->dateText, "El ile 27/08/2004 ");
+  RateSet read;
+  EXPECT_TRUE(readValuesByWordNumber(folder / "elsonuc.ini", read).complete());
+  EXPECT_EQ(read.value(6, 0), "13,650");
+
+  // A write that cannot complete leaves the old file untouched.
+  ASSERT_TRUE(writeRateFile(folder / "sonuc.ini", defaultPageRates()));
+  const std::string before = *readFileBytes(folder / "sonuc.ini");
+  std::filesystem::create_directory(folder / "sonuc.ini.tmp");  // blocks the temporary file
+  EXPECT_FALSE(writeRateFile(folder / "sonuc.ini", RateSet{}));
+  EXPECT_EQ(*readFileBytes(folder / "sonuc.ini"), before);
+  EXPECT_FALSE(writeRateFile(folder / "missing" / "sonuc.ini", RateSet{}));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace zelvo
