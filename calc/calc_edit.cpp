@@ -1,0 +1,158 @@
+#include "calc/calc_edit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+
+#include "calc/char_class.h"
+#include "rates/cp1254.h"
+
+namespace zelvo::calc {
+namespace {
+
+constexpr unsigned char kDelete = 127;  // what Ctrl+Backspace sends; nothing accepts it
+
+// Characters as the area counts them: a line break is CR LF, two.
+qsizetype areaLength(const QString& text) {
+  qsizetype length = text.size();
+  for (QChar c : text)
+    if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator) ++length;
+  return length;
+}
+
+QString fromCp1254(std::string_view text) {
+  QString s = QString::fromStdString(cp1254ToUtf8(text));
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return s;
+}
+
+bool isNavigationKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Delete:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+CCalcEdit::CCalcEdit(MessageSink& sink, QWidget* parent)
+    : QPlainTextEdit(parent), buffer_(*this), input_(buffer_, evaluator_, sink) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setTabChangesFocus(true);
+}
+
+void CCalcEdit::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // Ctrl+Enter is a line feed, which the rules drop.
+    input_.OnChar(event->modifiers() & Qt::ControlModifier ? kLineFeed : kEnter);
+    return;
+  }
+  if (key == Qt::Key_Backspace) {
+    input_.OnChar(event->modifiers() & Qt::ControlModifier ? kDelete : kBackspace);
+    return;
+  }
+  // Copying and selecting leave the text alone; cutting, pasting, undoing and redoing
+  // from the keyboard arrive as control characters in the rules and are dropped (the
+  // context menu still offers them).
+  if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) {
+    QPlainTextEdit::keyPressEvent(event);
+    return;
+  }
+  if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) ||
+      event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+    event->accept();
+    return;
+  }
+  if (!event->text().isEmpty()) {
+    sendText(event->text());
+    return;
+  }
+  if (isNavigationKey(key)) {
+    QPlainTextEdit::keyPressEvent(event);
+    return;
+  }
+  event->ignore();  // Escape and the like belong to the window
+}
+
+void CCalcEdit::inputMethodEvent(QInputMethodEvent* event) {
+  // Composed characters go through the rules like typed ones; the preedit is not shown.
+  sendText(event->commitString());
+  event->accept();
+}
+
+void CCalcEdit::insertFromMimeData(const QMimeData* source) {
+  if (source == nullptr || !source->hasText()) return;
+  // Pasted text is upper-cased like typed text and cut to what the area still holds.
+  QString text = source->text();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  text = text.toUpper();
+  QTextCursor cursor = textCursor();
+  const qsizetype room = static_cast<qsizetype>(kCalcAreaLimit) -
+                         areaLength(toPlainText()) + areaLength(cursor.selectedText());
+  qsizetype take = 0;
+  for (qsizetype used = 0; take < text.size(); ++take) {
+    used += text[take] == QLatin1Char('\n') ? 2 : 1;
+    if (used > room) break;
+  }
+  cursor.insertText(text.left(take));
+  setTextCursor(cursor);
+}
+
+void CCalcEdit::sendText(const QString& text) {
+  for (char c : utf8ToCp1254(text.toStdString())) input_.OnChar(static_cast<unsigned char>(c));
+}
+
+std::string CCalcEdit::Buffer::text() const {
+  const std::string plain = utf8ToCp1254(edit_.toPlainText().toStdString());
+  std::string text;
+  text.reserve(plain.size() + plain.size() / 8);
+  for (char c : plain) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return text;
+}
+
+bool CCalcEdit::Buffer::replaceSelection(std::string_view text) {
+  QTextCursor cursor = edit_.textCursor();
+  const qsizetype after = areaLength(edit_.toPlainText()) - areaLength(cursor.selectedText()) +
+                          static_cast<qsizetype>(text.size());
+  if (after > static_cast<qsizetype>(kCalcAreaLimit)) return false;
+  cursor.insertText(fromCp1254(text));
+  edit_.setTextCursor(cursor);
+  edit_.ensureCursorVisible();
+  return true;
+}
+
+bool CCalcEdit::Buffer::defaultChar(unsigned char ch) {
+  if (ch == kBackspace) {
+    QTextCursor cursor = edit_.textCursor();
+    if (!cursor.hasSelection() && cursor.atStart()) return false;
+    if (cursor.hasSelection())
+      cursor.removeSelectedText();
+    else
+      cursor.deletePreviousChar();
+    edit_.setTextCursor(cursor);
+    edit_.ensureCursorVisible();
+    return true;
+  }
+  if (ch == kEnter) return replaceSelection("\r\n");
+  if (ch < 32 || ch == kDelete) return false;
+  const char c = static_cast<char>(ch);
+  return replaceSelection(std::string_view(&c, 1));
+}
+
+}  // namespace zelvo::calc

@@ -1,0 +1,78 @@
+#pragma once
+// CCalcEdit: the calculation area ("HESAP ALANI") as a Qt widget. A multi-line, non-
+// wrapping text area of at most 5000 characters in which every character, typed or
+// sent with sendChar by the window's keypad, goes through the core keyboard automaton
+// (CalcInput::OnChar); an accepted "=" evaluates the whole text with the area's own
+// Evaluator and inserts the result at the caret.
+
+#include <QPlainTextEdit>
+
+#include "calc/calc_input.h"
+#include "calc/edit_buffer.h"
+#include "calc/evaluator.h"
+#include "rates/message_sink.h"
+#include "rates/rate_set.h"
+
+class QKeyEvent;
+class QInputMethodEvent;
+class QMimeData;
+
+namespace zelvo::calc {
+
+class CCalcEdit : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  // Messages of the checks and the evaluation go to sink, which must outlive the area.
+  explicit CCalcEdit(MessageSink& sink, QWidget* parent = nullptr);
+
+  void setMessageSink(MessageSink& sink) { input_.setMessageSink(sink); }
+
+  // The current rate set's values, then its units (see Evaluator).
+  void SetRates(const RateSet& rates) { evaluator_.SetRates(rates); }
+  void SetUnits(const RateSet& rates) { evaluator_.SetUnits(rates); }
+
+  // m_rateType (RateType order) and m_resultCurrency (0 = TRL, 1..18 = Currency n - 1)
+  // of the area's evaluator; a change applies from the next "=".
+  void setRateType(int rateType) { evaluator_.m_rateType = rateType; }
+  int rateType() const { return evaluator_.m_rateType; }
+  void setResultCurrency(int resultCurrency) { evaluator_.m_resultCurrency = resultCurrency; }
+  int resultCurrency() const { return evaluator_.m_resultCurrency; }
+
+  const Evaluator& evaluator() const { return evaluator_; }
+  const InputState& inputState() const { return input_.state(); }
+
+  // Handles one character (code page 1254: "0".."9", ".", operators, letters, 8 for
+  // Backspace, 13 for Enter) exactly as if it had been typed, at the caret or selection
+  // as they stand; does not take the focus. Returns after any evaluation it started.
+  void sendChar(unsigned char cp1254) { input_.OnChar(cp1254); }
+
+  // The text in code page 1254 with CR LF line breaks, as the automaton sees it.
+  std::string cp1254Text() const { return buffer_.text(); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  // The widget's text seen through the EditBuffer interface.
+  class Buffer : public EditBuffer {
+   public:
+    explicit Buffer(QPlainTextEdit& edit) : edit_(edit) {}
+    std::string text() const override;
+    bool replaceSelection(std::string_view text) override;
+    bool defaultChar(unsigned char ch) override;
+
+   private:
+    QPlainTextEdit& edit_;
+  };
+
+  void sendText(const QString& text);
+
+  Evaluator evaluator_;
+  Buffer buffer_;
+  CalcInput input_;
+};
+
+}  // namespace zelvo::calc

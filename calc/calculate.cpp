@@ -1,0 +1,26 @@
+#include "calc/calculate.h"
+
+#include "calc/expression_check.h"
+
+namespace zelvo::calc {
+
+CalcOutcome calculateText(const Evaluator& evaluator, std::string_view text,
+                          MessageSink& sink) {
+  if (const auto bad = CheckCharacters(text)) {
+    sink.show(badCharacterMessage(*bad));
+    return {CalcStatus::BadCharacter, {}};
+  }
+  if (!CheckSyntax(text)) {
+    sink.show(syntaxErrorMessage());
+    return {CalcStatus::BadSyntax, {}};
+  }
+  Evaluation evaluation = evaluator.Evaluate(text, sink);
+  switch (evaluation.status) {
+    case EvaluationStatus::Ok: return {CalcStatus::Ok, std::move(evaluation.text)};
+    case EvaluationStatus::ZeroDivisor: return {CalcStatus::ZeroDivisor, std::move(evaluation.text)};
+    case EvaluationStatus::NumberTooLong: break;
+  }
+  return {CalcStatus::NumberTooLong, {}};
+}
+
+}  // namespace zelvo::calc

@@ -1,0 +1,236 @@
+#include "calc/evaluator.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "calc/char_class.h"
+#include "calc/thousands.h"
+#include "decimal/decimal.h"
+#include "rates/cp1254.h"
+
+namespace zelvo::calc {
+namespace {
+
+constexpr std::size_t kCodeLength = 3;
+
+bool isPlainNumber(std::string_view s) {
+  const auto points = std::count(s.begin(), s.end(), '.');
+  const bool onlyDigitsAndPoints = std::all_of(s.begin(), s.end(), [](char c) {
+    return isDigit(static_cast<unsigned char>(c)) || c == '.';
+  });
+  return onlyDigitsAndPoints && points <= 1 && s.size() > static_cast<std::size_t>(points);
+}
+
+// digits and points as a text collected them -> a decimal string: the amount ends at a
+// second point, and a point without digits on one side gets them (".5" is 0.5, "5." is 5).
+std::string amountValue(std::string_view raw) {
+  const std::size_t first = raw.find('.');
+  if (first != std::string_view::npos) raw = raw.substr(0, raw.find('.', first + 1));
+  std::string s;
+  s.reserve(raw.size() + 1);
+  if (!raw.empty() && raw.front() == '.') s += '0';
+  s.append(raw);
+  if (s.back() == '.') s.pop_back();
+  return decimal::ayik(s);
+}
+
+// A rate or unit text as the rate set holds it -> its value without separators, or
+// nothing when it is not a plain non-negative number.
+std::optional<std::string> quotedValue(std::string_view text) {
+  std::string s(text);
+  if (s.size() > 1) s.erase(std::remove(s.begin(), s.end(), ','), s.end());
+  if (!isPlainNumber(s)) return std::nullopt;
+  return amountValue(s);
+}
+
+const std::string& substitutionText(RateType requested) {
+  static const std::string alis =
+      utf8ToCp1254("Bu tipin Alış bedeli belli değil Efektif Alış bedeli kullanılıyor.");
+  static const std::string satis =
+      utf8ToCp1254("Bu tipin Satış bedeli belli değil Efektif Satış bedeli kullanılıyor.");
+  return requested == RateType::Alis ? alis : satis;
+}
+
+const Message& negativeResultMessage() {
+  static const Message message{
+      utf8ToCp1254("İşlem sonucu Para birimi negatif degere ulaştı.\n"
+                   "Para birimleri negatif değer taşıyamaz.\n"
+                   "Para değeri sıfrlanıyor.İşlem 0 üzerinden devam edecek."),
+      "UYARI", MessageIcon::Information};
+  return message;
+}
+
+}  // namespace
+
+const std::string& zeroDivisorText() {
+  static const std::string text = "Hata:Pozitif sonsuzluk.";
+  return text;
+}
+
+Message numberTooLongMessage() {
+  static const std::string text =
+      utf8ToCp1254("Sayı çok uzun!\nBir sayı en çok 999 karakter olabilir.");
+  return {text, {}, MessageIcon::Warning};
+}
+
+// The working storage of one evaluation: the accumulator, the pending operator, and the
+// amount and code of the term being read.
+class Evaluator::Run {
+ public:
+  Run(const Evaluator& evaluator, MessageSink& sink) : ev_(evaluator), sink_(sink) {}
+
+  // Reads the whole text; false when a number grew too long (the walk stops there).
+  bool walk(std::string_view text) {
+    for (char ch : text) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (isDigit(c) || c == '.') {
+        amount_ += ch;
+        code_.clear();
+      } else if (isLetter(c)) {
+        // A fourth letter marks the code as no code at all; storage stays at four.
+        if (code_.size() <= kCodeLength) code_ += static_cast<char>(c & 0xDF);  // upper case
+      } else if (isOperator(c)) {
+        if (!endTerm(ch)) return false;
+        amount_.clear();
+      }
+    }
+    return true;
+  }
+
+  const std::string& accumulator() const { return acc_; }
+  bool usedUnusableRate() const { return usedUnusable_; }
+
+ private:
+  static bool fits(const std::string& s) { return s.size() <= kMaxNumberLength; }
+
+  bool endTerm(char op) {
+    if (amount_.empty()) {
+      // Nothing to combine ("2USD++1USD", "+5USD"): the later operator counts.
+      pending_ = op;
+      return true;
+    }
+    std::string value = amountValue(amount_);
+    if (!fits(value)) return tooLong();
+    if (code_ == "TRL") {
+      value = ToResult(std::move(value));
+    } else if (const Currency k = currencyByCode(code_); k >= 0) {
+      value = decimal::ayik(decimal::carp(value, chooseRate(k)));
+      if (!fits(value)) return tooLong();
+      value = ToResult(std::move(value));
+    }  // any other code leaves the amount as it is
+    if (!fits(value)) return tooLong();
+
+    switch (pending_) {
+      case 0: acc_ = std::move(value); break;
+      case '+': acc_ = decimal::ayik(decimal::topla(acc_, value)); break;
+      case '-': acc_ = decimal::ayik(decimal::cikar(acc_, value)); break;
+      case '*': acc_ = decimal::ayik(decimal::carp(acc_, value)); break;
+      case '/': acc_ = decimal::ayik(decimal::bolm(acc_, value)); break;
+      default: break;  // "=": the shown result never enters the next evaluation
+    }
+    if (!fits(acc_)) return tooLong();
+    pending_ = op;
+    if (!acc_.empty() && acc_[0] == '-') {
+      sink_.show(negativeResultMessage());
+      acc_ = "0";
+    }
+    return true;
+  }
+
+  bool tooLong() {
+    sink_.show(numberTooLongMessage());
+    return false;
+  }
+
+  // The rate of currency k for the rate kind, with the banknote rate of the same side
+  // (and a message) where the currency quotes no ALIŞ or SATIŞ.
+  const std::string& chooseRate(Currency k) {
+    const RateType type =
+        ev_.m_rateType >= 0 && ev_.m_rateType < kRateTypeCount ? RateType{ev_.m_rateType}
+                                                               : RateType::EfektifAlis;
+    int position = valuePosition(k, type);
+    if (position < 0) {
+      sink_.show({substitutionText(type), {}, MessageIcon::None});
+      position = valuePosition(
+          k, type == RateType::Alis ? RateType::EfektifAlis : RateType::EfektifSatis);
+    }
+    const CurrencyRates& rates = ev_.m_rates[static_cast<std::size_t>(k)];
+    if (rates.unusable) usedUnusable_ = true;
+    return rates.perUnit[static_cast<std::size_t>(position)];
+  }
+
+  std::string ToResult(std::string amount) {
+    const int result = ev_.m_resultCurrency;
+    if (result < 1 || result > kCurrencyCount) return amount;
+    return decimal::ayik(decimal::bolm(amount, chooseRate(result - 1)));
+  }
+
+  const Evaluator& ev_;
+  MessageSink& sink_;
+  std::string acc_ = "0";
+  char pending_ = 0;
+  std::string amount_;
+  std::string code_;
+  bool usedUnusable_ = false;
+};
+
+Evaluator::Evaluator() {
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    for (int p = 0; p < currencyInfo(c).valueCount; ++p)
+      m_rates[static_cast<std::size_t>(c)].quoted[static_cast<std::size_t>(p)] = "0";
+    divideByUnit(c);
+  }
+}
+
+void Evaluator::SetRates(const RateSet& rates) {
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    CurrencyRates& r = m_rates[static_cast<std::size_t>(c)];
+    for (int p = 0; p < currencyInfo(c).valueCount; ++p)
+      r.quoted[static_cast<std::size_t>(p)] = quotedValue(rates.value(c, p)).value_or("0");
+    divideByUnit(c);
+  }
+}
+
+void Evaluator::SetUnits(const RateSet& rates) {
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    const std::string& text = rates.unit(c);
+    m_rates[static_cast<std::size_t>(c)].unit =
+        text.empty() ? std::string("1") : quotedValue(text).value_or("0");
+    divideByUnit(c);
+  }
+}
+
+void Evaluator::divideByUnit(Currency c) {
+  CurrencyRates& r = m_rates[static_cast<std::size_t>(c)];
+  decimal::clear_zero_divisor_flag();
+  for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
+    const auto i = static_cast<std::size_t>(p);
+    r.perUnit[i] = decimal::ayik(decimal::bolm(r.quoted[i], r.unit));
+  }
+  r.unusable = decimal::zero_divisor_flag();
+  decimal::clear_zero_divisor_flag();
+}
+
+const std::string& Evaluator::rate(Currency c, int position) const {
+  static const std::string none;
+  if (c < 0 || c >= kCurrencyCount || position < 0 || position >= currencyInfo(c).valueCount)
+    return none;
+  return m_rates[static_cast<std::size_t>(c)].perUnit[static_cast<std::size_t>(position)];
+}
+
+Evaluation Evaluator::Evaluate(std::string_view text, MessageSink& sink) const {
+  decimal::clear_zero_divisor_flag();
+  Run run(*this, sink);
+  const bool complete = run.walk(text);
+  const bool zeroDivisor = decimal::zero_divisor_flag() || run.usedUnusableRate();
+  decimal::clear_zero_divisor_flag();
+
+  if (!complete) return {EvaluationStatus::NumberTooLong, {}};
+  if (zeroDivisor) return {EvaluationStatus::ZeroDivisor, zeroDivisorText()};
+  const int result = m_resultCurrency;
+  const bool trl = result < 1 || result > kCurrencyCount;
+  return {EvaluationStatus::Ok,
+          groupThousands(run.accumulator()) + (trl ? "TRL" : currencyInfo(result - 1).code)};
+}
+
+}  // namespace zelvo::calc

@@ -1,0 +1,90 @@
+#pragma once
+// The arithmetic half of the calculation area: the calculator's own copy of the rates,
+// turned into TRL prices of one unit, and the evaluation of a whole text. Terms (an
+// amount and a currency code) are converted into the result currency with the chosen
+// rate kind and combined strictly from left to right. All arithmetic is exact decimal
+// string arithmetic; no floating point.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "rates/message_sink.h"
+#include "rates/rate_set.h"
+
+namespace zelvo::calc {
+
+// Every amount, rate and running result of an evaluation has at most this many
+// characters; the decimal routines keep exact results of any length, the calculator
+// refuses longer ones.
+inline constexpr std::size_t kMaxNumberLength = 999;
+
+enum class EvaluationStatus {
+  Ok,             // text is the grouped result and the result currency's code
+  ZeroDivisor,    // text is "Hata:Pozitif sonsuzluk."
+  NumberTooLong,  // text is empty; numberTooLongMessage() has been shown
+};
+
+struct Evaluation {
+  EvaluationStatus status = EvaluationStatus::Ok;
+  std::string text;  // what goes behind the "=", code page 1254
+};
+
+class Evaluator {
+ public:
+  // Every rate reads "0" and every unit "1" until SetRates and SetUnits are called.
+  Evaluator();
+
+  // Takes every currency's values as the set holds them ("1,497,192"), drops the ","
+  // separators (a text of one character stays as it is) and divides them by the units
+  // last given to SetUnits. A value that is not a plain non-negative number (empty,
+  // letters, a sign, two points) reads as "0".
+  void SetRates(const RateSet& rates);
+
+  // Takes every currency's unit and makes its rates per unit (a JPY rate of "13650"
+  // for "100" becomes "136.5"). The rates are always divided from the texts SetRates
+  // took, so calling SetUnits twice divides only once. An empty unit reads as "1"; a
+  // unit of zero, or one that is not a number, makes the currency unusable: every
+  // evaluation that converts with it ends with "Hata:Pozitif sonsuzluk.".
+  void SetUnits(const RateSet& rates);
+
+  // The rate the conversions use for value position `position` of currency c (per
+  // unit, no separators); empty for positions the currency does not have. Every digit
+  // of the division by the unit is kept (up to 17 fraction digits), however long.
+  const std::string& rate(Currency c, int position) const;
+
+  // Evaluates the whole text and returns what to insert behind the "=". Messages (the
+  // substitution of a banknote rate, the reset of a negative result, a number too long)
+  // go to the sink in the order they arise. Digits and "." build the term's amount,
+  // letters its code, an operator ends the term; anything else is ignored. Reads any
+  // text without fault; forms the keys never produce are read as README.md describes.
+  Evaluation Evaluate(std::string_view text, MessageSink& sink) const;
+
+  // Rate kind in RateType order (0 EFEKTİF ALIŞ ... 3 SATIŞ); any other value acts as 0.
+  int m_rateType = 0;
+  // 0 = TRL, 1..18 = Currency 0..17; -1 (nothing chosen yet) and any other value act
+  // as TRL.
+  int m_resultCurrency = -1;
+
+ private:
+  struct CurrencyRates {
+    std::array<std::string, kMaxValues> quoted;   // as SetRates took them, no separators
+    std::array<std::string, kMaxValues> perUnit;  // quoted / unit
+    std::string unit = "1";
+    bool unusable = false;  // the unit is zero or not a number
+  };
+  class Run;
+
+  void divideByUnit(Currency c);
+
+  std::array<CurrencyRates, kCurrencyCount> m_rates;
+};
+
+// "Hata:Pozitif sonsuzluk.", the text that replaces the result after a zero divisor.
+const std::string& zeroDivisorText();
+
+// "Sayı çok uzun!\nBir sayı en çok 999 karakter olabilir.", warning icon.
+Message numberTooLongMessage();
+
+}  // namespace zelvo::calc
