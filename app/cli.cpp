@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include "app/cli_calc.h"
 #include "app/cli_rates.h"
 #include "app/working_folder.h"
 #include "rates/cp1254.h"
@@ -12,6 +13,9 @@ constexpr const char* kUsage =
     "\n"
     "Kullanım:\n"
     "  zelvo rates [--workdir KLASÖR]   güncel kurları tablo olarak yazar\n"
+    "  zelvo calc [METİN] [--kind TÜR] [--result KOD] [--workdir KLASÖR]\n"
+    "                                   hesap alanındaki gibi hesaplar: zelvo calc \"2USD+5EUR=\"\n"
+    "                                   METİN yoksa standart girdinin her satırını hesaplar\n"
     "\n"
     "KLASÖR verilmezse çalışma klasörü $XDG_DATA_HOME/zelvo (~/.local/share/zelvo) olur.\n";
 
@@ -48,13 +52,15 @@ std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& opti
   return std::nullopt;
 }
 
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     out << kUsage;
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "rates") return runRatesCommand(rest, out, err);
+  if (args[0] == "calc") return runCalcCommand(rest, in, out, err);
   err << "Bilinmeyen komut: " << args[0] << "\n\n" << kUsage;
   return 2;
 }

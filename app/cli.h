@@ -2,6 +2,7 @@
 // The command-line uses of the zelvo executable.
 
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,9 +12,11 @@
 
 namespace zelvo {
 
-// Runs `zelvo <args...>` (args without the program name) writing UTF-8 text to out and
-// err; returns the process exit status.
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Runs `zelvo <args...>` (args without the program name), reading UTF-8 lines from in
+// where a command wants them and writing UTF-8 text to out and err; returns the process
+// exit status.
+int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err);
 
 // Messages as "caption: text" lines in UTF-8; an empty caption becomes "zelvo".
 class StreamSink : public MessageSink {

@@ -6,5 +6,6 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return zelvo::runCommandLine(args, std::cout, std::cerr);
+  std::ios::sync_with_stdio(false);  // thousands of lines through `zelvo calc`
+  return zelvo::runCommandLine(args, std::cin, std::cout, std::cerr);
 }

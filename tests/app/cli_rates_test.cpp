@@ -16,8 +16,9 @@ struct CommandRun {
 };
 
 CommandRun run(const std::vector<std::string>& args) {
+  std::istringstream in;
   std::ostringstream out, err;
-  const int status = runCommandLine(args, out, err);
+  const int status = runCommandLine(args, in, out, err);
   return {status, out.str(), err.str()};
 }
 

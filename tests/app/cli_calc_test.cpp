@@ -1,0 +1,104 @@
+#include "app/cli_calc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/cli.h"
+
+namespace zelvo {
+namespace {
+
+class CalcCommand : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::filesystem::temp_directory_path() / "zelvo_cli_calc";
+    std::filesystem::remove_all(folder_);
+    std::istringstream in;
+    std::ostringstream out, err;
+    ASSERT_EQ(runCommandLine({"rates", "--workdir", folder_.string()}, in, out, err), 0);
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+
+  struct Result {
+    int status;
+    std::string out;
+    std::string err;
+  };
+  static Result calc(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), "calc");
+    args.insert(args.end(), {"--workdir", folder_.string()});
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = runCommandLine(args, in, out, err);
+    return {status, out.str(), err.str()};
+  }
+  static std::filesystem::path folder_;
+};
+std::filesystem::path CalcCommand::folder_;
+
+TEST_F(CalcCommand, PrintsTheResultTheAreaWouldInsert) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string errPart;  // empty: nothing on standard error
+  };
+  const Case cases[] = {
+      {{"2USD+5EUR="}, 0, "12,042,463TRL\n", ""},
+      {{"2USD+5EUR"}, 0, "12,042,463TRL\n", ""},  // the closing "=" is added
+      {{"2USD+5EUR=", "--result", "USD"}, 0, "8.04899996257044776USD\n", ""},
+      {{"--result", "trl", "2USD=2,992,288TRL+1USD="}, 0, "4,488,432TRL\n", ""},
+      {{"1USD-2USD="}, 0, "0TRL\n", "UYARI: İşlem sonucu Para birimi negatif degere ulaştı."},
+      {{"1BGL=", "--kind", "ALIŞ"}, 0, "869,959TRL\n", "Bu tipin Alış bedeli belli değil"},
+      {{"1USD=", "--kind", "3"}, 0, "1,504,413TRL\n", ""},
+      {{"5USD/0USD="}, 1, "Hata:Pozitif sonsuzluk.\n", ""},
+      {{"2x="}, 1, "", "Dizim hatası!"},
+      {{"2USD:3="}, 1, "", "Hatalı karakter"},
+  };
+  for (const Case& k : cases) {
+    const Result r = calc(k.args);
+    EXPECT_EQ(r.status, k.status) << k.args[0];
+    EXPECT_EQ(r.out, k.out) << k.args[0];
+    if (k.errPart.empty())
+      EXPECT_EQ(r.err, "") << k.args[0];
+    else
+      EXPECT_NE(r.err.find(k.errPart), std::string::npos) << k.args[0] << ": " << r.err;
+  }
+}
+
+TEST_F(CalcCommand, ReadsOneTextPerLineFromStandardInput) {
+  const Result ok = calc({"--kind", "efektif-satış"}, "1USD=\r\n2USD+5EUR=\n");
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.out, "1,506,670TRL\n12,127,185TRL\n");
+
+  const Result mixed = calc({}, "1USD=\n2?=\n1EUR=\n");
+  EXPECT_EQ(mixed.status, 1);
+  EXPECT_EQ(mixed.out, "1,496,144TRL\n\n1,810,035TRL\n");
+  EXPECT_NE(mixed.err.find("Hatalı karakter"), std::string::npos);
+}
+
+TEST_F(CalcCommand, RefusesBadOptions) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"1USD=", "--kind", "7"}, {"1USD=", "--result", "XYZ"},
+        {"1USD=", "--kind"}, {"1USD=", "2USD="}, {"1USD=", "--bogus"}}) {
+    const Result r = calc(args);
+    EXPECT_EQ(r.status, 2) << args.back();
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Kullanım: zelvo calc"), std::string::npos);
+  }
+}
+
+TEST(CalcOptions, NamesOfKindsAndCurrencies) {
+  const std::pair<const char*, std::optional<int>> kinds[] = {
+      {"0", 0}, {"3", 3}, {"EFEKTİF ALIŞ", 0}, {"efektif-satış", 1}, {"EFEKTIF_SATIS", 1},
+      {"alis", 2}, {"Satış", 3}, {"4", std::nullopt}, {"", std::nullopt}, {"ALIŞVERİŞ", std::nullopt}};
+  for (const auto& [text, kind] : kinds) EXPECT_EQ(parseRateKind(text), kind) << text;
+  const std::pair<const char*, std::optional<int>> codes[] = {
+      {"TRL", 0}, {"usd", 1}, {"Eur", 12}, {"ILS", 18}, {"XYZ", std::nullopt}, {"US", std::nullopt}};
+  for (const auto& [text, code] : codes) EXPECT_EQ(parseResultCurrency(text), code) << text;
+}
+
+}  // namespace
+}  // namespace zelvo
