@@ -1,12 +1,12 @@
-// Column-by-column implementation of the decimal-string routines: every routine
-// follows its documented steps on private copies of its operands.
-#include "decimal/decimal.h"
+// Literal reference: every routine follows its documented steps on private copies
+// of its operands, one character per digit.
+#include "bench/decimal/literal_decimal.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-namespace zelvo::decimal {
+namespace zelvo::decimal::literal {
 namespace {
 
 thread_local bool zero_divisor = false;
@@ -537,4 +537,4 @@ int digit_value(char c) { return is_digit(c) ? c - '0' : 0; }
 
 char digit_char(int k) { return k >= 0 && k <= 9 ? "0123456789"[k] : '0'; }
 
-}  // namespace zelvo::decimal
+}  // namespace zelvo::decimal::literal

@@ -1,0 +1,94 @@
+#include "decimal/digit_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "decimal/limbs.h"
+
+namespace zelvo::decimal::detail {
+
+std::string_view strip_leading_zeros(std::string_view digits) {
+  const std::size_t i = digits.find_first_not_of('0');
+  if (i == std::string_view::npos) return digits.empty() ? digits : digits.substr(digits.size() - 1);
+  return digits.substr(i);
+}
+
+bool has_nonzero_digit(std::string_view digits) {
+  return digits.find_first_not_of('0') != std::string_view::npos;
+}
+
+int compare_values(std::string_view x, std::string_view y) {
+  x = strip_leading_zeros(x);
+  y = strip_leading_zeros(y);
+  if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+  const int c = x.compare(y);
+  return (c > 0) - (c < 0);
+}
+
+int compare_fractions(std::string_view x, std::string_view y) {
+  const std::size_t common = std::min(x.size(), y.size());
+  const int c = x.substr(0, common).compare(y.substr(0, common));
+  if (c != 0) return c < 0 ? -1 : 1;
+  if (has_nonzero_digit(x.substr(common))) return 1;
+  if (has_nonzero_digit(y.substr(common))) return -1;
+  return 0;
+}
+
+void add_digits(std::string_view x, std::string_view y, char* out, std::size_t width) {
+  if (x.size() < y.size()) std::swap(x, y);
+  const std::size_t lx = x.size(), ly = y.size();
+  const char* px = x.data() + lx;
+  const char* py = y.data() + ly;
+  char* po = out + width;
+  int carry = 0;
+  std::size_t k = 0;
+  for (; k < ly; ++k) {  // both operands have a digit in this column
+    const int s = (*--px - '0') + (*--py - '0') + carry;
+    carry = s >= 10;
+    *--po = static_cast<char>('0' + s - (carry ? 10 : 0));
+  }
+  for (; k < lx && k < width; ++k) {  // only x has
+    const int s = (*--px - '0') + carry;
+    carry = s >= 10;
+    *--po = static_cast<char>('0' + s - (carry ? 10 : 0));
+  }
+  if (k < width) {
+    *--po = static_cast<char>('0' + carry);
+    std::memset(out, '0', static_cast<std::size_t>(po - out));
+  }
+}
+
+void subtract_digits(std::string_view x, std::string_view y, char* out, std::size_t width) {
+  const std::size_t lx = x.size(), ly = y.size();
+  const std::size_t n = std::min(width, std::max(lx, ly));
+  int borrow = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const int dx = k < lx ? x[lx - 1 - k] - '0' : 0;
+    const int dy = k < ly ? y[ly - 1 - k] - '0' : 0;
+    int d = dx - dy - borrow;
+    borrow = d < 0;
+    if (borrow) d += 10;
+    out[width - 1 - k] = static_cast<char>('0' + d);
+  }
+  std::memset(out, '0', width - n);
+}
+
+void multiply_digits(std::string_view x, std::string_view y, char* out, std::size_t width) {
+  limbs_to_digits(multiply(limbs_from_digits({x}, 0), limbs_from_digits({y}, 0)), out, width);
+}
+
+std::string_view trim_fraction(std::string_view fraction) {
+  while (fraction.size() > 1 && fraction.back() == '0') fraction.remove_suffix(1);
+  return fraction;
+}
+
+std::string join_digits(std::string_view a, std::string_view b, std::size_t zeros) {
+  std::string s;
+  s.reserve(a.size() + b.size() + zeros);
+  s += a;
+  s += b;
+  s.append(zeros, '0');
+  return s;
+}
+
+}  // namespace zelvo::decimal::detail

@@ -1,0 +1,36 @@
+#pragma once
+// Kernels on plain digit texts (characters "0"-"9" only, leading zeros allowed).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zelvo::decimal::detail {
+
+// The digits from the first non-zero one; the last "0" when all are zero; "" for "".
+std::string_view strip_leading_zeros(std::string_view digits);
+
+bool has_nonzero_digit(std::string_view digits);
+
+// Compares the values of two digit texts: -1, 0 or 1.
+int compare_values(std::string_view x, std::string_view y);
+
+// Compares two fraction digit texts as fractions (the shorter padded with zeros).
+int compare_fractions(std::string_view x, std::string_view y);
+
+// x + y into out[0, width), right-aligned with leading zeros; the sum fits in width.
+void add_digits(std::string_view x, std::string_view y, char* out, std::size_t width);
+
+// x - y into out[0, width) as above; requires x >= y.
+void subtract_digits(std::string_view x, std::string_view y, char* out, std::size_t width);
+
+// x * y into out[0, width) as above; the product fits in width.
+void multiply_digits(std::string_view x, std::string_view y, char* out, std::size_t width);
+
+// Fraction digits without trailing zeros, at least one digit ("50" -> "5", "00" -> "0").
+std::string_view trim_fraction(std::string_view fraction);
+
+// a, then b, then `zeros` zero digits.
+std::string join_digits(std::string_view a, std::string_view b, std::size_t zeros = 0);
+
+}  // namespace zelvo::decimal::detail

@@ -1,0 +1,117 @@
+// bolm and its forms: quotients truncated after 17 fraction digits, and the
+// zero-divisor flag.
+#include <algorithm>
+
+#include "decimal/decimal.h"
+#include "decimal/digit_text.h"
+#include "decimal/limbs.h"
+#include "decimal/number_ops.h"
+
+namespace zelvo::decimal {
+namespace {
+
+// One flag per thread: the routines share no other state.
+thread_local bool zero_divisor = false;
+
+constexpr std::size_t kFractionDigits = 17;
+
+
+// The text of n / d, d not zero, where n is the dividend already multiplied by 10^17:
+// the integer part without leading zeros, then, unless the quotient is exact, "."
+// and the 17 fraction digits without trailing zeros (at least one digit stays).
+std::string quotient_text(const detail::Limbs& n_scaled, const detail::Limbs& d) {
+  const detail::Quotient q = detail::divide(n_scaled, d);
+  const std::size_t width = std::max(detail::significant_digits(q.quotient), kFractionDigits + 1);
+  std::string r(width + 1, '0');
+  detail::limbs_to_digits(q.quotient, r.data(), width);
+  const std::size_t int_len = width - kFractionDigits;
+  const std::string_view frac = detail::trim_fraction(std::string_view(r).substr(int_len, kFractionDigits));
+  if (q.exact && frac == "0") {
+    r.resize(int_len);
+    return r;
+  }
+  const std::size_t frac_len = frac.size();
+  r.insert(int_len, 1, '.');
+  r.resize(int_len + 1 + frac_len);
+  return r;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::string bolm(const Number& a, const Number& b) {
+  if (a.has_point || b.has_point) return fl_gercek_bolm(a, b);
+  if (a.negative || b.negative) return neg_bolm(a, b);
+  if (!has_nonzero_digit(b.int_digits)) {
+    zero_divisor = true;
+    return "0";
+  }
+  return quotient_text(limbs_from_digits({a.int_digits}, kFractionDigits), limbs_from_digits({b.int_digits}, 0));
+}
+
+std::string neg_bolm(const Number& a, const Number& b) {
+  return signed_text(a.negative != b.negative, bolm(a.magnitude(), b.magnitude()));
+}
+
+// Both operands are scaled by 10^k, k the longer trimmed fraction, and divided as
+// integers; only the values matter.
+std::string fl_gercek_bolm(const Number& a, const Number& b) {
+  if (a.negative || b.negative) return fl_neg_gercek_bolm(a, b);
+  const std::string_view fa = trim_fraction(fraction_of(a));
+  const std::string_view fb = trim_fraction(fraction_of(b));
+  if (!has_nonzero_digit(b.int_digits) && !has_nonzero_digit(fb)) {
+    zero_divisor = true;
+    return "0";
+  }
+  const std::size_t k = std::max(fa.size(), fb.size());
+  return quotient_text(limbs_from_digits({a.int_digits, fa}, k - fa.size() + kFractionDigits),
+                       limbs_from_digits({b.int_digits, fb}, k - fb.size()));
+}
+
+std::string fl_neg_gercek_bolm(const Number& a, const Number& b) {
+  return signed_text(a.negative != b.negative, fl_gercek_bolm(a.magnitude(), b.magnitude()));
+}
+
+}  // namespace detail
+
+std::string bolm(std::string_view a, std::string_view b) {
+  const detail::Operand x(a), y(b);
+  return detail::bolm(x.number(), y.number());
+}
+
+std::string neg_bolm(std::string_view a, std::string_view b) {
+  const detail::Operand x(a), y(b);
+  return detail::neg_bolm(x.number(), y.number());
+}
+
+std::string fl_gercek_bolm(std::string_view a, std::string_view b) {
+  const detail::Operand x(a), y(b);
+  return detail::fl_gercek_bolm(x.number(), y.number());
+}
+
+std::string fl_neg_gercek_bolm(std::string_view a, std::string_view b) {
+  const detail::Operand x(a), y(b);
+  return detail::fl_neg_gercek_bolm(x.number(), y.number());
+}
+
+std::string fl_bolm(std::string_view r, std::string_view b) {
+  std::string rd(r), bd(b);
+  for (char& c : rd) c = digit_char(digit_value(c));
+  for (char& c : bd) c = digit_char(digit_value(c));
+  const std::size_t width = rd.size() + kFractionDigits;
+  std::string q(width, '0');
+  if (!detail::has_nonzero_digit(bd)) {
+    zero_divisor = true;
+    return q;
+  }
+  const detail::Quotient quotient =
+      detail::divide(detail::limbs_from_digits({rd}, kFractionDigits), detail::limbs_from_digits({bd}, 0));
+  detail::limbs_to_digits(quotient.quotient, q.data(), width);
+  return q;
+}
+
+bool zero_divisor_flag() { return zero_divisor; }
+void clear_zero_divisor_flag() { zero_divisor = false; }
+
+}  // namespace zelvo::decimal
