@@ -1,0 +1,165 @@
+// The calculation area widget driven with real key events on the offscreen platform.
+
+#include "calc/calc_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "rates/default_page.h"
+
+// Under LeakSanitizer: fontconfig, loaded by Qt's font database, keeps a cache for the
+// life of the process that it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+// Readable failures: QString lives in the global namespace.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace zelvo::calc {
+namespace {
+
+class CalcEditTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "calc_edit_tests";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+  }
+
+  CalcEditTest() {
+    const RateSet rates = defaultPageRates();
+    edit.SetRates(rates);
+    edit.SetUnits(rates);
+  }
+
+  // One key press carrying text, as the keyboard layout delivers it.
+  void press(const QString& text, int key = Qt::Key_unknown,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(&edit, &event);
+  }
+
+  void setText(const QString& text) {
+    edit.setPlainText(text);
+    edit.moveCursor(QTextCursor::End);
+  }
+
+  RecordingSink sink;
+  CCalcEdit edit{sink};
+};
+
+TEST_F(CalcEditTest, TypedKeysGiveTheResult) {
+  QTest::keyClicks(&edit, "2u=");
+  EXPECT_EQ(edit.toPlainText(), "2USD=2,992,288TRL");
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(CalcEditTest, TurkishLettersReachTheRulesAsCodePage1254) {
+  press("2");
+  press(QString::fromUtf8("ı"));
+  EXPECT_EQ(edit.toPlainText(), "2I");
+  press(QString::fromUtf8("r"));
+  EXPECT_EQ(edit.toPlainText(), "2IRR");
+  setText("3");
+  press(QString::fromUtf8("İ"));
+  EXPECT_EQ(edit.toPlainText(), "3");
+  EXPECT_EQ(edit.inputState().lastChars[2], 0xDD);
+}
+
+TEST_F(CalcEditTest, EnterBreaksTheLineCtrlEnterAndShortcutsAreDropped) {
+  QTest::keyClicks(&edit, "2u");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  QTest::keyClick(&edit, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClicks(&edit, "+5e");
+  QTest::keyClick(&edit, Qt::Key_Enter);
+  QTest::keyClicks(&edit, "=");
+  EXPECT_EQ(edit.toPlainText(), "2USD\n+5EUR\n=12,042,463TRL");
+  EXPECT_EQ(edit.cp1254Text(), "2USD\r\n+5EUR\r\n=12,042,463TRL");
+
+  QApplication::clipboard()->setText("9");
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit.toPlainText(), "2USD\n+5EUR\n=12,042,463TRL");
+}
+
+TEST_F(CalcEditTest, BackspaceAndArrowKeysWorkAtTheCaret) {
+  QTest::keyClicks(&edit, "2u+5");
+  QTest::keyClick(&edit, Qt::Key_Left);
+  QTest::keyClicks(&edit, "7");
+  EXPECT_EQ(edit.toPlainText(), "2USD+75");
+  QTest::keyClick(&edit, Qt::Key_End);
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  QTest::keyClicks(&edit, "d");
+  EXPECT_EQ(edit.toPlainText(), "2USD");
+}
+
+TEST_F(CalcEditTest, KeypadCharactersObeyTheSameRules) {
+  for (unsigned char c : std::string("1000+u")) edit.sendChar(c);  // "+" before a code
+  EXPECT_EQ(edit.toPlainText(), "1000USD");
+  edit.sendChar(13);
+  for (unsigned char c : std::string("+5eur=")) edit.sendChar(c);  // the list sends codes
+  EXPECT_EQ(edit.toPlainText(), "1000USD\n+5EUR=1,505,194,175TRL");
+  edit.sendChar(8);
+  EXPECT_EQ(edit.toPlainText(), "1000USD\n+5EUR=1,505,194,175TR");
+}
+
+TEST_F(CalcEditTest, KeypadLeavesTheFocusAlone) {
+  QWidget window;
+  QWidget* other = new QLineEdit(&window);
+  edit.setParent(&window);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  other->setFocus();
+  ASSERT_TRUE(other->hasFocus());
+  edit.sendChar('4');
+  EXPECT_EQ(edit.toPlainText(), "4");
+  EXPECT_TRUE(other->hasFocus());
+  edit.setParent(nullptr);
+}
+
+TEST_F(CalcEditTest, SettingsAndMessagesGoThroughTheEvaluatorAndSink) {
+  edit.setResultCurrency(1);
+  QTest::keyClicks(&edit, "2u+5e=");
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=8.04899996257044776USD");
+
+  RecordingSink other;
+  edit.setMessageSink(other);
+  edit.setResultCurrency(0);
+  setText("");
+  QTest::keyClicks(&edit, "1u-2u=");
+  EXPECT_EQ(edit.toPlainText(), "1USD-2USD=0TRL");
+  ASSERT_EQ(other.messages.size(), 1u);
+  EXPECT_EQ(other.messages[0].caption, "UYARI");
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(CalcEditTest, AreaHoldsAtMost5000Characters) {
+  setText(QString(4999, '1'));
+  QTest::keyClick(&edit, Qt::Key_Return);  // a line break needs two
+  QTest::keyClicks(&edit, "11");
+  EXPECT_EQ(edit.toPlainText(), QString(5000, '1'));
+}
+
+TEST_F(CalcEditTest, PasteIsUpperCasedAndCutToTheLimit) {
+  QApplication::clipboard()->setText("2usd+1usd");
+  edit.paste();
+  QTest::keyClicks(&edit, "=");
+  EXPECT_EQ(edit.toPlainText(), "2USD+1USD=4,488,432TRL");
+
+  setText(QString(4990, '1'));
+  QApplication::clipboard()->setText("2345\r\n67890123");
+  edit.paste();
+  EXPECT_EQ(edit.toPlainText(), QString(4990, '1') + "2345\n6789");
+  EXPECT_EQ(edit.cp1254Text().size(), kCalcAreaLimit);
+}
+
+}  // namespace
+}  // namespace zelvo::calc
