@@ -1,0 +1,466 @@
+#include "platform/dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/controls.h"
+#include "platform/menu_template.h"
+#include "platform/qt_text.h"
+
+namespace zelvo::platform {
+namespace {
+
+std::vector<Dialog*> runningDialogs;  // outermost first
+std::optional<int> pendingQuit;
+int quitGeneration = 0;  // a cleared request's posted work must not end later dialogs
+
+bool has(const ControlTemplate& control, std::uint32_t bit) { return (control.style & bit) != 0; }
+
+// Calls back on every left-button release over a list's rows area.
+class ReleaseFilter : public QObject {
+ public:
+  ReleaseFilter(QObject* parent, std::function<void(QPoint)> onRelease)
+      : QObject(parent), onRelease_(std::move(onRelease)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) onRelease_(mouse->position().toPoint());
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(QPoint)> onRelease_;
+};
+
+}  // namespace
+
+// The Qt window of a running Dialog: turns Qt's ways of closing and its key handling
+// into the dialog's commands.
+class DialogWindow : public QDialog {
+ public:
+  DialogWindow(Dialog* dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {}
+  Dialog* dialog() const { return dialog_; }
+  QPushButton* defaultButton = nullptr;
+
+  void reject() override { dialog_->SendCommand(kIdCancel); }
+  void accept() override { dialog_->SendCommand(kIdOk); }
+  void done(int result) override { dialog_->EndDialog(result); }
+  void finish(int result) { QDialog::done(result); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      dialog_->SendCommand(kIdCancel);
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+               !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+      pressEnter();
+    } else if (!event->text().isEmpty() && !(event->modifiers() & Qt::AltModifier)) {
+      for (char character : fromQt(event->text())) dialog_->OnChar(character);
+    } else {
+      QDialog::keyPressEvent(event);
+    }
+  }
+
+ private:
+  void pressEnter() {
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isEnabled())
+      focused->click();
+    else if (defaultButton && defaultButton->isEnabled())
+      defaultButton->click();
+    else if (!defaultButton)
+      dialog_->SendCommand(kIdOk);
+  }
+
+  Dialog* dialog_;
+};
+
+Dialog::Dialog(DialogTemplate dialogTemplate, Dialog* owner)
+    : template_(std::move(dialogTemplate)), owner_(owner), caption_(template_.caption) {}
+
+Dialog::~Dialog() {
+  if (window_) destroyWindow();  // only if destroyed while running; DoModal cleans up
+}
+
+int Dialog::DoModal() {
+  if (window_) return kModalAborted;
+  result_ = kIdCancel;
+  ended_ = false;
+  buildWindow();
+  runningDialogs.push_back(this);
+  OnInitDialog();
+  if (pendingQuit) EndDialog(kModalAborted);
+  if (!ended_) window_->exec();
+  OnDestroy();
+  destroyWindow();
+  return result_;
+}
+
+void Dialog::EndDialog(int result) {
+  result_ = result;
+  ended_ = true;
+  if (window_) window_->finish(result);
+}
+
+void Dialog::destroyWindow() {
+  std::erase(runningDialogs, this);
+  delete window_;
+  window_ = nullptr;
+  client_ = nullptr;
+  controls_.clear();
+  menuItems_.clear();
+  timers_.clear();
+  radioGroups_.clear();
+}
+
+void Dialog::buildWindow() {
+  QWidget* ownerWindow = owner_ && owner_->window_ ? owner_->window_
+                         : runningDialogs.empty()  ? nullptr
+                                                   : runningDialogs.back()->window_;
+  window_ = new DialogWindow(this, ownerWindow);
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (template_.style & dialog_style::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  window_->setWindowFlags(flags);
+  window_->setWindowTitle(toQt(caption_));
+
+  const QFont font = dialogFont(template_.fontName, template_.fontPointSize);
+  window_->setFont(font);
+  units_ = baseUnitsOf(font);
+
+  auto* layout = new QVBoxLayout(window_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  if (template_.menu) {
+    BuiltMenuBar menu = buildMenuBar(*template_.menu, window_, [this](int id) { SendCommand(id); });
+    menu.bar->setFont(QApplication::font());  // menus keep the system's font
+    layout->setMenuBar(menu.bar);
+    menuItems_ = std::move(menu.items);
+  }
+  client_ = new QWidget(window_);
+  client_->setFixedSize(toPixels(units_, 0, 0, template_.cx, template_.cy).size());
+  layout->addWidget(client_);
+
+  for (const ControlTemplate& control : template_.controls) addControl(control);
+  groupRadios();
+  setLabelBuddies();
+}
+
+void Dialog::addControl(const ControlTemplate& control) {
+  QWidget* widget = control.kind == ControlKind::Custom ? CreateCustomControl(control, client_)
+                                                        : createControl(control, client_);
+  QRect rect = toPixels(units_, control.x, control.y, control.cx, control.cy);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    // cy covers the dropped list too; the closed box is as high as the font needs.
+    const int closed = std::min(combo->sizeHint().height(), std::max(1, rect.height()));
+    const int itemHeight = std::max(1, combo->fontMetrics().height());
+    combo->setMaxVisibleItems(std::max(1, (rect.height() - closed) / itemHeight));
+    rect.setHeight(closed);
+  }
+  widget->setGeometry(rect);
+  if (has(control, style::Hidden)) widget->hide();
+  if (control.kind == ControlKind::GroupBox) widget->lower();
+  if (auto* button = qobject_cast<QPushButton*>(widget);
+      button && has(control, style::DefaultButton) && !window_->defaultButton) {
+    button->setDefault(true);
+    window_->defaultButton = button;
+  }
+  if (control.id == kNoId) return;
+  controls_.try_emplace(control.id, widget);
+  connectNotifications(control.id, widget);
+}
+
+void Dialog::connectNotifications(int id, QWidget* widget) {
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    QObject::connect(button, &QAbstractButton::clicked, button, [this, id] { SendCommand(id); });
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    QObject::connect(combo, &QComboBox::activated, combo, [this, id] {
+      if (auto handler = selectionChanges_.find(id); handler != selectionChanges_.end()) handler->second();
+    });
+  } else if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+    QObject::connect(list->header(), &QHeaderView::sectionClicked, list, [this, id](int column) {
+      if (auto handler = columnClicks_.find(id); handler != columnClicks_.end()) handler->second(column);
+    });
+    list->viewport()->installEventFilter(new ReleaseFilter(list, [this, id, list](QPoint at) {
+      QTreeWidgetItem* item = list->itemAt(at);
+      const int row = item ? list->indexOfTopLevelItem(item) : -1;
+      if (auto handler = listClicks_.find(id); handler != listClicks_.end()) handler->second(row);
+    }));
+  }
+}
+
+// A group runs from a control with the Group style to the next one; radios in it count
+// in template order, other controls between them do not.
+void Dialog::groupRadios() {
+  RadioGroup* current = nullptr;
+  for (const ControlTemplate& control : template_.controls) {
+    if (has(control, style::Group)) current = nullptr;
+    if (control.kind != ControlKind::RadioButton || control.id == kNoId) continue;
+    auto* radio = qobject_cast<QAbstractButton*>(Control(control.id));
+    if (!radio) continue;
+    if (!current) {
+      current = &radioGroups_.emplace_back();
+      current->group = new QButtonGroup(window_);
+    }
+    current->group->addButton(radio);
+    current->ids.push_back(control.id);
+  }
+}
+
+// A label's mnemonic moves the focus to the next control that can take it.
+void Dialog::setLabelBuddies() {
+  const auto& controls = template_.controls;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].kind != ControlKind::Static || withoutMnemonics(toQt(controls[i].text)) == toQt(controls[i].text))
+      continue;
+    auto* label = qobject_cast<QLabel*>(Control(controls[i].id));
+    for (std::size_t next = i + 1; label && next < controls.size(); ++next) {
+      QWidget* buddy = Control(controls[next].id);
+      if (buddy && buddy->focusPolicy() != Qt::NoFocus) {
+        label->setBuddy(buddy);
+        setControlText(label, toQt(controls[i].text));
+        break;
+      }
+    }
+  }
+}
+
+const Dialog::RadioGroup* Dialog::radioGroupOf(int id) const {
+  for (const RadioGroup& group : radioGroups_)
+    if (std::find(group.ids.begin(), group.ids.end(), id) != group.ids.end()) return &group;
+  return nullptr;
+}
+
+void Dialog::BindText(int id, std::string* value) { textBindings_.emplace_back(id, value); }
+
+void Dialog::BindRadio(int firstId, int* index) { radioBindings_.emplace_back(firstId, index); }
+
+bool Dialog::UpdateData(bool fromControls) {
+  if (!window_) return false;
+  for (auto& [id, value] : textBindings_) {
+    QWidget* widget = Control(id);
+    if (!widget) continue;
+    if (!fromControls)
+      setControlText(widget, toQt(*value));
+    else if (controlKindOf(widget) == ControlKind::Edit)
+      *value = fromQt(controlText(widget));
+  }
+  for (auto& [firstId, index] : radioBindings_) {
+    const RadioGroup* group = radioGroupOf(firstId);
+    if (!group) continue;
+    const auto first = std::find(group->ids.begin(), group->ids.end(), firstId);
+    const std::vector<int> ids(first, group->ids.end());
+    if (fromControls) {
+      *index = -1;
+      for (std::size_t i = 0; i < ids.size(); ++i)
+        if (IsChecked(ids[i])) *index = static_cast<int>(i);
+    } else {
+      for (std::size_t i = 0; i < ids.size(); ++i) SetCheck(ids[i], static_cast<int>(i) == *index);
+    }
+  }
+  return true;
+}
+
+void Dialog::MapCommand(int id, std::function<void()> handler) { commands_[id] = std::move(handler); }
+
+void Dialog::MapSelectionChange(int id, std::function<void()> handler) {
+  selectionChanges_[id] = std::move(handler);
+}
+
+void Dialog::MapListClick(int id, std::function<void(int)> handler) { listClicks_[id] = std::move(handler); }
+
+void Dialog::MapColumnClick(int id, std::function<void(int)> handler) {
+  columnClicks_[id] = std::move(handler);
+}
+
+void Dialog::SendCommand(int id) {
+  if (auto handler = commands_.find(id); handler != commands_.end())
+    handler->second();
+  else if (id == kIdOk)
+    OnOK();
+  else if (id == kIdCancel)
+    OnCancel();
+}
+
+QWidget* Dialog::Control(int id) const {
+  const auto found = controls_.find(id);
+  return found == controls_.end() ? nullptr : found->second.data();
+}
+
+void Dialog::AttachControl(int id, QWidget* widget) {
+  if (window_ && widget) controls_[id] = widget;
+}
+
+void Dialog::SetControlText(int id, std::string_view cp1254) {
+  if (QWidget* widget = Control(id)) setControlText(widget, toQt(cp1254));
+}
+
+std::string Dialog::ControlText(int id) const {
+  const QWidget* widget = Control(id);
+  return widget ? fromQt(controlText(widget)) : std::string();
+}
+
+void Dialog::EnableControl(int id, bool enable) {
+  if (QWidget* widget = Control(id)) widget->setEnabled(enable);
+}
+
+bool Dialog::IsControlEnabled(int id) const {
+  const QWidget* widget = Control(id);
+  return widget && widget->isEnabled();
+}
+
+void Dialog::ShowControl(int id, bool show) {
+  if (QWidget* widget = Control(id)) widget->setVisible(show);
+}
+
+void Dialog::SelectComboItem(int id, int index) {
+  if (auto* combo = ControlAs<QComboBox>(id))
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+int Dialog::ComboSelection(int id) const {
+  const auto* combo = ControlAs<QComboBox>(id);
+  return combo ? combo->currentIndex() : -1;
+}
+
+void Dialog::SetCheck(int id, bool checked) {
+  auto* button = ControlAs<QAbstractButton>(id);
+  if (!button) return;
+  // An exclusive group refuses to uncheck its checked button; loosen it for the moment.
+  QButtonGroup* group = button->group();
+  if (group) group->setExclusive(false);
+  button->setChecked(checked);
+  if (group) group->setExclusive(true);
+}
+
+bool Dialog::IsChecked(int id) const {
+  const auto* button = ControlAs<QAbstractButton>(id);
+  return button && button->isChecked();
+}
+
+void Dialog::SetPicture(int id, const QPixmap& picture) {
+  auto* label = ControlAs<QLabel>(id);
+  if (!label || controlKindOf(label) != ControlKind::Picture) return;
+  label->setPixmap(picture);
+  if (!picture.isNull()) label->resize(picture.deviceIndependentSize().toSize());
+}
+
+void Dialog::SetTextLimit(int id, int characters) {
+  if (auto* edit = ControlAs<QLineEdit>(id)) edit->setMaxLength(std::max(0, characters));
+}
+
+void Dialog::SetReadOnly(int id, bool readOnly) {
+  if (auto* line = ControlAs<QLineEdit>(id)) line->setReadOnly(readOnly);
+  if (auto* editor = ControlAs<QPlainTextEdit>(id)) editor->setReadOnly(readOnly);
+}
+
+bool Dialog::EnableMenuItem(int id, bool enable) {
+  QAction* item = MenuItem(id);
+  if (item) item->setEnabled(enable);
+  return item != nullptr;
+}
+
+bool Dialog::IsMenuItemEnabled(int id) const {
+  const QAction* item = MenuItem(id);
+  return item && item->isEnabled();
+}
+
+QAction* Dialog::MenuItem(int id) const {
+  const auto found = menuItems_.find(id);
+  return found == menuItems_.end() ? nullptr : found->second;
+}
+
+bool Dialog::SetTimer(int id, int milliseconds) {
+  if (!window_) return false;
+  QTimer*& timer = timers_[id];
+  if (!timer) {
+    timer = new QTimer(window_);
+    QObject::connect(timer, &QTimer::timeout, window_, [this, id] { OnTimer(id); });
+  }
+  timer->start(std::max(10, milliseconds));
+  return true;
+}
+
+void Dialog::KillTimer(int id) {
+  if (auto found = timers_.find(id); found != timers_.end()) {
+    delete found->second;
+    timers_.erase(found);
+  }
+}
+
+QDialog* Dialog::Window() const { return window_; }
+
+QRect Dialog::ClientRect() const { return client_ ? client_->rect() : QRect(); }
+
+QRect Dialog::DialogUnitsToPixels(int x, int y, int cx, int cy) const { return toPixels(units_, x, y, cx, cy); }
+
+void Dialog::SetCaption(std::string_view cp1254) {
+  caption_ = std::string(cp1254);
+  if (window_) window_->setWindowTitle(toQt(caption_));
+}
+
+Dialog* Dialog::FromWindow(const QWidget* window) {
+  const auto* dialogWindow = dynamic_cast<const DialogWindow*>(window);
+  return dialogWindow ? dialogWindow->dialog() : nullptr;
+}
+
+Dialog* Dialog::ActiveModal() { return runningDialogs.empty() ? nullptr : runningDialogs.back(); }
+
+bool Dialog::OnInitDialog() {
+  UpdateData(false);
+  return true;
+}
+
+void Dialog::OnOK() {
+  if (UpdateData(true)) EndDialog(kIdOk);
+}
+
+void Dialog::OnCancel() { EndDialog(kIdCancel); }
+
+void Dialog::OnTimer(int) {}
+
+void Dialog::OnDestroy() {}
+
+void Dialog::OnChar(char) {}
+
+QWidget* Dialog::CreateCustomControl(const ControlTemplate&, QWidget* parent) { return new QWidget(parent); }
+
+void postQuitRequest(int exitCode) {
+  if (pendingQuit) return;
+  pendingQuit = exitCode;
+  QTimer::singleShot(0, qApp, [generation = quitGeneration] {
+    if (!pendingQuit || generation != quitGeneration) return;
+    const std::vector<Dialog*> running = runningDialogs;
+    for (auto dialog = running.rbegin(); dialog != running.rend(); ++dialog)
+      (*dialog)->EndDialog(kModalAborted);
+  });
+}
+
+std::optional<int> quitRequest() { return pendingQuit; }
+
+void clearQuitRequest() {
+  pendingQuit.reset();
+  ++quitGeneration;
+}
+
+}  // namespace zelvo::platform

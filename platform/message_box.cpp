@@ -1,0 +1,58 @@
+#include "platform/message_box.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "platform/dialog.h"
+#include "platform/qt_text.h"
+
+namespace zelvo::platform {
+namespace {
+
+MessageBoxAnswerer* installedAnswerer = nullptr;
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+std::string applicationName() {
+  if (!QCoreApplication::instance()) return "zelvo";
+  QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) name.chop(4);
+  return name.isEmpty() ? "zelvo" : fromQt(name);
+}
+
+int messageBox(QWidget* parent, std::string_view textCp1254, std::string_view captionCp1254,
+               MessageIcon icon) {
+  const Message box{std::string(textCp1254),
+                    captionCp1254.empty() ? applicationName() : std::string(captionCp1254), icon};
+  if (installedAnswerer) return installedAnswerer->answer(box);
+
+  if (!parent && Dialog::ActiveModal()) parent = Dialog::ActiveModal()->Window();
+  QMessageBox window(qtIcon(icon), toQt(box.caption), toQt(box.text), QMessageBox::Ok, parent);
+  window.setTextFormat(Qt::PlainText);
+  window.exec();
+  return kIdOk;
+}
+
+MessageBoxAnswerer* setMessageBoxAnswerer(MessageBoxAnswerer* answerer) {
+  MessageBoxAnswerer* previous = installedAnswerer;
+  installedAnswerer = answerer;
+  return previous;
+}
+
+void MessageBoxSink::show(const Message& message) {
+  messageBox(parent_, message.text, message.caption, message.icon);
+}
+
+}  // namespace zelvo::platform
