@@ -63,6 +63,10 @@ void CCalcEdit::keyPressEvent(QKeyEvent* event) {
     input_.OnChar(event->modifiers() & Qt::ControlModifier ? kDelete : kBackspace);
     return;
   }
+  if (key == Qt::Key_Escape) {
+    event->ignore();  // the window's, even where the platform gives it a text
+    return;
+  }
   // Copying and selecting leave the text alone; cutting, pasting, undoing and redoing
   // from the keyboard arrive as control characters in the rules and are dropped (the
   // context menu still offers them).
@@ -75,15 +79,16 @@ void CCalcEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (!event->text().isEmpty()) {
-    sendText(event->text());
-    return;
-  }
+  // Caret movement, selection and Delete carry no character: the control handles them.
   if (isNavigationKey(key)) {
     QPlainTextEdit::keyPressEvent(event);
     return;
   }
-  event->ignore();  // Escape and the like belong to the window
+  if (!event->text().isEmpty()) {
+    sendText(event->text());
+    return;
+  }
+  event->ignore();  // function keys and the like belong to the window
 }
 
 void CCalcEdit::inputMethodEvent(QInputMethodEvent* event) {

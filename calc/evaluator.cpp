@@ -1,6 +1,7 @@
 #include "calc/evaluator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "calc/char_class.h"
@@ -31,8 +32,45 @@ std::string amountValue(std::string_view raw) {
   if (!raw.empty() && raw.front() == '.') s += '0';
   s.append(raw);
   if (s.back() == '.') s.pop_back();
-  return decimal::ayik(s);
+  return s.size() > 1 && s[0] == '0' ? decimal::ayik(s) : s;
 }
+
+// A currency code read from the text, its letters packed into one number so that
+// finding it costs a few integer compares per term.
+class TermCode {
+ public:
+  void clear() { packed_ = 0, length_ = 0; }
+  // A fourth letter makes it no code at all; nothing beyond that is stored.
+  void add(unsigned char letter) {
+    if (length_ > kCodeLength) return;
+    packed_ = packed_ << 8 | (letter & 0xDFu);  // upper case
+    ++length_;
+  }
+  bool isTrl() const { return length_ == kCodeLength && packed_ == pack("TRL"); }
+  // The currency with this code, or -1.
+  Currency currency() const {
+    static const std::array<std::uint32_t, kCurrencyCount> codes = [] {
+      std::array<std::uint32_t, kCurrencyCount> t{};
+      for (Currency c = 0; c < kCurrencyCount; ++c)
+        t[static_cast<std::size_t>(c)] = pack(currencyInfo(c).code);
+      return t;
+    }();
+    if (length_ != kCodeLength) return -1;
+    for (Currency c = 0; c < kCurrencyCount; ++c)
+      if (codes[static_cast<std::size_t>(c)] == packed_) return c;
+    return -1;
+  }
+
+ private:
+  static constexpr std::uint32_t pack(std::string_view code) {
+    std::uint32_t p = 0;
+    for (char ch : code) p = p << 8 | static_cast<unsigned char>(ch);
+    return p;
+  }
+
+  std::uint32_t packed_ = 0;
+  std::size_t length_ = 0;
+};
 
 // A rate or unit text as the rate set holds it -> its value without separators, or
 // nothing when it is not a plain non-negative number.
@@ -87,8 +125,7 @@ class Evaluator::Run {
         amount_ += ch;
         code_.clear();
       } else if (isLetter(c)) {
-        // A fourth letter marks the code as no code at all; storage stays at four.
-        if (code_.size() <= kCodeLength) code_ += static_cast<char>(c & 0xDF);  // upper case
+        code_.add(c);
       } else if (isOperator(c)) {
         if (!endTerm(ch)) return false;
         amount_.clear();
@@ -111,9 +148,9 @@ class Evaluator::Run {
     }
     std::string value = amountValue(amount_);
     if (!fits(value)) return tooLong();
-    if (code_ == "TRL") {
+    if (code_.isTrl()) {
       value = ToResult(std::move(value));
-    } else if (const Currency k = currencyByCode(code_); k >= 0) {
+    } else if (const Currency k = code_.currency(); k >= 0) {
       value = decimal::ayik(decimal::carp(value, chooseRate(k)));
       if (!fits(value)) return tooLong();
       value = ToResult(std::move(value));
@@ -170,7 +207,7 @@ class Evaluator::Run {
   std::string acc_ = "0";
   char pending_ = 0;
   std::string amount_;
-  std::string code_;
+  TermCode code_;
   bool usedUnusable_ = false;
 };
 

@@ -98,6 +98,16 @@ TEST_F(CalcEditTest, BackspaceAndArrowKeysWorkAtTheCaret) {
   QTest::keyClick(&edit, Qt::Key_Backspace);
   QTest::keyClicks(&edit, "d");
   EXPECT_EQ(edit.toPlainText(), "2USD");
+  QTest::keyClick(&edit, Qt::Key_Home);
+  QTest::keyClick(&edit, Qt::Key_Delete);
+  EXPECT_EQ(edit.toPlainText(), "USD");
+}
+
+TEST_F(CalcEditTest, EscapeIsLeftToTheWindow) {
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  QCoreApplication::sendEvent(&edit, &escape);
+  EXPECT_FALSE(escape.isAccepted());
+  EXPECT_EQ(edit.toPlainText(), "");
 }
 
 TEST_F(CalcEditTest, KeypadCharactersObeyTheSameRules) {
