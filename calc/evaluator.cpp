@@ -1,10 +1,9 @@
 #include "calc/evaluator.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <optional>
 
 #include "calc/char_class.h"
+#include "calc/number_text.h"
 #include "calc/thousands.h"
 #include "decimal/decimal.h"
 #include "rates/cp1254.h"
@@ -14,32 +13,14 @@ namespace {
 
 constexpr std::size_t kCodeLength = 3;
 
-bool isPlainNumber(std::string_view s) {
-  const auto points = std::count(s.begin(), s.end(), '.');
-  const bool onlyDigitsAndPoints = std::all_of(s.begin(), s.end(), [](char c) {
-    return isDigit(static_cast<unsigned char>(c)) || c == '.';
-  });
-  return onlyDigitsAndPoints && points <= 1 && s.size() > static_cast<std::size_t>(points);
-}
-
-// digits and points as a text collected them -> a decimal string: the amount ends at a
-// second point, and a point without digits on one side gets them (".5" is 0.5, "5." is 5).
-std::string amountValue(std::string_view raw) {
-  const std::size_t first = raw.find('.');
-  if (first != std::string_view::npos) raw = raw.substr(0, raw.find('.', first + 1));
-  std::string s;
-  s.reserve(raw.size() + 1);
-  if (!raw.empty() && raw.front() == '.') s += '0';
-  s.append(raw);
-  if (s.back() == '.') s.pop_back();
-  return s.size() > 1 && s[0] == '0' ? decimal::ayik(s) : s;
-}
-
 // A currency code read from the text, its letters packed into one number so that
 // finding it costs a few integer compares per term.
 class TermCode {
  public:
-  void clear() { packed_ = 0, length_ = 0; }
+  void clear() {
+    packed_ = 0;
+    length_ = 0;
+  }
   // A fourth letter makes it no code at all; nothing beyond that is stored.
   void add(unsigned char letter) {
     if (length_ > kCodeLength) return;
@@ -71,15 +52,6 @@ class TermCode {
   std::uint32_t packed_ = 0;
   std::size_t length_ = 0;
 };
-
-// A rate or unit text as the rate set holds it -> its value without separators, or
-// nothing when it is not a plain non-negative number.
-std::optional<std::string> quotedValue(std::string_view text) {
-  std::string s(text);
-  if (s.size() > 1) s.erase(std::remove(s.begin(), s.end(), ','), s.end());
-  if (!isPlainNumber(s)) return std::nullopt;
-  return amountValue(s);
-}
 
 const std::string& substitutionText(RateType requested) {
   static const std::string alis =
@@ -151,7 +123,7 @@ class Evaluator::Run {
     if (code_.isTrl()) {
       value = ToResult(std::move(value));
     } else if (const Currency k = code_.currency(); k >= 0) {
-      value = decimal::ayik(decimal::carp(value, chooseRate(k)));
+      value = normalised(decimal::carp(value, chooseRate(k)));
       if (!fits(value)) return tooLong();
       value = ToResult(std::move(value));
     }  // any other code leaves the amount as it is
@@ -159,10 +131,10 @@ class Evaluator::Run {
 
     switch (pending_) {
       case 0: acc_ = std::move(value); break;
-      case '+': acc_ = decimal::ayik(decimal::topla(acc_, value)); break;
-      case '-': acc_ = decimal::ayik(decimal::cikar(acc_, value)); break;
-      case '*': acc_ = decimal::ayik(decimal::carp(acc_, value)); break;
-      case '/': acc_ = decimal::ayik(decimal::bolm(acc_, value)); break;
+      case '+': acc_ = normalised(decimal::topla(acc_, value)); break;
+      case '-': acc_ = normalised(decimal::cikar(acc_, value)); break;
+      case '*': acc_ = normalised(decimal::carp(acc_, value)); break;
+      case '/': acc_ = normalised(decimal::bolm(acc_, value)); break;
       default: break;  // "=": the shown result never enters the next evaluation
     }
     if (!fits(acc_)) return tooLong();
@@ -199,7 +171,7 @@ class Evaluator::Run {
   std::string ToResult(std::string amount) {
     const int result = ev_.m_resultCurrency;
     if (result < 1 || result > kCurrencyCount) return amount;
-    return decimal::ayik(decimal::bolm(amount, chooseRate(result - 1)));
+    return normalised(decimal::bolm(amount, chooseRate(result - 1)));
   }
 
   const Evaluator& ev_;
@@ -223,7 +195,7 @@ void Evaluator::SetRates(const RateSet& rates) {
   for (Currency c = 0; c < kCurrencyCount; ++c) {
     CurrencyRates& r = m_rates[static_cast<std::size_t>(c)];
     for (int p = 0; p < currencyInfo(c).valueCount; ++p)
-      r.quoted[static_cast<std::size_t>(p)] = quotedValue(rates.value(c, p)).value_or("0");
+      r.quoted[static_cast<std::size_t>(p)] = rateValue(rates.value(c, p)).value_or("0");
     divideByUnit(c);
   }
 }
@@ -232,7 +204,7 @@ void Evaluator::SetUnits(const RateSet& rates) {
   for (Currency c = 0; c < kCurrencyCount; ++c) {
     const std::string& text = rates.unit(c);
     m_rates[static_cast<std::size_t>(c)].unit =
-        text.empty() ? std::string("1") : quotedValue(text).value_or("0");
+        text.empty() ? std::string("1") : rateValue(text).value_or("0");
     divideByUnit(c);
   }
 }
@@ -242,7 +214,7 @@ void Evaluator::divideByUnit(Currency c) {
   decimal::clear_zero_divisor_flag();
   for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
     const auto i = static_cast<std::size_t>(p);
-    r.perUnit[i] = decimal::ayik(decimal::bolm(r.quoted[i], r.unit));
+    r.perUnit[i] = normalised(decimal::bolm(r.quoted[i], r.unit));
   }
   r.unusable = decimal::zero_divisor_flag();
   decimal::clear_zero_divisor_flag();
