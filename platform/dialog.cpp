@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -66,6 +67,19 @@ class DialogWindow : public QDialog {
   void done(int result) override { dialog_->EndDialog(result); }
   void finish(int result) { QDialog::done(result); }
 
+  // A mnemonic shared by a menu title and one control belongs to the control, as in
+  // classic dialogs; Qt would call it ambiguous and only move the focus. Installed on
+  // the menu bar and on every button.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+      if (QAbstractButton* button = onlyButtonWith(static_cast<QShortcutEvent*>(event)->key())) {
+        button->click();
+        return true;
+      }
+    }
+    return QDialog::eventFilter(watched, event);
+  }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     const int key = event->key();
@@ -89,6 +103,18 @@ class DialogWindow : public QDialog {
       defaultButton->click();
     else if (!defaultButton)
       dialog_->SendCommand(kIdOk);
+  }
+
+  QAbstractButton* onlyButtonWith(const QKeySequence& mnemonic) const {
+    QAbstractButton* found = nullptr;
+    for (const auto& [id, control] : dialog_->controls_) {
+      auto* button = qobject_cast<QAbstractButton*>(control.data());
+      if (!button || !button->isVisible() || !button->isEnabled()) continue;
+      if (QKeySequence::mnemonic(button->text()) != mnemonic) continue;
+      if (found) return nullptr;  // two controls share it: Qt's focus cycling stays
+      found = button;
+    }
+    return found;
   }
 
   Dialog* dialog_;
@@ -154,6 +180,7 @@ void Dialog::buildWindow() {
   if (template_.menu) {
     BuiltMenuBar menu = buildMenuBar(*template_.menu, window_, [this](int id) { SendCommand(id); });
     menu.bar->setFont(QApplication::font());  // menus keep the system's font
+    menu.bar->installEventFilter(window_);
     layout->setMenuBar(menu.bar);
     menuItems_ = std::move(menu.items);
   }
@@ -193,6 +220,7 @@ void Dialog::addControl(const ControlTemplate& control) {
 void Dialog::connectNotifications(int id, QWidget* widget) {
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     QObject::connect(button, &QAbstractButton::clicked, button, [this, id] { SendCommand(id); });
+    button->installEventFilter(window_);
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     QObject::connect(combo, &QComboBox::activated, combo, [this, id] {
       if (auto handler = selectionChanges_.find(id); handler != selectionChanges_.end()) handler->second();
@@ -403,7 +431,8 @@ bool Dialog::SetTimer(int id, int milliseconds) {
 
 void Dialog::KillTimer(int id) {
   if (auto found = timers_.find(id); found != timers_.end()) {
-    delete found->second;
+    found->second->stop();
+    found->second->deleteLater();  // KillTimer may run inside this timer's own timeout
     timers_.erase(found);
   }
 }
@@ -446,7 +475,7 @@ void Dialog::OnChar(char) {}
 QWidget* Dialog::CreateCustomControl(const ControlTemplate&, QWidget* parent) { return new QWidget(parent); }
 
 void postQuitRequest(int exitCode) {
-  if (pendingQuit) return;
+  if (pendingQuit || !qApp) return;
   pendingQuit = exitCode;
   QTimer::singleShot(0, qApp, [generation = quitGeneration] {
     if (!pendingQuit || generation != quitGeneration) return;

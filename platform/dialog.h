@@ -10,7 +10,8 @@
 //
 // Keyboard: Enter presses the focused push button, else the default button (if it is
 // enabled), else sends command kIdOk; Escape and the close box send kIdCancel; Alt with
-// a mnemonic letter presses the button or moves to the control after its label.
+// a mnemonic letter presses the button or moves to the control after its label, and a
+// button keeps its mnemonic even where a menu title has the same one.
 
 #include <QPointer>
 #include <QRect>

@@ -45,4 +45,27 @@ QFont dialogFont(const std::string& name, int pointSize) {
   return font;
 }
 
+QFont logicalFont(const std::string& face, int height, int weight) {
+  QFont font(QString::fromStdString(face));
+  font.setStyleHint(QFont::SansSerif);
+  if (weight > 0) font.setWeight(static_cast<QFont::Weight>(std::min(weight, 1000)));
+  if (height < 0) font.setPixelSize(-height);
+  if (height > 0) {
+    // Start from the proportion at the requested size, then step down until it fits.
+    font.setPixelSize(height);
+    const int cell = QFontMetrics(font).height();
+    int size = std::max(1, cell > 0 ? height * height / cell : height);
+    font.setPixelSize(size);
+    while (size > 1 && QFontMetrics(font).height() > height) font.setPixelSize(--size);
+    while (size < 4 * height) {  // bounded: a missing font may measure 0 at every size
+      QFont larger = font;
+      larger.setPixelSize(size + 1);
+      if (QFontMetrics(larger).height() > height) break;
+      font = larger;
+      ++size;
+    }
+  }
+  return font;
+}
+
 }  // namespace zelvo::platform

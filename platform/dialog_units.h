@@ -37,4 +37,10 @@ QRect toPixels(const BaseUnits& units, int x, int y, int cx, int cy);
 // they are, falling back to a sans-serif face. The size stays in points.
 QFont dialogFont(const std::string& name, int pointSize);
 
+// A font described the classic way, by pixel height: a negative height is the character
+// (em) height, a positive one the cell height (ascent + descent, the largest size that
+// does not exceed it), 0 the default size. Weight 1 to 1000 (400 normal, 700 bold);
+// 0 keeps the default. A face the system lacks falls back to a sans-serif one.
+QFont logicalFont(const std::string& face, int height, int weight);
+
 }  // namespace zelvo::platform

@@ -1,6 +1,6 @@
 // The main of test programs that need widgets: a QApplication on the offscreen
-// platform (unless QT_QPA_PLATFORM says otherwise), a private configuration folder so no
-// test reads or writes the user's settings, and the modal watchdog.
+// platform (unless QT_QPA_PLATFORM says otherwise), private configuration and runtime
+// folders so no test reads or writes the user's settings, and the modal watchdog.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const QTemporaryDir config;
   if (config.isValid()) qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  const QTemporaryDir runtime;
+  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && runtime.isValid())
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   zelvo::platform::installModalWatchdog();

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "platform/controls.h"
+#include "platform/menu_template.h"
 #include "platform/testing/modal_script.h"
 #include "rates/cp1254.h"
 
@@ -28,6 +29,7 @@ enum Id {
   kLabel = 101, kCentred = 102, kFrame = 103, kCombo = 110, kEdit = 120, kNotes = 121,
   kRadioFirst = 1025, kRadioSecond = 1026, kRadioThird = 1027, kCheck = 130,
   kUpdate = 140, kNested = 141, kHiddenButton = 142, kFlag = 150, kList = 160, kArea = 170,
+  kNotesLabel = 104,
 };
 
 DialogTemplate sampleTemplate() {
@@ -41,6 +43,7 @@ DialogTemplate sampleTemplate() {
            .items = {cp("EFEKTİF ALIŞ"), cp("EFEKTİF SATIŞ"), cp("ALIŞ"), cp("SATIŞ")}},
           {.id = kCentred, .kind = Static, .style = style::Center, .text = "Static", .x = 10, .y = 30, .cx = 60, .cy = 8},
           {.id = kEdit, .kind = Edit, .style = style::Border | style::TabStop, .x = 10, .y = 45, .cx = 60, .cy = 12},
+          {.id = kNotesLabel, .kind = Static, .text = "&Not:", .x = 75, .y = 20, .cx = 30, .cy = 8},
           {.id = kNotes, .kind = Edit, .style = style::MultiLine | style::ReadOnly | style::VScroll | style::Border,
            .x = 75, .y = 30, .cx = 60, .cy = 30},
           {.id = kRadioFirst, .kind = RadioButton, .style = style::Group | style::TabStop,
@@ -63,7 +66,8 @@ DialogTemplate sampleTemplate() {
 // Records what reaches the dialog's handlers.
 class SampleDialog : public Dialog {
  public:
-  explicit SampleDialog(Dialog* owner = nullptr) : Dialog(sampleTemplate(), owner) {
+  explicit SampleDialog(Dialog* owner = nullptr, DialogTemplate dialogTemplate = sampleTemplate())
+      : Dialog(std::move(dialogTemplate), owner) {
     BindText(kLabel, &label);
     BindText(kCentred, &centred);
     BindText(kEdit, &entry);
@@ -102,6 +106,7 @@ TEST(DialogControls, FoundByIdWithTheirKindsAndTexts) {
   const Row rows[] = {
       {"static", kLabel, ControlKind::Static, "Değer Tipi:"},
       {"group_box", kFrame, ControlKind::GroupBox, "Kur Tablosu"},
+      {"static_with_mnemonic", kNotesLabel, ControlKind::Static, "&Not:"},
       {"combo_without_selection", kCombo, ControlKind::ComboBox, ""},
       {"single_line_edit", kEdit, ControlKind::Edit, ""},
       {"radio", kRadioFirst, ControlKind::RadioButton, "Efektif Alış"},
@@ -132,6 +137,8 @@ TEST(DialogControls, FoundByIdWithTheirKindsAndTexts) {
     EXPECT_EQ(d.ComboSelection(kCombo), -1);
 
     EXPECT_TRUE(d.ControlAs<QLabel>(kCentred)->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(d.ControlAs<QLabel>(kNotesLabel)->buddy(), d.Control(kNotes));  // Alt+N goes there
+    EXPECT_EQ(d.ControlAs<QLabel>(kLabel)->buddy(), nullptr);
     EXPECT_TRUE(d.ControlAs<QPlainTextEdit>(kNotes)->isReadOnly());
     EXPECT_TRUE(d.ControlAs<QPushButton>(kIdOk)->isDefault());
     EXPECT_FALSE(d.Control(kHiddenButton)->isVisibleTo(d.Window()));
@@ -292,8 +299,12 @@ TEST(DialogNotifications, ListViewReportsTheClickedRowAndColumn) {
   EXPECT_EQ(dialog.columnClicks, (std::vector<int>{2}));
 }
 
+// The menu's "&Güncelle" does not take Alt+G from the button of the same name.
 TEST(DialogKeyboard, MnemonicsPressButtonsAndStrayCharactersReachTheDialog) {
-  SampleDialog dialog;
+  const MenuTemplate menu{.popups = {{.text = cp("&Güncelle"), .items = {{.id = 32779, .text = "x"}}}}};
+  DialogTemplate withMenu = sampleTemplate();
+  withMenu.menu = &menu;
+  SampleDialog dialog(nullptr, std::move(withMenu));
   ModalScript script;
   script.expectDialog()
       .pressKey(Qt::Key_G, Qt::AltModifier)

@@ -55,6 +55,19 @@ TEST(DialogFont, ClassicDialogFontsBecomeTheDefaultSansFont) {
   EXPECT_EQ(dialogFont("Arial", 12).pointSize(), 12);
 }
 
+TEST(DialogFont, LogicalHeightsMeanCharacterOrCellHeight) {
+  const QFont bold = logicalFont("Arial", -12, 700);
+  EXPECT_EQ(bold.pixelSize(), 12);
+  EXPECT_EQ(bold.weight(), QFont::Bold);
+  for (int cell : {15, 20}) {
+    const QFont font = logicalFont("Arial", cell, 0);
+    QFont larger = font;
+    larger.setPixelSize(font.pixelSize() + 1);
+    EXPECT_LE(QFontMetrics(font).height(), cell);
+    EXPECT_GT(QFontMetrics(larger).height(), cell);
+  }
+}
+
 // A control's pixels follow the real metrics of the dialog font, and a larger font
 // scales the whole window with it.
 TEST(DialogUnits, WindowAndControlsFollowTheDialogFont) {
