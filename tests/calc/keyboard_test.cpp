@@ -129,7 +129,7 @@ TEST(Keyboard, PointFirstAfterClearingDependsOnEarlierKeysAndFailsSyntax) {
   CalcHarness calc;
   calc.type(".");
   EXPECT_EQ(calc.buffer.text(), "");  // nothing typed before: a point is refused
-  calc.type("25");           // a second character allows a point from now on
+  calc.type("25");  // a second character allows a point from now on
   calc.buffer.setText("");  // "Temizle" leaves the input state alone
   calc.type(".5u=");
   EXPECT_EQ(calc.buffer.text(), ".5USD=");
@@ -149,7 +149,7 @@ TEST(Keyboard, RulesLookAtTheEndOfTheTextButInsertAtTheCaret) {
 
 TEST(Keyboard, PastedDigitsAcceptLetters) {
   CalcHarness calc;
-  calc.type("2u");          // letters are locked after a code
+  calc.type("2u");  // letters are locked after a code
   calc.buffer.setText("15");
   calc.type("u");
   EXPECT_EQ(calc.buffer.text(), "15USD");
@@ -180,6 +180,12 @@ TEST(Keyboard, StateAfterCodeAndAfterOperator) {
   EXPECT_EQ(calc.input.state(), (InputState{{'U', 'S', 'D'}, 1, 2, 0}));
   calc.type("+");
   EXPECT_EQ(calc.input.state(), (InputState{{'S', 'D', '+'}, 1, 0, 1}));
+}
+
+TEST(Keyboard, DotlessIIsPushedTwiceAsItMatchesTwoTableEntries) {
+  CalcHarness calc;
+  calc.type("2ı");  // as ı, then as the lower case of İ (which completes nothing)
+  EXPECT_EQ(calc.input.state(), (InputState{{'2', 'I', 0xFD}, 0, 1, 0}));
 }
 
 }  // namespace
