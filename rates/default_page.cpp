@@ -120,7 +120,7 @@ const std::string& storedPageMissingText() {
 }
 
 bool ensureStoredPage(const std::filesystem::path& pagePath, MessageSink& messages) {
-  if (readFileBytes(pagePath)) return true;
+  if (fileReadable(pagePath)) return true;
   messages.show({storedPageMissingText(), "Hata", MessageIcon::Warning});
   return writeFileAtomically(pagePath, withCrLf(defaultPage()));
 }

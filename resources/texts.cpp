@@ -160,11 +160,6 @@ const std::string& termsText() {
   return text;
 }
 
-const std::string& aboutSecondLine() {
-  static const std::string text = dialogText("T.C.M.B kurlarıyla döviz hesap makinesi");
-  return text;
-}
-
 const std::string& aboutCreditLine() {
   static const std::string text = dialogText("Zelvo geliştiricileri tarafından yazıldı");
   return text;

@@ -17,8 +17,7 @@ std::string helpText();
 // The terms of use that the terms dialog shows.
 const std::string& termsText();
 
-// The about box's second text line and its credit line.
-const std::string& aboutSecondLine();
+// The about box's credit line, set when it opens.
 const std::string& aboutCreditLine();
 
 }  // namespace zelvo

@@ -1,0 +1,69 @@
+#pragma once
+// The main window: the rate panel above, the calculation area with its keypad below.
+// It owns the current rate set and every long-lived part of the window, and loads the
+// rates at start in a fixed order.
+
+#include <QPixmap>
+
+#include <array>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "rates/rate_set.h"
+
+namespace zelvo {
+
+namespace calc {
+class CCalcEdit;
+}
+
+class CZelvoDlg : public platform::Dialog {
+ public:
+  // Every file name is relative to `workingFolder`.
+  explicit CZelvoDlg(std::filesystem::path workingFolder);
+  ~CZelvoDlg() override;
+
+  // The rate panel.
+  int GetBaseCurrency() const;
+  void ClearRates();
+  void ShowRates(int currency);
+  void LoadFlagBitmaps();
+  void ShowResultFlag(int index);
+  void ShowBaseFlag(int index);
+  // Group box 1105 shows where the current rates came from.
+  void ShowSourceCaption(RateSource source);
+
+  const RateSet& currentRates() const { return m_rates; }
+  calc::CCalcEdit* calcEdit() const { return m_calcEdit; }
+
+  // The clock's source of local time; tests set a fixed one.
+  std::function<std::tm()> m_localTime;
+
+  // Display strings, pushed to their statics by UpdateData(false).
+  std::string m_labelAlis, m_labelSatis, m_labelEfAlis, m_labelEfSatis;
+  std::string m_alis, m_satis, m_efAlis, m_efSatis;
+  std::string m_baseText, m_updateDate, m_updateTime, m_clockTime, m_clockDate;
+  std::string m_rateTypeLabel, m_resultLabel;
+
+ protected:
+  bool OnInitDialog() override;
+  void OnTimer(int id) override;
+  void OnDestroy() override;
+
+ private:
+  void checkTerms();
+  bool loadStoredPage();
+  void createCalcArea();
+
+  std::filesystem::path m_folder;
+  RateSet m_rates;
+  platform::MessageBoxSink m_messages;
+  std::array<QPixmap, 19> m_flags;
+  calc::CCalcEdit* m_calcEdit = nullptr;  // a child of the window, while it is open
+};
+
+}  // namespace zelvo

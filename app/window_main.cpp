@@ -1,0 +1,126 @@
+#include "app/window_main.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QTimer>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "app/cli.h"
+#include "app/main_dialog.h"
+#include "app/zelvo_app.h"
+#include "calc/calc_edit.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "rates/cp1254.h"
+
+namespace zelvo {
+namespace {
+
+bool displayAvailable() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+struct WindowOptions {
+  std::optional<std::string> screenshot;
+  std::string typed;  // UTF-8
+};
+
+// Without a user to close them, the boxes of a screenshot run go to standard error.
+class StderrAnswerer : public platform::MessageBoxAnswerer {
+ public:
+  int answer(const Message& box) override {
+    std::cerr << cp1254ToUtf8(box.caption) << ": " << cp1254ToUtf8(box.text) << '\n';
+    return platform::kIdOk;
+  }
+};
+
+// Saves a picture of the main window after its first paint, then ends the run.
+class Screenshot : public QObject {
+ public:
+  Screenshot(CZelvoDlg& dialog, QString file, std::string typedCp1254)
+      : dialog_(dialog), file_(std::move(file)), typed_(std::move(typedCp1254)) {
+    qApp->installEventFilter(this);
+    // A start that never reaches the main window (terms not accepted) must not hang.
+    QTimer::singleShot(20000, this, [] {
+      std::cerr << "zelvo: ana pencere açılamadı; sözleşme kabul edilmiş mi?\n";
+      platform::postQuitRequest(3);
+    });
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!taken_ && event->type() == QEvent::Paint && dialog_.IsOpen() &&
+        watched == dialog_.Window()) {
+      taken_ = true;
+      QTimer::singleShot(0, this, [this] { take(); });
+    }
+    return false;
+  }
+
+ private:
+  void take() {
+    if (calc::CCalcEdit* area = dialog_.calcEdit())
+      for (char ch : typed_) area->sendChar(static_cast<unsigned char>(ch));
+    const bool saved = dialog_.Window()->grab().save(file_, "PNG");
+    if (!saved) std::cerr << "zelvo: resim kaydedilemedi: " << file_.toStdString() << '\n';
+    platform::postQuitRequest(saved ? 0 : 1);
+  }
+
+  CZelvoDlg& dialog_;
+  QString file_;
+  std::string typed_;
+  bool taken_ = false;
+};
+
+}  // namespace
+
+bool wantsWindow(const std::vector<std::string>& args) {
+  return args.empty() || (args[0].starts_with("--") && args[0] != "--help");
+}
+
+int runWindow(int argc, char** argv, const std::vector<std::string>& args) {
+  CommonOptions common = parseCommonOptions(args);
+  WindowOptions options;
+  for (std::size_t i = 0; i < common.rest.size(); ++i) {
+    const std::string& arg = common.rest[i];
+    if ((arg == "--screenshot" || arg == "--type") && i + 1 < common.rest.size()) {
+      (arg == "--screenshot" ? options.screenshot.emplace() : options.typed) = common.rest[++i];
+    } else {
+      common.error = "Beklenmeyen argüman: " + arg;
+    }
+  }
+  if (!common.error.empty()) {
+    std::cerr << common.error << "\nKullanım: zelvo [--workdir KLASÖR] [--screenshot DOSYA.png [--type METİN]]\n";
+    return 2;
+  }
+  if (!displayAvailable()) {
+    std::cerr << "zelvo: ekran bulunamadı, pencere açılamıyor; terminalde 'zelvo calc' ya da "
+                 "'zelvo rates' kullanılabilir.\n";
+    return 1;
+  }
+  const std::optional<std::filesystem::path> folder = openWorkingFolder(common, std::cerr);
+  if (!folder) return 1;
+
+  QApplication application(argc, argv);
+  CZelvoApp app(*folder);
+  std::unique_ptr<Screenshot> screenshot;
+  StderrAnswerer boxesToStderr;
+  if (options.screenshot) platform::setMessageBoxAnswerer(&boxesToStderr);
+  if (options.screenshot)
+    app.m_beforeRun = [&](CZelvoDlg& dialog) {
+      screenshot = std::make_unique<Screenshot>(dialog, QString::fromStdString(*options.screenshot),
+                                                utf8ToCp1254(options.typed));
+    };
+  const int status = app.InitInstance();
+  platform::setMessageBoxAnswerer(nullptr);
+  return status;
+}
+
+}  // namespace zelvo

@@ -1,0 +1,22 @@
+#include "app/zelvo_app.h"
+
+#include "app/main_dialog.h"
+#include "platform/settings_store.h"
+
+namespace zelvo {
+
+int CZelvoApp::InitInstance() {
+  {
+    CZelvoDlg dialog(m_folder);
+    if (m_beforeRun) m_beforeRun(dialog);
+    dialog.DoModal();
+  }
+  // Nothing reads this entry; it is written at every exit, as it always was.
+  platform::profileStore(platform::kProfileCompany, platform::kProfileSection)
+      .writeInt(platform::kMruLengthEntry, 8);
+  const int exitCode = platform::quitRequest().value_or(0);
+  platform::clearQuitRequest();
+  return exitCode;
+}
+
+}  // namespace zelvo

@@ -1,0 +1,16 @@
+#pragma once
+// The templates the dialogs are built from: every control with its id, kind, style, text
+// and rectangle in dialog units, and the main menu.
+
+#include "platform/dialog_template.h"
+#include "platform/menu_template.h"
+
+namespace zelvo {
+
+const platform::DialogTemplate& mainDialogTemplate();   // 102, "Zelvo 1.07b+"
+const platform::MenuTemplate& mainMenuTemplate();       // 130
+const platform::DialogTemplate& aboutDialogTemplate();  // 100
+const platform::DialogTemplate& helpDialogTemplate();   // 135, "YARDIM"
+const platform::DialogTemplate& termsDialogTemplate();  // 136, "Sözleşme"
+
+}  // namespace zelvo

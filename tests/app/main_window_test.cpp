@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <filesystem>
+
+#include "app/info_dialogs.h"
+#include "app/main_dialog.h"
+#include "app/zelvo_app.h"
+#include "calc/calc_edit.h"
+#include "platform/settings_store.h"
+#include "platform/testing/message_box_recorder.h"
+#include "platform/testing/modal_script.h"
+#include "rates/cp1254.h"
+#include "rates/default_page.h"
+#include "rates/file_io.h"
+#include "resources/resource_ids.h"
+
+namespace zelvo {
+namespace {
+
+using platform::Dialog;
+using platform::MessageBoxRecorder;
+using platform::ModalScript;
+
+std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("zelvo_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::filesystem::remove(platform::termsStore().filePath());
+    platform::termsStore().writeInt(platform::kTermsValueName, 1);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Runs the application; `inWindow` runs inside the open main window, which then closes.
+  int runApp(const std::function<void(CZelvoDlg&)>& inWindow) {
+    CZelvoApp app(folder_);
+    CZelvoDlg* window = nullptr;
+    app.m_beforeRun = [&](CZelvoDlg& dialog) { window = &dialog; };
+    ModalScript script;
+    script.expectDialog("Zelvo 1.07b+").run([&](Dialog&) { inWindow(*window); }).closeBox();
+    return app.InitInstance();
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(MainWindow, FirstStartInAnEmptyFolder) {
+  MessageBoxRecorder boxes;
+  std::tm fixed{};
+  fixed.tm_hour = 9, fixed.tm_min = 5, fixed.tm_mday = 7, fixed.tm_mon = 0, fixed.tm_year = 126;
+  CZelvoApp app(folder_);
+  app.m_beforeRun = [&](CZelvoDlg& dialog) { dialog.m_localTime = [&] { return fixed; }; };
+  ModalScript script;
+  script.expectDialog("Zelvo 1.07b+").run([&](Dialog& d) {
+    EXPECT_EQ(d.ControlText(ids::kBaseText), cp("1  ABD DOLARI"));
+    EXPECT_EQ(d.ControlText(ids::kAlis), "1,497,192");
+    EXPECT_EQ(d.ControlText(ids::kSatis), "1,504,413");
+    EXPECT_EQ(d.ControlText(ids::kEfAlis), "1,496,144");
+    EXPECT_EQ(d.ControlText(ids::kEfSatis), "1,506,670");
+    EXPECT_EQ(d.ControlText(ids::kLabelEfSatis), cp("EFEKTİF SATIŞ"));
+    EXPECT_EQ(d.ControlText(ids::kUpdateDate), cp("27 AĞUSTOS 2004"));
+    EXPECT_EQ(d.ControlText(ids::kUpdateTime), "15:30 ");
+    EXPECT_EQ(d.ControlText(ids::kSourceGroup), cp("T.C.M.B. Güncelleme Tarihi"));
+    EXPECT_EQ(d.ControlText(ids::kClockTime), "09:05");
+    EXPECT_EQ(d.ControlText(ids::kClockDate), "07/01/2026");
+    EXPECT_EQ(d.ControlText(ids::kCalcTitle), "HESAP ALANI");
+    EXPECT_EQ(d.ControlText(ids::kBaseCurrencyCombo), "USD");
+    EXPECT_EQ(d.ControlText(ids::kResultCurrencyCombo), "TRL");
+    EXPECT_EQ(d.ControlText(ids::kRateTypeCombo), cp("EFEKTİF ALIŞ"));
+    EXPECT_EQ(d.ControlText(ids::kCodeCombo), "TRL");
+    EXPECT_FALSE(d.ControlAs<QLabel>(ids::kBaseFlag)->pixmap().isNull());
+    EXPECT_FALSE(d.ControlAs<QLabel>(ids::kResultFlag)->pixmap().isNull());
+    EXPECT_FALSE(d.IsMenuItemEnabled(ids::kMenuCentralBank));
+    EXPECT_FALSE(d.IsMenuItemEnabled(ids::kMenuStoredManual));  // no elsonuc.ini yet
+    EXPECT_TRUE(d.Control(ids::kBaseText)->font().bold());
+  }).closeBox();
+  EXPECT_EQ(app.InitInstance(), 0);
+
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.texts()[0], cp("Kur Taban Dosyası bulunamadı\nDosya varsayılan eski değerlerle yaratılıyor"));
+  EXPECT_EQ(boxes.captions()[0], "Hata");
+  EXPECT_EQ(*readFileBytes(folder_ / "kur.raw"), withCrLf(defaultPage()));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "sonuc.ini"));
+  const auto profile = platform::profileStore(platform::kProfileCompany, platform::kProfileSection);
+  EXPECT_EQ(profile.readInt(platform::kMruLengthEntry), 8u);
+
+  boxes.clear();
+  EXPECT_EQ(runApp([](CZelvoDlg&) {}), 0);
+  EXPECT_TRUE(boxes.boxes().empty());  // the second start warns no more
+}
+
+TEST_F(MainWindow, PanelFollowsComboAndShowsBanknoteOnlyCurrencies) {
+  MessageBoxRecorder boxes;
+  ModalScript script;
+  CZelvoApp app(folder_);
+  script.expectDialog("Zelvo 1.07b+")
+      .selectItem(ids::kBaseCurrencyCombo, 12)  // BGL
+      .run([](Dialog& d) {
+        EXPECT_EQ(d.ControlText(ids::kBaseText), cp("1  BULGAR LEVASI"));
+        EXPECT_EQ(d.ControlText(ids::kAlis), "0");
+        EXPECT_EQ(d.ControlText(ids::kSatis), "0");
+        EXPECT_EQ(d.ControlText(ids::kEfAlis), "869,959");
+        EXPECT_EQ(d.ControlText(ids::kEfSatis), "981,017");
+      })
+      .selectItem(ids::kBaseCurrencyCombo, 17)  // ILS
+      .run([](Dialog& d) {
+        EXPECT_EQ(d.ControlText(ids::kBaseText), cp("1  YENİ İSRAİL ŞEKELİ"));
+        EXPECT_EQ(d.ControlText(ids::kAlis), "0");
+        EXPECT_EQ(d.ControlText(ids::kEfSatis), "337,615");
+      })
+      .closeBox();
+  EXPECT_EQ(app.InitInstance(), 0);
+}
+
+TEST_F(MainWindow, CalculationAreaEvaluatesWithTheLoadedRates) {
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(runApp([](CZelvoDlg& window) {
+              calc::CCalcEdit* area = window.calcEdit();
+              ASSERT_NE(area, nullptr);
+              for (char ch : std::string("2u=")) area->sendChar(static_cast<unsigned char>(ch));
+              EXPECT_EQ(area->cp1254Text(), "2USD=2,992,288TRL");
+              EXPECT_EQ(window.Control(ids::kCalcArea), area);
+              EXPECT_TRUE(window.ClientRect().contains(area->geometry()));
+            }),
+            0);
+}
+
+TEST_F(MainWindow, ElsonucIniEnablesTheStoredManualRatesItem) {
+  MessageBoxRecorder boxes;
+  ASSERT_TRUE(writeFileAtomically(folder_ / "elsonuc.ini", "x"));
+  EXPECT_EQ(runApp([](CZelvoDlg& window) { EXPECT_TRUE(window.IsMenuItemEnabled(ids::kMenuStoredManual)); }), 0);
+}
+
+TEST_F(MainWindow, UnreadableStoredPageEndsWithHataAndStatusOne) {
+  MessageBoxRecorder boxes;
+  std::filesystem::create_directories(folder_ / "kur.raw");
+  CZelvoApp app(folder_);
+  EXPECT_EQ(app.InitInstance(), 1);
+  ASSERT_FALSE(boxes.texts().empty());
+  EXPECT_EQ(boxes.texts().back(), "Hata");
+}
+
+TEST_F(MainWindow, TermsAtStart) {
+  struct Case { const char* name; std::function<void(ModalScript&)> answer; int status; std::optional<std::uint32_t> stored; };
+  const Case cases[] = {
+      {"accept", [](ModalScript& s) { s.click(ids::kTermsAccept); }, 0, 1u},
+      {"refuse", [](ModalScript& s) { s.click(ids::kTermsRefuse); }, 2, 0u},
+      {"close_box", [](ModalScript& s) { s.closeBox(); }, 2, std::nullopt},
+  };
+  for (const Case& k : cases) {
+    std::filesystem::remove(platform::termsStore().filePath());
+    MessageBoxRecorder boxes;
+    CZelvoApp app(folder_);
+    ModalScript script;
+    script.expectDialog(cp("Sözleşme")).run([](Dialog& d) {
+      EXPECT_TRUE(d.ControlText(ids::kTermsText).starts_with(cp("KULLANIM SÖZLEŞMESİ")));
+    });
+    k.answer(script);
+    if (k.status == 0) script.expectDialog("Zelvo 1.07b+").closeBox();
+    EXPECT_EQ(app.InitInstance(), k.status) << k.name;
+    EXPECT_EQ(platform::termsStore().readInt(platform::kTermsValueName), k.stored) << k.name;
+  }
+  // After a refusal the next start asks again.
+  platform::termsStore().writeInt(platform::kTermsValueName, 0);
+  EXPECT_FALSE(termsAccepted());
+}
+
+TEST(InfoDialogs, HelpAndAboutShowTheirTexts) {
+  ModalScript script;
+  script.expectDialog("YARDIM").run([](Dialog& d) {
+    const std::string text = d.ControlText(ids::kHelpText);
+    EXPECT_TRUE(text.starts_with("KULLANIM:"));
+    EXPECT_EQ(d.ControlAs<QPlainTextEdit>(ids::kHelpText)->textCursor().selectedText().size(),
+              static_cast<int>(d.ControlAs<QPlainTextEdit>(ids::kHelpText)->toPlainText().size()));
+  }).click(ids::kHelpOk);
+  script.expectDialog("Zelvo 1.07b+").run([](Dialog& d) {
+    EXPECT_FALSE(d.ControlText(ids::kAboutCredit).empty());
+    EXPECT_FALSE(d.ControlAs<QLabel>(ids::kAboutIcon)->pixmap().isNull());
+  }).ok();
+  CHelpDlg help;
+  EXPECT_EQ(help.DoModal(), platform::kIdOk);
+  CAboutDlg about;
+  EXPECT_EQ(about.DoModal(), platform::kIdOk);
+}
+
+TEST(InfoDialogs, TermsFromTheMenuRecordEitherAnswer) {
+  for (const int button : {ids::kTermsRefuse, ids::kTermsAccept}) {
+    ModalScript script;
+    script.expectDialog(cp("Sözleşme")).click(button);
+    CTermsDlg terms;
+    terms.DoModal();
+    EXPECT_EQ(terms.m_answer, button == ids::kTermsAccept ? 1 : -1);
+    EXPECT_EQ(platform::termsStore().readInt(platform::kTermsValueName), button == ids::kTermsAccept ? 1u : 0u);
+  }
+  ModalScript script;
+  script.expectDialog(cp("Sözleşme")).pressKey(Qt::Key_Escape);
+  CTermsDlg closed;
+  closed.DoModal();
+  EXPECT_EQ(closed.m_answer, 0);
+  EXPECT_EQ(platform::termsStore().readInt(platform::kTermsValueName), 1u);  // unchanged
+}
+
+}  // namespace
+}  // namespace zelvo
