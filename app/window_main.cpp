@@ -29,7 +29,7 @@ bool displayAvailable() {
 }
 
 struct WindowOptions {
-  std::optional<std::string> screenshot;
+  std::optional<std::string> screenshot;  // empty: end after the first paint, save nothing
   std::string typed;  // UTF-8
 };
 
@@ -42,7 +42,8 @@ class StderrAnswerer : public platform::MessageBoxAnswerer {
   }
 };
 
-// Saves a picture of the main window after its first paint, then ends the run.
+// Saves a picture of the main window after its first paint (or nothing, for a file name
+// left empty), then ends the run.
 class Screenshot : public QObject {
  public:
   Screenshot(CZelvoDlg& dialog, QString file, std::string typedCp1254)
@@ -68,7 +69,7 @@ class Screenshot : public QObject {
   void take() {
     if (calc::CCalcEdit* area = dialog_.calcEdit())
       for (char ch : typed_) area->sendChar(static_cast<unsigned char>(ch));
-    const bool saved = dialog_.Window()->grab().save(file_, "PNG");
+    const bool saved = file_.isEmpty() || dialog_.Window()->grab().save(file_, "PNG");
     if (!saved) std::cerr << "zelvo: resim kaydedilemedi: " << file_.toStdString() << '\n';
     platform::postQuitRequest(saved ? 0 : 1);
   }
@@ -92,6 +93,8 @@ int runWindow(int argc, char** argv, const std::vector<std::string>& args) {
     const std::string& arg = common.rest[i];
     if ((arg == "--screenshot" || arg == "--type") && i + 1 < common.rest.size()) {
       (arg == "--screenshot" ? options.screenshot.emplace() : options.typed) = common.rest[++i];
+    } else if (arg == "--exit-after-paint") {  // start-up benchmarks
+      options.screenshot.emplace();
     } else {
       common.error = "Beklenmeyen argüman: " + arg;
     }
