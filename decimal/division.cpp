@@ -16,11 +16,10 @@ thread_local bool zero_divisor = false;
 constexpr std::size_t kFractionDigits = 17;
 
 
-// The text of n / d, d not zero, where n is the dividend already multiplied by 10^17:
-// the integer part without leading zeros, then, unless the quotient is exact, "."
-// and the 17 fraction digits without trailing zeros (at least one digit stays).
-std::string quotient_text(const detail::Limbs& n_scaled, const detail::Limbs& d) {
-  const detail::Quotient q = detail::divide(n_scaled, d);
+// The text of a quotient already multiplied by 10^17: the integer part without
+// leading zeros, then, unless the quotient is exact, "." and the 17 fraction digits
+// without trailing zeros (at least one digit stays).
+std::string quotient_text(const detail::Quotient& q) {
   const std::size_t width = std::max(detail::significant_digits(q.quotient), kFractionDigits + 1);
   std::string r(width + 1, '0');
   detail::limbs_to_digits(q.quotient, r.data(), width);
@@ -47,7 +46,7 @@ std::string bolm(const Number& a, const Number& b) {
     zero_divisor = true;
     return "0";
   }
-  return quotient_text(limbs_from_digits({a.int_digits}, kFractionDigits), limbs_from_digits({b.int_digits}, 0));
+  return quotient_text(divide_digits({a.int_digits}, kFractionDigits, {b.int_digits}, 0));
 }
 
 std::string neg_bolm(const Number& a, const Number& b) {
@@ -65,8 +64,8 @@ std::string fl_gercek_bolm(const Number& a, const Number& b) {
     return "0";
   }
   const std::size_t k = std::max(fa.size(), fb.size());
-  return quotient_text(limbs_from_digits({a.int_digits, fa}, k - fa.size() + kFractionDigits),
-                       limbs_from_digits({b.int_digits, fb}, k - fb.size()));
+  return quotient_text(
+      divide_digits({a.int_digits, fa}, k - fa.size() + kFractionDigits, {b.int_digits, fb}, k - fb.size()));
 }
 
 std::string fl_neg_gercek_bolm(const Number& a, const Number& b) {
@@ -105,8 +104,7 @@ std::string fl_bolm(std::string_view r, std::string_view b) {
     zero_divisor = true;
     return q;
   }
-  const detail::Quotient quotient =
-      detail::divide(detail::limbs_from_digits({rd}, kFractionDigits), detail::limbs_from_digits({bd}, 0));
+  const detail::Quotient quotient = detail::divide_digits({rd}, kFractionDigits, {bd}, 0);
   detail::limbs_to_digits(quotient.quotient, q.data(), width);
   return q;
 }

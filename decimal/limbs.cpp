@@ -48,14 +48,33 @@ class Divisor {
   std::uint64_t inv_;
 };
 
-const Divisor& base_divisor() {
-  static const Divisor d(kBase);
-  return d;
-}
+// The same division by kBase with every constant known to the compiler. kBase needs
+// a shift of 4 to have its top bit set.
+constexpr int kBaseShift = 4;
+constexpr std::uint64_t kBaseNorm = kBase << kBaseShift;
+constexpr std::uint64_t kBaseInv =
+    static_cast<std::uint64_t>(((static_cast<u128>(~kBaseNorm) << 64) | ~std::uint64_t{0}) / kBaseNorm);
+static_assert(kBaseNorm >> 63 == 1);
 
 // x / kBase for x < kBase * 2^64; the remainder goes to rem.
 inline std::uint64_t split_base(u128 x, std::uint64_t& rem) {
-  return base_divisor().divide(static_cast<std::uint64_t>(x >> 64), static_cast<std::uint64_t>(x), rem);
+  std::uint64_t hi = static_cast<std::uint64_t>(x >> 64);
+  std::uint64_t lo = static_cast<std::uint64_t>(x);
+  hi = (hi << kBaseShift) | (lo >> (64 - kBaseShift));
+  lo <<= kBaseShift;
+  u128 q = static_cast<u128>(kBaseInv) * hi;
+  q += (static_cast<u128>(hi) << 64) | lo;
+  std::uint64_t q1 = static_cast<std::uint64_t>(q >> 64) + 1;
+  std::uint64_t r = lo - q1 * kBaseNorm;
+  const std::uint64_t too_far = -static_cast<std::uint64_t>(r > static_cast<std::uint64_t>(q));
+  q1 += too_far;
+  r += too_far & kBaseNorm;
+  if (r >= kBaseNorm) [[unlikely]] {
+    ++q1;
+    r -= kBaseNorm;
+  }
+  rem = r >> kBaseShift;
+  return q1;
 }
 
 void trim(Limbs& v) {
@@ -121,7 +140,7 @@ void multiply_columns(const Limb* a, std::size_t na, const Limb* b, std::size_t 
     for (std::size_t i = i_lo; i <= i_hi; ++i) acc += static_cast<u128>(a[i]) * b[k - i];
     const std::uint64_t hi = static_cast<std::uint64_t>(acc >> 64);
     std::uint64_t rem;
-    const std::uint64_t low_q = base_divisor().divide(hi % kBase, static_cast<std::uint64_t>(acc), rem);
+    const std::uint64_t low_q = split_base((static_cast<u128>(hi % kBase) << 64) | static_cast<std::uint64_t>(acc), rem);
     out[k] = rem;
     carry = (static_cast<u128>(hi / kBase) << 64) | low_q;
   }
@@ -205,25 +224,12 @@ void multiply_into(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
   add_in_place(out + m, na + nb - m, mid.data(), mid.size());
 }
 
-// x * f for f < kBase, one more limb than x.
-Limbs multiply_small(const Limbs& x, std::uint64_t f) {
-  Limbs r(x.size() + 1);
-  std::uint64_t carry = 0;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    std::uint64_t rem;
-    carry = split_base(static_cast<u128>(x[i]) * f + carry, rem);
-    r[i] = rem;
-  }
-  r[x.size()] = carry;
-  return r;
-}
-
-Quotient divide_short(const Limbs& n, std::uint64_t d) {
+Quotient divide_short(const Limb* n, std::size_t nn, std::uint64_t d) {
   const Divisor dv(d);
   Quotient result;
-  result.quotient.resize(n.size());
+  result.quotient.resize(nn);
   std::uint64_t r = 0;
-  for (std::size_t i = n.size(); i-- > 0;) {
+  for (std::size_t i = nn; i-- > 0;) {
     // r < d, so the high word of r * kBase + n[i] is below d.
     const u128 x = static_cast<u128>(r) * kBase + n[i];
     result.quotient[i] = dv.divide(static_cast<std::uint64_t>(x >> 64), static_cast<std::uint64_t>(x), r);
@@ -233,93 +239,202 @@ Quotient divide_short(const Limbs& n, std::uint64_t d) {
   return result;
 }
 
-// Long division with one quotient limb per step (Knuth, TAOCP vol. 2, 4.3.1 D),
-// in base 10^18.
-Quotient divide_long(const Limbs& n, const Limbs& d) {
-  const std::size_t nd = d.size();
-  const std::size_t m = n.size() - nd;
-  // Scaling both by f makes the top divisor limb at least kBase / 2, so every
-  // estimated quotient limb is at most two too large.
-  const std::uint64_t f = kBase / (d.back() + 1);
-  Limbs v = multiply_small(d, f);
-  v.pop_back();  // the scaled divisor keeps its length
-  Limbs u = multiply_small(n, f);
-  const std::uint64_t v_top = v[nd - 1], v_next = v[nd - 2];
-  const Divisor top_divisor(v_top);
-  Quotient result;
-  result.quotient.assign(m + 1, 0);
+// Values of at most 38 digits: one 128-bit division, the calculator's usual case.
+constexpr std::size_t kWordDigits = 38;
 
-  for (std::size_t j = m + 1; j-- > 0;) {
-    // u[j + nd] <= v_top, so the high word of the two-limb numerator is below v_top.
-    const u128 num = static_cast<u128>(u[j + nd]) * kBase + u[j + nd - 1];
-    std::uint64_t rhat;
-    std::uint64_t qhat = top_divisor.divide(static_cast<std::uint64_t>(num >> 64), static_cast<std::uint64_t>(num), rhat);
-    while (qhat >= kBase ||
-           static_cast<u128>(qhat) * v_next > static_cast<u128>(rhat) * kBase + u[j + nd - 2]) {
-      --qhat;
-      rhat += v_top;
-      if (rhat >= kBase) break;
-    }
-    // u[j, j + nd] -= qhat * v. The products are split independently of each other;
-    // the running borrow stays below 3 because each term is below kBase.
-    std::uint64_t carry = 0;
-    std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < nd; ++i) {
-      std::uint64_t low;
-      const std::uint64_t high = split_base(static_cast<u128>(qhat) * v[i], low);
-      std::int64_t t = static_cast<std::int64_t>(u[j + i]) - static_cast<std::int64_t>(low) -
-                       static_cast<std::int64_t>(carry) - borrow;
-      carry = high;
-      borrow = 0;
-      while (t < 0) {
-        t += static_cast<std::int64_t>(kBase);
-        ++borrow;
-      }
-      u[j + i] = static_cast<std::uint64_t>(t);
-    }
-    std::int64_t top = static_cast<std::int64_t>(u[j + nd]) - static_cast<std::int64_t>(carry) - borrow;
-    if (top < 0) {
-      // qhat was one too large: add the divisor back once.
-      --qhat;
-      std::uint64_t c = 0;
-      for (std::size_t i = 0; i < nd; ++i) {
-        const std::uint64_t s = u[j + i] + v[i] + c;
-        c = s >= kBase;
-        u[j + i] = c ? s - kBase : s;
-      }
-      top += static_cast<std::int64_t>(c);
-    }
-    u[j + nd] = static_cast<std::uint64_t>(top);
-    result.quotient[j] = qhat;
+Quotient divide_words(u128 n, u128 d) {
+  u128 q = n / d;
+  Quotient result;
+  result.exact = q * d == n;
+  while (q != 0) {
+    const std::uint64_t hi = static_cast<std::uint64_t>(q >> 64);
+    std::uint64_t digit;
+    const std::uint64_t low_q = split_base((static_cast<u128>(hi % kBase) << 64) | static_cast<std::uint64_t>(q), digit);
+    result.quotient.resize(result.quotient.size() + 1, digit);
+    q = (static_cast<u128>(hi / kBase) << 64) | low_q;
   }
-  trim(result.quotient);
-  result.exact = std::all_of(u.begin(), u.begin() + static_cast<std::ptrdiff_t>(nd),
-                             [](std::uint64_t x) { return x == 0; });
   return result;
+}
+
+__extension__ typedef __int128 i128;
+
+// x = q * kBase + rem with 0 <= rem < kBase (floor division, any sign).
+inline i128 split_signed(i128 x, std::uint64_t& rem) {
+  const std::int64_t top = static_cast<std::int64_t>(x >> 64);
+  // Usual case: |x| below kBase 2^64, one 2/1 division (of x + kBase 2^64 if negative).
+  if (top >= 0 && top < static_cast<std::int64_t>(kBase)) return split_base(static_cast<u128>(x), rem);
+  if (top < 0 && top >= -static_cast<std::int64_t>(kBase)) {
+    return static_cast<i128>(split_base(static_cast<u128>(x) + (static_cast<u128>(kBase) << 64), rem)) -
+           (static_cast<i128>(1) << 64);
+  }
+  // The high word is split first, hi = qh kBase + rh with 0 <= rh < kBase; then
+  // x = qh kBase 2^64 + (rh 2^64 + lo), and the second part is a 2/1 division.
+  const std::int64_t hi = static_cast<std::int64_t>(x >> 64);
+  constexpr std::int64_t base = static_cast<std::int64_t>(kBase);
+  std::int64_t qh = hi / base, rh = hi % base;
+  if (rh < 0) {
+    rh += base;
+    --qh;
+  }
+  const std::uint64_t ql =
+      split_base((static_cast<u128>(static_cast<std::uint64_t>(rh)) << 64) | static_cast<std::uint64_t>(x), rem);
+  return static_cast<i128>(qh) * (static_cast<i128>(1) << 64) + static_cast<i128>(ql);
+}
+
+// Columns w[from, to) into 0 .. kBase - 1, their carry added to w[to].
+void normalise_columns(i128* w, std::size_t from, std::size_t to) {
+  for (std::size_t k = from; k < to; ++k) {
+    std::uint64_t digit;
+    w[k + 1] += split_signed(w[k], digit);
+    w[k] = digit;
+  }
+}
+
+// Long division, one quotient limb per step (Knuth, TAOCP vol. 2, 4.3.1 D), with
+// the remainder kept in signed 128-bit columns: each step subtracts q * v without
+// splitting a single product into limbs, and a quotient limb may come out a little
+// too large or too small. The next steps make up for it (quotient limbs are signed
+// for a while), and a final exact remainder settles the last unit. The top limb of
+// v has 18 digits (at least kBase / 10), which keeps every estimate within two.
+Quotient divide_long(const Limb* n, std::size_t nn, const Limb* v, std::size_t nd) {
+  const std::size_t m = nn - nd;
+  const Divisor top_divisor(v[nd - 1]);
+
+  // floor((t kBase + t2) / (v_top kBase + v_next)) for t >= 0: Knuth's estimate of
+  // step D3 refined with the second divisor limb.
+  const std::uint64_t v_top = v[nd - 1], v_next = v[nd - 2];
+  const auto estimate_up = [&](u128 t, std::uint64_t t2) -> std::int64_t {
+    std::uint64_t rhat;
+    std::uint64_t qhat = top_divisor.divide(static_cast<std::uint64_t>(t >> 64), static_cast<std::uint64_t>(t), rhat);
+    u128 r = rhat;
+    while (static_cast<u128>(qhat) * v_next > r * kBase + t2) {
+      --qhat;
+      r += v_top;
+    }
+    return static_cast<std::int64_t>(qhat);
+  };
+  // The quotient limb for a remainder whose top limbs are t (the top two, signed)
+  // and t2 (the third). It is within two of the exact limb; a negative remainder
+  // (left by a limb that was too large) gets a negative limb that makes it positive.
+  const auto estimate = [&](i128 t, std::uint64_t t2) -> std::int64_t {
+    if (t >= 0) return estimate_up(static_cast<u128>(t), t2);
+    u128 magnitude = -static_cast<u128>(t);
+    std::uint64_t magnitude2 = 0;
+    if (t2 != 0) {
+      --magnitude;
+      magnitude2 = kBase - t2;
+    }
+    return -estimate_up(magnitude, magnitude2) - 1;
+  };
+
+  SmallVector<i128, 24> w(nn + 2, 0);
+  for (std::size_t k = 0; k < nn; ++k) w[k] = static_cast<i128>(n[k]);
+  SmallVector<std::int64_t, 16> q(m + 1, 0);
+
+  // The remainder after step j stays within -2 v kBase^j and 3 v kBase^j, so a limb
+  // stays below 3 kBase + 3 in magnitude and a column collects at most kSteps
+  // products below 3 kBase^2 (and a limb) between two full normalisations: well
+  // within 2^127. Only the top columns are normalised for an estimate; the carries
+  // of the columns below move it by one at most.
+  constexpr std::size_t kSteps = 32;
+  constexpr std::size_t kExactColumns = 2;
+  for (std::size_t j = m + 1, steps = 0; j-- > 0; ++steps) {
+    const std::size_t top = j + nd;
+    const bool full = steps > 0 && steps % kSteps == 0;
+    const std::size_t from = full || top < kExactColumns ? 0 : top - kExactColumns;
+    normalise_columns(w.data(), from, top + 1);
+    w[top] += w[top + 1] * static_cast<i128>(kBase);
+    w[top + 1] = 0;
+    const std::int64_t qhat = estimate(w[top] * static_cast<i128>(kBase) + w[top - 1],
+                                       static_cast<std::uint64_t>(w[top - 2]));
+    for (std::size_t i = 0; i < nd; ++i) w[j + i] -= static_cast<i128>(qhat) * static_cast<std::int64_t>(v[i]);
+    q[j] = qhat;
+  }
+
+  // The exact remainder: nd limbs and a signed top c; bring it into 0 .. v - 1.
+  normalise_columns(w.data(), 0, nd);
+  i128 c = w[nd];
+  const auto add_v = [&](int sign) {
+    std::int64_t carry = 0;
+    for (std::size_t i = 0; i < nd; ++i) {
+      std::int64_t t = static_cast<std::int64_t>(w[i]) + sign * static_cast<std::int64_t>(v[i]) + carry;
+      carry = t < 0 ? -1 : t >= static_cast<std::int64_t>(kBase) ? 1 : 0;
+      w[i] = t - carry * static_cast<std::int64_t>(kBase);
+    }
+    c += carry;
+    q[0] -= sign;
+  };
+  const auto at_least_v = [&] {
+    if (c != 0) return c > 0;
+    for (std::size_t i = nd; i-- > 0;) {
+      if (w[i] != static_cast<i128>(v[i])) return w[i] > static_cast<i128>(v[i]);
+    }
+    return true;
+  };
+  while (c < 0) add_v(1);
+  while (at_least_v()) add_v(-1);
+
+  Quotient result;
+  result.quotient.resize(m + 2);
+  std::int64_t carry = 0;
+  for (std::size_t j = 0; j <= m; ++j) {
+    // |q[j]| < 8 kBase and the carry is small: no overflow.
+    std::int64_t t = q[j] + carry;
+    carry = t >= 0 ? t / static_cast<std::int64_t>(kBase) : -((-t + static_cast<std::int64_t>(kBase) - 1) / static_cast<std::int64_t>(kBase));
+    result.quotient[j] = static_cast<std::uint64_t>(t - carry * static_cast<std::int64_t>(kBase));
+  }
+  result.quotient[m + 1] = static_cast<std::uint64_t>(carry);  // the quotient is not negative
+  trim(result.quotient);
+  result.exact = c == 0 && std::all_of(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(nd),
+                                       [](i128 x) { return x == 0; });
+  return result;
+}
+
+// n / d where d's top limb has 18 digits (or d has one limb).
+Quotient divide_aligned(const Limbs& n, const Limbs& d) {
+  std::size_t nn = n.size(), nd = d.size();
+  while (nn > 0 && n[nn - 1] == 0) --nn;
+  while (nd > 0 && d[nd - 1] == 0) --nd;
+  if (nn < nd) return {{}, nn == 0};
+  if (nd == 1) return divide_short(n.data(), nn, d[0]);
+  return divide_long(n.data(), nn, d.data(), nd);
 }
 
 }  // namespace
 
 Limbs limbs_from_digits(std::initializer_list<std::string_view> pieces, std::size_t zeros) {
-  std::string text;
-  std::size_t total = zeros;
-  for (std::string_view p : pieces) total += p.size();
-  text.reserve(total);
-  for (std::string_view p : pieces) text += p;
-  text.append(zeros, '0');
-
+  std::size_t digits = 0;
+  for (std::string_view p : pieces) digits += p.size();
+  const std::size_t total = digits + zeros;
   Limbs v((total + kBaseDigits - 1) / kBaseDigits);
-  const char* s = text.data();
-  std::size_t end = total;
-  for (Limb& limb : v) {
-    if (end >= kBaseDigits) {
-      const char* p = s + end - kBaseDigits;
-      limb = parse8(p) * 10000000000ULL + parse8(p + 8) * 100 + parse_short(p + 16, 2);
-      end -= kBaseDigits;
-    } else {
-      limb = parse_short(s, end);
-      end = 0;
+  // Limb i holds the digits [total - 18 (i + 1), total - 18 i) of the whole sequence;
+  // the limbs made of appended zeros stay zero.
+  std::size_t i = zeros / kBaseDigits;
+  std::size_t end = total - i * kBaseDigits;
+  char window[kBaseDigits];
+  for (; end > 0; ++i) {
+    const std::size_t begin = end > kBaseDigits ? end - kBaseDigits : 0;
+    // The window's characters, taken from the piece that holds them when it is one.
+    const char* text = nullptr;
+    std::size_t at = 0;
+    for (std::string_view p : pieces) {
+      if (begin >= at && end <= at + p.size()) text = p.data() + (begin - at);
+      at += p.size();
     }
+    if (text == nullptr) {
+      std::memset(window, '0', kBaseDigits);
+      at = 0;
+      for (std::string_view p : pieces) {
+        const std::size_t from = std::max(begin, at), to = std::min(end, at + p.size());
+        if (from < to) std::memcpy(window + (from - begin), p.data() + (from - at), to - from);
+        at += p.size();
+      }
+      text = window;
+    }
+    v[i] = end - begin == kBaseDigits
+               ? parse8(text) * 10000000000ULL + parse8(text + 8) * 100 + parse_short(text + 16, 2)
+               : parse_short(text, end - begin);
+    end = begin;
   }
   trim(v);
   return v;
@@ -346,8 +461,8 @@ std::size_t significant_digits(const Limbs& v) {
   std::size_t n = v.size();
   while (n > 0 && v[n - 1] == 0) --n;
   if (n == 0) return 0;
-  std::size_t digits = (n - 1) * kBaseDigits;
-  for (std::uint64_t top = v[n - 1]; top != 0; top /= 10) ++digits;
+  std::size_t digits = (n - 1) * kBaseDigits + 1;
+  for (std::uint64_t power = 10; power <= v[n - 1]; power *= 10) ++digits;  // v[n - 1] < 10^18
   return digits;
 }
 
@@ -360,13 +475,34 @@ Limbs multiply(const Limbs& a, const Limbs& b) {
   return out;
 }
 
-Quotient divide(const Limbs& n_in, const Limbs& d_in) {
-  Limbs n = n_in, d = d_in;
-  trim(n);
-  trim(d);
-  if (n.size() < d.size()) return {{}, n.empty()};
-  if (d.size() == 1) return divide_short(n, d[0]);
-  return divide_long(n, d);
+Quotient divide_digits(std::initializer_list<std::string_view> n_pieces, std::size_t n_zeros,
+                       std::initializer_list<std::string_view> d_pieces, std::size_t d_zeros) {
+  const auto significant = [](std::initializer_list<std::string_view> pieces, std::size_t zeros) {
+    std::size_t count = 0;
+    for (std::string_view p : pieces) {
+      if (count != 0) {
+        count += p.size();
+      } else {
+        const std::size_t first = p.find_first_not_of('0');
+        count = first == std::string_view::npos ? 0 : p.size() - first;
+      }
+    }
+    return count == 0 ? 0 : count + zeros;
+  };
+  const std::size_t dn = significant(n_pieces, n_zeros), dd = significant(d_pieces, d_zeros);
+  if (dn <= kWordDigits && dd <= kWordDigits) {
+    const auto word = [](std::initializer_list<std::string_view> pieces, std::size_t zeros) {
+      u128 w = 0;
+      for (std::string_view p : pieces)
+        for (char c : p) w = w * 10 + static_cast<unsigned>(c - '0');
+      for (std::size_t i = 0; i < zeros; ++i) w *= 10;
+      return w;
+    };
+    return divide_words(word(n_pieces, n_zeros), word(d_pieces, d_zeros));
+  }
+  // The same number of zeros appended to both gives the divisor's top limb 18 digits.
+  const std::size_t shift = (kBaseDigits - dd % kBaseDigits) % kBaseDigits;
+  return divide_aligned(limbs_from_digits(n_pieces, n_zeros + shift), limbs_from_digits(d_pieces, d_zeros + shift));
 }
 
 }  // namespace zelvo::decimal::detail

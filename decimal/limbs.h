@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
-#include <vector>
+
+#include "decimal/limb_vector.h"
 
 namespace zelvo::decimal::detail {
 
-using Limb = std::uint64_t;
-using Limbs = std::vector<Limb>;
+using Limbs = LimbVector;
 
 inline constexpr Limb kBase = 1'000'000'000'000'000'000ULL;
 inline constexpr std::size_t kBaseDigits = 18;
@@ -35,7 +35,10 @@ struct Quotient {
   bool exact = false;   // the remainder is zero
 };
 
-// n / d truncated; d must not be zero.
-Quotient divide(const Limbs& n, const Limbs& d);
+// n / d truncated for digit texts given as for limbs_from_digits; d must not be
+// zero. Both are read with as many extra zeros as give d's top limb 18 digits, which
+// the long division needs.
+Quotient divide_digits(std::initializer_list<std::string_view> n_pieces, std::size_t n_zeros,
+                       std::initializer_list<std::string_view> d_pieces, std::size_t d_zeros);
 
 }  // namespace zelvo::decimal::detail

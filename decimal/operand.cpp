@@ -1,12 +1,24 @@
 #include "decimal/operand.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace zelvo::decimal::detail {
 namespace {
 
+// Eight characters at a time: a byte is a digit when its high half is 3 and adding
+// 6 leaves the high half at 3 (0x30-0x39).
 bool all_digits(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    const std::uint64_t high = w & 0xF0F0F0F0F0F0F0F0ULL;
+    const std::uint64_t high_plus_6 = (w + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL;
+    if ((high | high_plus_6 >> 4) != 0x3333333333333333ULL) return false;
+  }
+  return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Splits a text at its first point; true when both groups are present and all digits.
