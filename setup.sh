@@ -34,7 +34,7 @@ cmake -S . -B "$build_dir" ${CMAKE_ARGS:-}
 cmake --build "$build_dir" -j2
 
 case "$mode" in
-  run)  exec "$build_dir/app/zelvo" "${@:-rates}" ;;
+  run)  exec "$build_dir/app/zelvo" "$@" ;;
   test) ctest --test-dir "$build_dir" --output-on-failure -j2 --timeout 600 ;;
   *)    echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
