@@ -218,8 +218,13 @@ void multiply_into(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
     if (sa.size() >= sb.size()) multiply_into(sa.data(), sa.size(), sb.data(), sb.size(), mid.data());
     else multiply_into(sb.data(), sb.size(), sa.data(), sa.size(), mid.data());
   }
-  subtract_in_place(mid.data(), mid.size(), out, 2 * m);
-  subtract_in_place(mid.data(), mid.size(), z2.data(), z2.size());
+  // mid >= z0 + z2, so neither has more significant limbs than mid.
+  const auto significant = [](const Limb* x, std::size_t n) {
+    while (n > 0 && x[n - 1] == 0) --n;
+    return n;
+  };
+  subtract_in_place(mid.data(), mid.size(), out, significant(out, 2 * m));
+  subtract_in_place(mid.data(), mid.size(), z2.data(), significant(z2.data(), z2.size()));
   trim(mid);
   add_in_place(out + m, na + nb - m, mid.data(), mid.size());
 }

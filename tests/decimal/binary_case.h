@@ -18,6 +18,11 @@ struct BinaryCase {
   const char* expected;
 };
 
+struct Named {
+  const char* name;
+  BinaryRoutine routine;
+};
+
 inline std::ostream& operator<<(std::ostream& os, const BinaryCase& c) {
   return os << '"' << c.a << "\", \"" << c.b << "\" -> \"" << c.expected << '"';
 }

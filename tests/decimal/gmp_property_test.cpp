@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decimal/decimal.h"
+#include "tests/decimal/binary_case.h"
 #include "tests/decimal/gmp_model.h"
 
 namespace zelvo::decimal::test {
@@ -21,10 +22,14 @@ class OperandMaker {
   explicit OperandMaker(unsigned seed) : rng_(seed) {}
 
   // Digits of every kind: random, runs of nines and zeros (carries and borrows
-  // through the whole number), powers of ten, leading zeros.
+  // through the whole number), powers of ten, sparse digits (whole limbs of zeros
+  // inside the number), leading zeros.
   std::string digits(std::size_t n) {
     std::string s(n, '0');
-    switch (pick(6)) {
+    switch (pick(7)) {
+      case 6:
+        for (char& c : s) c = pick(40) == 0 ? static_cast<char>('1' + pick(9)) : '0';
+        break;
       case 0:
         s.assign(n, '9');
         break;
@@ -73,13 +78,6 @@ class OperandMaker {
 
 bool has_point(const std::string& s) { return s.find('.') != std::string::npos; }
 bool negative(const std::string& s) { return !s.empty() && s[0] == '-'; }
-
-using Routine = std::string (*)(std::string_view, std::string_view);
-
-struct Named {
-  const char* name;
-  Routine routine;
-};
 
 // The entry point and the routines of its family that the operands may be handed to
 // directly: the signed one for a negative operand, the fractional one for a point.
