@@ -496,11 +496,18 @@ Quotient divide_digits(std::initializer_list<std::string_view> n_pieces, std::si
   };
   const std::size_t dn = significant(n_pieces, n_zeros), dd = significant(d_pieces, d_zeros);
   if (dn <= kWordDigits && dd <= kWordDigits) {
+    // At most 38 significant digits: eight at a time into one word.
     const auto word = [](std::initializer_list<std::string_view> pieces, std::size_t zeros) {
       u128 w = 0;
-      for (std::string_view p : pieces)
-        for (char c : p) w = w * 10 + static_cast<unsigned>(c - '0');
-      for (std::size_t i = 0; i < zeros; ++i) w *= 10;
+      for (std::string_view p : pieces) {
+        std::size_t i = p.find_first_not_of('0');
+        if (w == 0 && i == std::string_view::npos) continue;
+        if (w != 0) i = 0;
+        for (; i + 8 <= p.size(); i += 8) w = w * 100000000 + parse8(p.data() + i);
+        for (; i < p.size(); ++i) w = w * 10 + static_cast<unsigned>(p[i] - '0');
+      }
+      for (; zeros >= 8; zeros -= 8) w *= 100000000;
+      for (; zeros > 0; --zeros) w *= 10;
       return w;
     };
     return divide_words(word(n_pieces, n_zeros), word(d_pieces, d_zeros));
