@@ -56,12 +56,7 @@ CZelvoDlg::CZelvoDlg(std::filesystem::path workingFolder)
       {ids::kClockDate, &m_clockDate},     {ids::kRateTypeLabel, &m_rateTypeLabel},
       {ids::kResultLabel, &m_resultLabel}};
   for (const auto& [id, value] : bindings) BindText(id, value);
-
-  MapSelectionChange(ids::kBaseCurrencyCombo, [this] {
-    const int currency = GetBaseCurrency();
-    ShowBaseFlag(currency + 1);
-    ShowRates(currency);
-  });
+  mapCommands();
 }
 
 CZelvoDlg::~CZelvoDlg() = default;
@@ -82,10 +77,7 @@ bool CZelvoDlg::OnInitDialog() {
   SelectComboItem(ids::kBaseCurrencyCombo, 0);
   if (!loadStoredPage()) return true;  // the quit request ends the window
   ShowRates(GetBaseCurrency());
-  readPageDates(m_folder / kStoredPageFile, m_rates);
-  m_updateDate = m_rates.dateText;
-  m_updateTime = m_rates.timeText;
-  UpdateData(false);
+  showStoredPageDates();
 
   // Fonts and the calculation area were sized in pixels for the classic dialog font,
   // whose base units are 6 x 13; they scale with the real ones.
@@ -93,6 +85,7 @@ bool CZelvoDlg::OnInitDialog() {
   if (QWidget* baseText = Control(ids::kBaseText))
     baseText->setFont(platform::logicalFont("Arial", -platform::mulDiv(12, units.y, 13), 700));
   createCalcArea();
+  keepFocusOnCalcArea();
   m_calcEdit->SetRates(m_rates);
   m_calcEdit->SetUnits(m_rates);
 
@@ -128,6 +121,14 @@ bool CZelvoDlg::loadStoredPage() {
     m_messages.show({unreadableCurrenciesText(loaded.report), utf8ToCp1254("Uyarı"),
                      MessageIcon::Warning});
   return true;
+}
+
+// The date and time of the stored page, shown at once.
+void CZelvoDlg::showStoredPageDates() {
+  readPageDates(m_folder / kStoredPageFile, m_rates);
+  m_updateDate = m_rates.dateText;
+  m_updateTime = m_rates.timeText;
+  UpdateData(false);
 }
 
 void CZelvoDlg::createCalcArea() {

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "app/settings_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "rates/rate_set.h"
@@ -43,6 +45,11 @@ class CZelvoDlg : public platform::Dialog {
   // The clock's source of local time; tests set a fixed one.
   std::function<std::tm()> m_localTime;
 
+  // The two settings dialogs, kept for the whole run; combos 1080 and 1079 write their
+  // m_choice, so dialog, combo and calculation area always agree.
+  CRateTypeDlg m_rateTypeDlg;
+  CResultCurrencyDlg m_resultCurrencyDlg;
+
   // Display strings, pushed to their statics by UpdateData(false).
   std::string m_labelAlis, m_labelSatis, m_labelEfAlis, m_labelEfSatis;
   std::string m_alis, m_satis, m_efAlis, m_efSatis;
@@ -53,11 +60,25 @@ class CZelvoDlg : public platform::Dialog {
   bool OnInitDialog() override;
   void OnTimer(int id) override;
   void OnDestroy() override;
+  // A character typed while no control took it goes on to the calculation area.
+  void OnChar(char character) override;
 
  private:
   void checkTerms();
   bool loadStoredPage();
+  void showStoredPageDates();
   void createCalcArea();
+
+  // The commands (main_commands.cpp).
+  void mapCommands();
+  void keepFocusOnCalcArea();
+  void sendToCalcArea(std::string_view characters);
+  void OnCodeSelected();
+  void OnRateTypeSelected();
+  void OnResultCurrencySelected();
+  void OnRateTypeDialog();
+  void OnResultCurrencyDialog();
+  void OnCentralBankRates();
 
   std::filesystem::path m_folder;
   RateSet m_rates;

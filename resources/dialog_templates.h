@@ -12,5 +12,7 @@ const platform::MenuTemplate& mainMenuTemplate();       // 130
 const platform::DialogTemplate& aboutDialogTemplate();  // 100
 const platform::DialogTemplate& helpDialogTemplate();   // 135, "YARDIM"
 const platform::DialogTemplate& termsDialogTemplate();  // 136, "Sözleşme"
+const platform::DialogTemplate& rateTypeDialogTemplate();        // 133, "İşlem Baz"
+const platform::DialogTemplate& resultCurrencyDialogTemplate();  // 134, "İslem Sonuç Kuru"
 
 }  // namespace zelvo

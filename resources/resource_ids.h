@@ -86,4 +86,12 @@ inline constexpr int kTermsAccept = 1050;
 inline constexpr int kTermsRefuse = 1051;
 inline constexpr int kTermsText = 1052;
 
+// Rate-kind and result-currency dialogs: one radio group each, starting at 1025 (the
+// rate kinds 1025..1028 in RateType order, the result currencies 1025..1043 in
+// result-currency order, TRL first).
+inline constexpr int kFirstChoiceRadio = 1025;
+// The flags beside the result currencies have no ids in the classic template; ours let
+// the dialog find them: 2000 + result-currency index.
+inline constexpr int kFirstChoiceFlag = 2000;
+
 }  // namespace zelvo::ids
