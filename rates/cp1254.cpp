@@ -65,10 +65,27 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
+namespace {
+
+// Length of the run of ASCII bytes that starts at `from`: they read the same in both
+// encodings and are copied whole.
+std::size_t asciiRun(std::string_view text, std::size_t from) {
+  std::size_t end = from;
+  while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+  return end - from;
+}
+
+}  // namespace
+
 std::string cp1254ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
-  for (char c : bytes) appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::size_t run = asciiRun(bytes, i);
+    out.append(bytes.substr(i, run));
+    i += run;
+    if (i < bytes.size()) appendUtf8(out, codePointOf(static_cast<unsigned char>(bytes[i])));
+  }
   return out;
 }
 
@@ -77,6 +94,10 @@ std::string utf8ToCp1254(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
+    const std::size_t run = asciiRun(utf8, i);
+    out.append(utf8.substr(i, run));
+    i += run;
+    if (i == utf8.size()) break;
     const auto lead = static_cast<unsigned char>(utf8[i]);
     std::size_t extra = 0;
     char32_t cp = lead;
