@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "app/info_dialogs.h"
