@@ -9,14 +9,18 @@
 //
 // Texts of any length are computed exactly; nothing is refused or cut. The caller
 // keeps its own length limit (the calculator's is 999 characters); note that a
-// product of two 999-character operands has 1999 digits.
+// product of two 999-character operands has 1999 digits. Time grows linearly with
+// the length for sums and differences and about with its square for products and
+// quotients (10^5 digits take milliseconds). Running out of memory throws
+// std::bad_alloc; nothing else is thrown.
 //
 // Operands outside the grammar are read, by every arithmetic routine, as follows:
 // a "-" in front is the sign and the first "." is the point; every other character
 // that is not a digit counts as the digit "0" ("1x5" is 105, "1.2.3" is 1.203); a
 // missing digit group counts as "0" ("" is 0, "-" is -0, ".5" is 0.5, "5." is 5.0).
 // The result is then exactly that of the rewritten operand. ayik keeps the missing
-// groups missing (see there).
+// groups missing (see there). A zero keeps the sign it is written with, so "-0" - "0"
+// is "-00" like "-0" + "-0".
 
 #include <cstddef>
 #include <string>
@@ -41,9 +45,10 @@ std::string carp(std::string_view a, std::string_view b);
 // a / b, truncated toward zero after 17 fraction digits; no leading zeros; an exact
 // quotient has no point, otherwise trailing fraction zeros are removed but one digit
 // stays ("1" / "8" = "0.125", "1" / "1000000000000000000" = "0.0"). A point goes to
-// fl_gercek_bolm, a negative operand to neg_bolm (point first). A zero divisor
-// ("0", "00", "0.0") sets the zero-divisor flag and gives "0"; "-0" when exactly one
-// operand is negative.
+// fl_gercek_bolm, a negative operand to neg_bolm (point first). Exactly one negative
+// operand puts "-" in front of the quotient of the magnitudes, even of a zero one
+// ("0" / "-5" = "-0"). A zero divisor ("0", "00", "0.0") sets the zero-divisor flag
+// and gives "0", or "-0" when exactly one operand is negative.
 std::string bolm(std::string_view a, std::string_view b);
 
 // Removes leading zeros, keeps trailing zeros and one zero before a point:

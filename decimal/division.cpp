@@ -15,23 +15,28 @@ thread_local bool zero_divisor = false;
 
 constexpr std::size_t kFractionDigits = 17;
 
-
 // The text of a quotient already multiplied by 10^17: the integer part without
 // leading zeros, then, unless the quotient is exact, "." and the 17 fraction digits
 // without trailing zeros (at least one digit stays).
 std::string quotient_text(const detail::Quotient& q) {
   const std::size_t width = std::max(detail::significant_digits(q.quotient), kFractionDigits + 1);
-  std::string r(width + 1, '0');
-  detail::limbs_to_digits(q.quotient, r.data(), width);
-  const std::size_t int_len = width - kFractionDigits;
-  const std::string_view frac = detail::trim_fraction(std::string_view(r).substr(int_len, kFractionDigits));
-  if (q.exact && frac == "0") {
-    r.resize(int_len);
-    return r;
+  char short_digits[64];
+  std::string long_digits;
+  char* digits = short_digits;
+  if (width > sizeof short_digits) {
+    long_digits.resize(width);
+    digits = long_digits.data();
   }
-  const std::size_t frac_len = frac.size();
-  r.insert(int_len, 1, '.');
-  r.resize(int_len + 1 + frac_len);
+  detail::limbs_to_digits(q.quotient, digits, width);
+  const std::size_t int_len = width - kFractionDigits;
+  const std::string_view frac = detail::trim_fraction(std::string_view(digits + int_len, kFractionDigits));
+  std::string r;
+  if (q.exact && frac == "0") {
+    r.assign(digits, int_len);
+  } else {
+    r.reserve(int_len + 1 + frac.size());
+    r.append(digits, int_len).append(1, '.').append(frac);
+  }
   return r;
 }
 

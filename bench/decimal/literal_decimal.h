@@ -1,9 +1,9 @@
 #pragma once
-// A literal column-by-column version of the decimal-string routines, in the manner of
-// the C program the arithmetic comes from: one character per digit, every column
-// formatted with "%d\t" or "%d", nine subtractions per quotient digit. It exists only
-// as the slow reference of the benchmark and of its start-up check; the product uses
-// decimal/decimal.h. Same contracts as there.
+// The decimal-string routines done literally, step by step as they are described:
+// one character per digit, every column formatted with "%d\t" or "%d", up to nine
+// subtractions per quotient digit, results copied through working texts. It exists
+// only as the slow reference of the benchmark and of its start-up check; the product
+// uses decimal/decimal.h, with the same contracts and the same result texts.
 
 #include <cstddef>
 #include <string>

@@ -44,6 +44,15 @@ INSTANTIATE_TEST_SUITE_P(OtherCharacters, OutsideContract, ::testing::Values(
   BinaryCase{"code_page_letter_is_zero", topla, "5\xDE", "1", "051"},
   BinaryCase{"remainder_not_below_divisor", fl_bolm, "7", "3", "233333333333333333"}), CaseName{});
 
+// Zero written once with and once without a minus: each operand keeps the sign it
+// is written with, as for any other pair of values.
+INSTANTIATE_TEST_SUITE_P(SignedZeros, OutsideContract, ::testing::Values(
+  BinaryCase{"negative_zero_plus_zero", topla, "-0", "0", "0"},
+  BinaryCase{"zero_plus_negative_zero", topla, "0", "-0", "0"},
+  BinaryCase{"negative_zero_minus_zero", cikar, "-0", "0", "-00"},
+  BinaryCase{"zero_minus_negative_zero", cikar, "0", "-0", "00"},
+  BinaryCase{"with_points", topla, "-0.0", "0.0", "0"}), CaseName{});
+
 TEST(OutsideContract, AZeroDivisorWrittenOddlyStillSetsTheFlag) {
   for (const char* zero : {"", "-", ".", "x", "0.x"}) {
     clear_zero_divisor_flag();

@@ -1,0 +1,104 @@
+#pragma once
+// Word-level helpers of the limb arithmetic: 128-bit integers, division of a two-word
+// number by a fixed divisor, and reading eight digits at once.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "decimal/limbs.h"
+
+namespace zelvo::decimal::detail {
+
+__extension__ typedef unsigned __int128 u128;
+__extension__ typedef __int128 i128;
+
+// Divides a two-word binary number by a fixed 64-bit divisor with a precomputed
+// reciprocal (the 2/1 division of Moeller and Granlund, "Improved division by
+// invariant integers"): two multiplications instead of a hardware division.
+class Divisor {
+ public:
+  explicit Divisor(std::uint64_t d)
+      : shift_(std::countl_zero(d)), d_(d << shift_),
+        inv_(static_cast<std::uint64_t>(((static_cast<u128>(~d_) << 64) | ~std::uint64_t{0}) / d_)) {}
+
+  // (hi * 2^64 + lo) / d; requires hi < d. The remainder goes to rem.
+  std::uint64_t divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t& rem) const {
+    if (shift_ != 0) {
+      hi = (hi << shift_) | (lo >> (64 - shift_));
+      lo <<= shift_;
+    }
+    u128 q = static_cast<u128>(inv_) * hi;
+    q += (static_cast<u128>(hi) << 64) | lo;
+    std::uint64_t q1 = static_cast<std::uint64_t>(q >> 64) + 1;
+    const std::uint64_t q0 = static_cast<std::uint64_t>(q);
+    std::uint64_t r = lo - q1 * d_;
+    if (r > q0) {
+      --q1;
+      r += d_;
+    }
+    if (r >= d_) {
+      ++q1;
+      r -= d_;
+    }
+    rem = r >> shift_;
+    return q1;
+  }
+
+ private:
+  int shift_;
+  std::uint64_t d_;
+  std::uint64_t inv_;
+};
+
+// The same division by kBase with every constant known to the compiler. kBase needs
+// a shift of 4 to have its top bit set.
+inline constexpr int kBaseShift = 4;
+inline constexpr std::uint64_t kBaseNorm = kBase << kBaseShift;
+inline constexpr std::uint64_t kBaseInv =
+    static_cast<std::uint64_t>(((static_cast<u128>(~kBaseNorm) << 64) | ~std::uint64_t{0}) / kBaseNorm);
+static_assert(kBaseNorm >> 63 == 1);
+
+// x / kBase for x < kBase * 2^64; the remainder goes to rem.
+inline std::uint64_t split_base(u128 x, std::uint64_t& rem) {
+  std::uint64_t hi = static_cast<std::uint64_t>(x >> 64);
+  std::uint64_t lo = static_cast<std::uint64_t>(x);
+  hi = (hi << kBaseShift) | (lo >> (64 - kBaseShift));
+  lo <<= kBaseShift;
+  u128 q = static_cast<u128>(kBaseInv) * hi;
+  q += (static_cast<u128>(hi) << 64) | lo;
+  std::uint64_t q1 = static_cast<std::uint64_t>(q >> 64) + 1;
+  std::uint64_t r = lo - q1 * kBaseNorm;
+  const std::uint64_t too_far = -static_cast<std::uint64_t>(r > static_cast<std::uint64_t>(q));
+  q1 += too_far;
+  r += too_far & kBaseNorm;
+  if (r >= kBaseNorm) [[unlikely]] {
+    ++q1;
+    r -= kBaseNorm;
+  }
+  rem = r >> kBaseShift;
+  return q1;
+}
+
+inline void trim(Limbs& v) {
+  while (!v.empty() && v.back() == 0) v.pop_back();
+}
+
+// Eight ASCII digits to their value, eight bytes at a time.
+inline std::uint64_t parse8(const char* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    v -= 0x3030303030303030ULL;
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+  } else {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v = v * 10 + static_cast<std::uint64_t>(p[i] - '0');
+    return v;
+  }
+}
+
+
+}  // namespace zelvo::decimal::detail
