@@ -38,8 +38,10 @@ constexpr std::array<std::pair<int, std::string_view>, 19> kKeypad = {{
     {ids::kKeyNewLine, "\r"},
 }};
 
-// Controls that work on the calculation area without taking the focus from it.
-constexpr std::array kNoFocusControls = {ids::kCodeCombo, ids::kRateTypeCombo, ids::kResultCurrencyCombo,
+// Controls that work on the calculation area without taking the focus from it. The code
+// combo (1001) is not among them: like any combo it takes the focus when clicked, so
+// that its arrow keys step through the codes, each step typing one.
+constexpr std::array kNoFocusControls = {ids::kRateTypeCombo, ids::kResultCurrencyCombo,
                                          ids::kClearButton};
 
 // The three letters of result-currency index `index` (0 TRL, n Currency n - 1), or

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -172,10 +173,13 @@ TEST_F(MainCommands, CodeComboSendsACodeForEveryArrowStep) {
   script.expectDialog(kMainCaption).run([&](Dialog& d) {
     auto* combo = d.ControlAs<QComboBox>(ids::kCodeCombo);
     perform(d, {key(ids::kKey2)});
-    QTest::keyClick(combo, Qt::Key_Down);  // TRL -> USD, list closed
+    QTest::mouseClick(combo, Qt::LeftButton);  // a click gives the combo the focus
+    combo->hidePopup();
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // TRL -> USD, list closed
     EXPECT_EQ(area().cp1254Text(), "2USD");
     perform(d, {key(ids::kKeyPlus), key(ids::kKey3)});
-    QTest::keyClick(combo, Qt::Key_Down);  // USD -> AUD
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // USD -> AUD
     EXPECT_EQ(area().cp1254Text(), "2USD+3AUD");
     EXPECT_EQ(d.ControlText(ids::kCodeCombo), "AUD");
   }).closeBox();
@@ -185,7 +189,7 @@ TEST_F(MainCommands, CodeComboSendsACodeForEveryArrowStep) {
 TEST_F(MainCommands, ClickingCombosLeavesTheFocusInTheArea) {
   ModalScript script;
   script.expectDialog(kMainCaption).run([&](Dialog& d) {
-    for (int id : {ids::kCodeCombo, ids::kRateTypeCombo, ids::kResultCurrencyCombo}) {
+    for (int id : {ids::kRateTypeCombo, ids::kResultCurrencyCombo}) {
       auto* combo = d.ControlAs<QComboBox>(id);
       QTest::mouseClick(combo, Qt::LeftButton);
       combo->hidePopup();
