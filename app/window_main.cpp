@@ -68,7 +68,7 @@ class Screenshot : public QObject {
  private:
   void take() {
     if (calc::CCalcEdit* area = dialog_.calcEdit())
-      for (char ch : typed_) area->sendChar(static_cast<unsigned char>(ch));
+      for (char ch : typed_) area->sendChar(static_cast<unsigned char>(ch == '\n' ? '\r' : ch));  // LF: Enter
     const bool saved = file_.isEmpty() || dialog_.Window()->grab().save(file_, "PNG");
     if (!saved) std::cerr << "zelvo: resim kaydedilemedi: " << file_.toStdString() << '\n';
     platform::postQuitRequest(saved ? 0 : 1);
