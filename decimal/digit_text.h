@@ -18,10 +18,12 @@ int compare_values(std::string_view x, std::string_view y);
 // Compares two fraction digit texts as fractions (the shorter padded with zeros).
 int compare_fractions(std::string_view x, std::string_view y);
 
-// x + y into out[0, width), right-aligned with leading zeros; the sum fits in width.
+// x + y into out[0, width), right-aligned with leading zeros; width is more than
+// the length of the longer operand.
 void add_digits(std::string_view x, std::string_view y, char* out, std::size_t width);
 
-// x - y into out[0, width) as above; requires x >= y.
+// x - y into out[0, width) as above; requires x >= y and width at least the length
+// of the longer operand.
 void subtract_digits(std::string_view x, std::string_view y, char* out, std::size_t width);
 
 // x * y into out[0, width) as above; the product fits in width.

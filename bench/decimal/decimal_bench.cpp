@@ -86,16 +86,20 @@ void measure(benchmark::State& state, Work work, Shape shape, Impl impl) {
   }
 }
 
+// Size by size, the three implementations one after the other, so that the machine
+// is in the same state for a routine and its peers.
 void register_work(const char* name, Work work, Shape shape, std::vector<long> sizes) {
   const std::pair<const char*, Impl> impls[] = {{"zelvo", Impl::kZelvo}, {"gmp", Impl::kGmp}, {"literal", Impl::kLiteral}};
-  for (const auto& [impl_name, impl] : impls) {
-    auto* b = benchmark::RegisterBenchmark((std::string(name) + "/" + impl_name).c_str(),
-                                           [work, shape, impl](benchmark::State& s) { measure(s, work, shape, impl); });
-    for (long n : sizes) b->Arg(n);
-    if (impl == Impl::kLiteral) {
-      b->Unit(benchmark::kMicrosecond)->MinTime(0.05);  // milliseconds per call: one short run
-    } else {
-      b->Unit(benchmark::kNanosecond)->MinTime(0.1)->Repetitions(5)->ReportAggregatesOnly(true);
+  for (long n : sizes) {
+    for (const auto& [impl_name, impl] : impls) {
+      auto* b = benchmark::RegisterBenchmark((std::string(name) + "/" + impl_name).c_str(),
+                                             [work, shape, impl](benchmark::State& s) { measure(s, work, shape, impl); });
+      b->Arg(n);
+      if (impl == Impl::kLiteral) {
+        b->Unit(benchmark::kMicrosecond)->MinTime(0.05);  // milliseconds per call: one short run
+      } else {
+        b->Unit(benchmark::kNanosecond)->MinTime(0.1)->Repetitions(5)->ReportAggregatesOnly(true);
+      }
     }
   }
 }
