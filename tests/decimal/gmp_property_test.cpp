@@ -27,9 +27,6 @@ class OperandMaker {
   std::string digits(std::size_t n) {
     std::string s(n, '0');
     switch (pick(7)) {
-      case 6:
-        for (char& c : s) c = pick(40) == 0 ? static_cast<char>('1' + pick(9)) : '0';
-        break;
       case 0:
         s.assign(n, '9');
         break;
@@ -41,6 +38,9 @@ class OperandMaker {
           const char c = "09"[pick(2)];
           for (std::size_t k = pick(20) + 1; k > 0 && i < n; --k) s[i++] = c;
         }
+        break;
+      case 3:  // sparse
+        for (char& c : s) c = pick(40) == 0 ? static_cast<char>('1' + pick(9)) : '0';
         break;
       default:
         for (char& c : s) c = static_cast<char>('0' + pick(10));
