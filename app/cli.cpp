@@ -21,6 +21,10 @@ constexpr const char* kUsage =
 
 }  // namespace
 
+bool wantsWindow(const std::vector<std::string>& args) {
+  return args.empty() || (args[0].starts_with("--") && args[0] != "--help");
+}
+
 void StreamSink::show(const Message& message) {
   const std::string caption = message.caption.empty() ? "zelvo" : cp1254ToUtf8(message.caption);
   stream_ << caption << ": " << cp1254ToUtf8(message.text) << '\n';

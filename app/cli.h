@@ -18,6 +18,10 @@ namespace zelvo {
 int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
 
+// Whether these arguments ask for the window rather than a command-line use: none at
+// all, or options only ("--workdir", "--screenshot", ...).
+bool wantsWindow(const std::vector<std::string>& args);
+
 // Messages as "caption: text" lines in UTF-8; an empty caption becomes "zelvo".
 class StreamSink : public MessageSink {
  public:

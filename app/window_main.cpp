@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <new>
 #include <iostream>
 #include <optional>
 
@@ -82,10 +83,6 @@ class Screenshot : public QObject {
 
 }  // namespace
 
-bool wantsWindow(const std::vector<std::string>& args) {
-  return args.empty() || (args[0].starts_with("--") && args[0] != "--help");
-}
-
 int runWindow(int argc, char** argv, const std::vector<std::string>& args) {
   CommonOptions common = parseCommonOptions(args);
   WindowOptions options;
@@ -127,3 +124,11 @@ int runWindow(int argc, char** argv, const std::vector<std::string>& args) {
 }
 
 }  // namespace zelvo
+
+// The entry point of the window module, which the executable loads only when the
+// window is wanted: command-line uses then start without loading Qt.
+extern "C" __attribute__((visibility("default"))) int zelvoRunWindow(int argc, char** argv) {
+  std::set_new_handler([] { std::_Exit(1); });  // out of memory: status 1, no message
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return zelvo::runWindow(argc, argv, args);
+}

@@ -6,9 +6,6 @@
 
 namespace zelvo {
 
-// Whether these arguments ask for the window rather than a command-line use.
-bool wantsWindow(const std::vector<std::string>& args);
-
 // Opens the main window and returns the exit status. Without a display it says so in
 // one line and returns 1. With --screenshot it saves a picture of the window once it
 // has painted (after typing TEXT into the calculation area) and ends with 0.
