@@ -1,0 +1,27 @@
+#!/bin/sh
+# The zelvo executable end to end: the window module loads and paints (screenshot
+# mode, offscreen), a missing display is reported in one line, and the command-line
+# uses work without the module.
+set -eu
+zelvo=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/config/Brelix"
+printf '[General]\nKabul=1\n' > "$home/config/Brelix/Zelvo 1.07b+.ini"
+export XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home"
+
+QT_QPA_PLATFORM=offscreen "$zelvo" --workdir "$home/work" --screenshot "$home/shot.png" \
+  --type '2USD=' 2> "$home/err"
+grep -q 'Kur Taban Dosyası bulunamadı' "$home/err"
+[ "$(head -c 8 "$home/shot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]
+
+if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$zelvo" --workdir "$home/work" 2> "$home/err"; then
+  echo "a start without a display must fail"; exit 1
+fi
+grep -q "ekran bulunamadı" "$home/err"
+
+[ "$("$zelvo" calc 2USD+5EUR= --workdir "$home/work")" = 12,042,463TRL ]
+mv "$(dirname "$zelvo")/zelvo_window.so" "$home/module.so"
+trap 'mv "$home/module.so" "$(dirname "$zelvo")/zelvo_window.so"; rm -rf "$home"' EXIT
+[ "$("$zelvo" calc 2USD= --workdir "$home/work")" = 2,992,288TRL ]
+echo ok
