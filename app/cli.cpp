@@ -4,6 +4,7 @@
 #include "app/cli_rates.h"
 #include "app/working_folder.h"
 #include "rates/cp1254.h"
+#include "rates/startup_load.h"
 
 namespace zelvo {
 namespace {
@@ -53,6 +54,14 @@ std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& opti
   const std::filesystem::path folder = workingFolderPath(options.workdir);
   if (prepareWorkingFolder(folder)) return folder;
   err << "Hata: çalışma klasörü yaratılamadı: " << folder.string() << '\n';
+  return std::nullopt;
+}
+
+std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder, std::ostream& err) {
+  StreamSink messages(err);
+  RateSet rates;
+  if (loadRatesAtStartup(folder, messages, rates).status == LoadStatus::Loaded) return rates;
+  messages.show({"Hata", "", MessageIcon::Error});
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rates/message_sink.h"
+#include "rates/rate_set.h"
 
 namespace zelvo {
 
@@ -43,5 +44,9 @@ CommonOptions parseCommonOptions(const std::vector<std::string>& args);
 // Resolves and creates the working folder; nothing (after a message on err) on failure.
 std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& options,
                                                        std::ostream& err);
+
+// The current rates, loaded as start-up loads them, with every message on err; nothing
+// (after "Hata") when the stored page can be neither found nor created.
+std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder, std::ostream& err);
 
 }  // namespace zelvo

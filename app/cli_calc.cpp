@@ -7,7 +7,6 @@
 #include "calc/evaluator.h"
 #include "rates/cp1254.h"
 #include "rates/rate_set.h"
-#include "rates/startup_load.h"
 
 namespace zelvo {
 namespace {
@@ -115,15 +114,12 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
   const std::optional<std::filesystem::path> folder = openWorkingFolder(common, err);
   if (!folder) return 1;
 
+  const std::optional<RateSet> rates = loadCommandRates(*folder, err);
+  if (!rates) return 1;
   StreamSink messages(err);
-  RateSet rates;
-  if (loadRatesAtStartup(*folder, messages, rates).status != LoadStatus::Loaded) {
-    messages.show({"Hata", "", MessageIcon::Error});
-    return 1;
-  }
   calc::Evaluator evaluator;
-  evaluator.SetRates(rates);
-  evaluator.SetUnits(rates);
+  evaluator.SetRates(*rates);
+  evaluator.SetUnits(*rates);
   evaluator.m_rateType = options->rateType;
   evaluator.m_resultCurrency = options->resultCurrency;
 

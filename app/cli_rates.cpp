@@ -2,7 +2,6 @@
 
 #include "app/cli.h"
 #include "rates/cp1254.h"
-#include "rates/startup_load.h"
 
 namespace zelvo {
 namespace {
@@ -49,13 +48,9 @@ int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   const std::optional<std::filesystem::path> folder = openWorkingFolder(options, err);
   if (!folder) return 1;
-  StreamSink messages(err);
-  RateSet rates;
-  if (loadRatesAtStartup(*folder, messages, rates).status != LoadStatus::Loaded) {
-    messages.show({"Hata", "", MessageIcon::Error});
-    return 1;
-  }
-  out << formatRateTable(rates);
+  const std::optional<RateSet> rates = loadCommandRates(*folder, err);
+  if (!rates) return 1;
+  out << formatRateTable(*rates);
   return 0;
 }
 

@@ -21,6 +21,7 @@
 
 #include "app/main_dialog.h"
 #include "app/zelvo_app.h"
+#include "tests/app/app_fixture.h"
 #include "calc/calc_edit.h"
 #include "platform/settings_store.h"
 #include "platform/testing/message_box_recorder.h"
@@ -87,19 +88,12 @@ std::string twoOf(Dialog& d, calc::CCalcEdit& area, int codeIndex) {
   return area.cp1254Text();
 }
 
-class MainCommands : public ::testing::Test {
+class MainCommands : public AppTest {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zelvo_commands_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    std::filesystem::remove(platform::termsStore().filePath());
-    platform::termsStore().writeInt(platform::kTermsValueName, 1);
+    AppTest::SetUp();
     ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", withCrLf(defaultPage())));
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // Runs the application; the script's first dialog must be the main window.
   int runApp() {
     CZelvoApp app(folder_);
@@ -110,7 +104,6 @@ class MainCommands : public ::testing::Test {
   calc::CCalcEdit& area() { return *window_->calcEdit(); }
   bool areaHasFocus() { return window_->Window()->focusWidget() == window_->calcEdit(); }
 
-  std::filesystem::path folder_;
   CZelvoDlg* window_ = nullptr;
   MessageBoxRecorder boxes_;
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/info_dialogs.h"
+#include "tests/app/app_fixture.h"
 #include "app/main_dialog.h"
 #include "app/zelvo_app.h"
 #include "calc/calc_edit.h"
@@ -28,18 +29,8 @@ using platform::ModalScript;
 
 std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public AppTest {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zelvo_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    std::filesystem::remove(platform::termsStore().filePath());
-    platform::termsStore().writeInt(platform::kTermsValueName, 1);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // Runs the application; `inWindow` runs inside the open main window, which then closes.
   int runApp(const std::function<void(CZelvoDlg&)>& inWindow) {
     CZelvoApp app(folder_);
@@ -49,8 +40,6 @@ class MainWindow : public ::testing::Test {
     script.expectDialog("Zelvo 1.07b+").run([&](Dialog&) { inWindow(*window); }).closeBox();
     return app.InitInstance();
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(MainWindow, FirstStartInAnEmptyFolder) {
