@@ -55,8 +55,8 @@ for line in sys.stdin:
 '''
 
 
-def make_lines(count, seed=1254):
-    rng = random.Random(seed)
+def make_lines(count, stream=1254):
+    rng = random.Random(stream)
     lines = []
     while len(lines) < count:
         terms = []

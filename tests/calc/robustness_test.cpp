@@ -1,6 +1,6 @@
 // Random key streams and random texts: the calculator must neither crash nor hang, keep
 // the area within its limit, and always answer with one of its defined outcomes. Fixed
-// seeds keep every run the same.
+// random streams keep every run the same.
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,9 @@ void expectDefinedOutcome(const CalcOutcome& outcome) {
 }
 
 TEST(Robustness, RandomKeyStreamsKeepTheAreaWithinItsLimit) {
-  for (unsigned seed : {1u, 2u, 3u}) {
-    SCOPED_TRACE(seed);
-    std::mt19937 rng(seed);
+  for (unsigned stream : {1u, 2u, 3u}) {
+    SCOPED_TRACE(stream);
+    std::mt19937 rng(stream);
     CalcHarness calc;
     for (int k = 0; k < 15000; ++k) {
       const int action = static_cast<int>(rng() % 400);

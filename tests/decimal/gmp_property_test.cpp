@@ -1,7 +1,7 @@
 // Every routine against exact GMP values on thousands of random operands of 1 to 999
 // characters, with and without sign and point: sums, differences and products
 // exact, quotients truncated after 17 fraction digits, and each routine's length,
-// sign and point rules (tests/decimal/gmp_model.h). Fixed seeds: a failure repeats.
+// sign and point rules (tests/decimal/gmp_model.h). Fixed random streams: a failure repeats.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,7 @@ namespace {
 
 class OperandMaker {
  public:
-  explicit OperandMaker(unsigned seed) : rng_(seed) {}
+  explicit OperandMaker(unsigned stream) : rng_(stream) {}
 
   // Digits of every kind: random, runs of nines and zeros (carries and borrows
   // through the whole number), powers of ten, sparse digits (whole limbs of zeros

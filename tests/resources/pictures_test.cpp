@@ -23,15 +23,15 @@ struct Decoded {
   std::string error;                  // empty when the image is well formed
 };
 
-bool parseColour(const std::string& spec, std::uint32_t* out) {
-  if (spec == "None") {
+bool parseColour(const std::string& colourText, std::uint32_t* out) {
+  if (colourText == "None") {
     *out = kTransparent;
     return true;
   }
-  if (spec.size() != 7 || spec[0] != '#') return false;
+  if (colourText.size() != 7 || colourText[0] != '#') return false;
   std::uint32_t value = 0;
   for (std::size_t i = 1; i < 7; ++i) {
-    const char ch = spec[i];
+    const char ch = colourText[i];
     int digit;
     if (ch >= '0' && ch <= '9') digit = ch - '0';
     else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
@@ -67,14 +67,14 @@ Decoded decode(const char* const* xpm) {
   for (int i = 0; i < d.colours; ++i) {
     const std::string line = xpm[1 + i];
     std::istringstream rest(line.empty() ? std::string() : line.substr(1));
-    std::string visual, spec;
-    if (line.empty() || !(rest >> visual >> spec) || visual != "c" || rest >> extra) {
+    std::string visual, colourText;
+    if (line.empty() || !(rest >> visual >> colourText) || visual != "c" || rest >> extra) {
       d.error = "colour line " + std::to_string(i);
       return d;
     }
     std::uint32_t colour = 0;
-    if (!parseColour(spec, &colour)) {
-      d.error = "colour value " + spec;
+    if (!parseColour(colourText, &colour)) {
+      d.error = "colour value " + colourText;
       return d;
     }
     if (!table.emplace(line[0], colour).second) {
