@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "tests/support/test_folder.h"
 
 namespace zelvo {
 namespace {
@@ -13,13 +14,16 @@ namespace {
 class CalcCommand : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = std::filesystem::temp_directory_path() / "zelvo_cli_calc";
-    std::filesystem::remove_all(folder_);
+    scratch_ = new test_support::TestFolder();
+    folder_ = scratch_->path();
     std::istringstream in;
     std::ostringstream out, err;
     ASSERT_EQ(runCommandLine({"rates", "--workdir", folder_.string()}, in, out, err), 0);
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+  static void TearDownTestSuite() {
+    delete scratch_;
+    scratch_ = nullptr;
+  }
 
   struct Result {
     int status;
@@ -34,8 +38,10 @@ class CalcCommand : public ::testing::Test {
     const int status = runCommandLine(args, in, out, err);
     return {status, out.str(), err.str()};
   }
+  static test_support::TestFolder* scratch_;
   static std::filesystem::path folder_;
 };
+test_support::TestFolder* CalcCommand::scratch_ = nullptr;
 std::filesystem::path CalcCommand::folder_;
 
 TEST_F(CalcCommand, PrintsTheResultTheAreaWouldInsert) {

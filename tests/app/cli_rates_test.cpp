@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "tests/support/test_folder.h"
 
 namespace zelvo {
 namespace {
@@ -24,13 +25,8 @@ CommandRun run(const std::vector<std::string>& args) {
 
 class RatesCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zelvo_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::filesystem::path folder_;
+  test_support::TestFolder scratch_;
+  std::filesystem::path folder_ = scratch_.path() / "work";  // created by the command
 };
 
 TEST_F(RatesCommand, EmptyFolderWarnsOnceAndPrintsTheDefaultRates) {

@@ -1,4 +1,5 @@
 #include "rates/rate_file.h"
+#include "tests/support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -137,9 +138,8 @@ TEST(RateFileReader, SplitsTheLastLineIntoDateAndTime) {
 }
 
 TEST(RateFileWriter, WritesFilesWholeOrNotAtAll) {
-  const auto folder = std::filesystem::temp_directory_path() / "zelvo_rate_file_test";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test_support::TestFolder scratch;
+  const std::filesystem::path& folder = scratch.path();
   std::tm at{};
   at.tm_mday = 27, at.tm_mon = 7, at.tm_year = 104, at.tm_hour = 15, at.tm_min = 30;
   ASSERT_TRUE(writeManualRateFile(folder / "elsonuc.ini", defaultPageRates(), at));
@@ -157,7 +157,6 @@ TEST(RateFileWriter, WritesFilesWholeOrNotAtAll) {
   EXPECT_FALSE(writeRateFile(folder / "sonuc.ini", RateSet{}));
   EXPECT_EQ(*readFileBytes(folder / "sonuc.ini"), before);
   EXPECT_FALSE(writeRateFile(folder / "missing" / "sonuc.ini", RateSet{}));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

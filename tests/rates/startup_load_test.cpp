@@ -1,4 +1,5 @@
 #include "rates/startup_load.h"
+#include "tests/support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,8 @@ namespace {
 
 class StartupLoad : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zelvo_startup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::filesystem::path folder_;
+  test_support::TestFolder scratch_;
+  const std::filesystem::path& folder_ = scratch_.path();
 };
 
 TEST_F(StartupLoad, FirstStartWritesTheDefaultPageOnceThenLoadsIt) {
