@@ -110,17 +110,10 @@ void CZelvoDlg::checkTerms() {
 // Loads kur.raw into the current set (rewriting sonuc.ini). A page that cannot be read
 // ends the application with status 1 after "Hata".
 bool CZelvoDlg::loadStoredPage() {
-  const LoadResult loaded = loadPage(m_folder / kStoredPageFile, m_folder / kRateFile, m_rates);
-  if (loaded.status != LoadStatus::Loaded) {
-    platform::messageBox(nullptr, "Hata", "", MessageIcon::Error);
-    platform::postQuitRequest(1);
-    return false;
-  }
-  m_rates.source = RateSource::TCMB;
-  if (!loaded.report.complete())
-    m_messages.show({unreadableCurrenciesText(loaded.report), utf8ToCp1254("Uyarı"),
-                     MessageIcon::Warning});
-  return true;
+  if (loadCentralBankRates(m_folder, m_messages, m_rates).status == LoadStatus::Loaded) return true;
+  platform::messageBox(nullptr, "Hata", "", MessageIcon::Error);
+  platform::postQuitRequest(1);
+  return false;
 }
 
 // The date and time of the stored page, shown at once.

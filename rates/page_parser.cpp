@@ -1,6 +1,7 @@
 #include "rates/page_parser.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "rates/file_io.h"
@@ -27,11 +28,18 @@ struct NameShape {
 };
 
 NameShape nameShape(Currency c) {
-  const CurrencyInfo& info = currencyInfo(c);
-  const std::vector<std::string_view> name = splitWords(info.name);
-  const auto at = std::find(name.begin(), name.end(), info.keyword);
-  const int before = static_cast<int>(at - name.begin());
-  return {before, static_cast<int>(name.size()) - before - 1};
+  static const auto shapes = [] {
+    std::array<NameShape, kCurrencyCount> table{};
+    for (Currency k = 0; k < kCurrencyCount; ++k) {
+      const CurrencyInfo& info = currencyInfo(k);
+      const std::vector<std::string_view> name = splitWords(info.name);
+      const auto at = std::find(name.begin(), name.end(), info.keyword);
+      const int before = static_cast<int>(at - name.begin());
+      table[static_cast<std::size_t>(k)] = {before, static_cast<int>(name.size()) - before - 1};
+    }
+    return table;
+  }();
+  return shapes[static_cast<std::size_t>(c)];
 }
 
 std::optional<std::size_t> findKeyword(const std::vector<std::string_view>& words, Currency c) {

@@ -15,17 +15,22 @@ std::string unreadableCurrenciesText(const PageReport& report) {
   return text;
 }
 
-LoadResult loadRatesAtStartup(const std::filesystem::path& folder, MessageSink& messages,
-                              RateSet& rates) {
-  const std::filesystem::path page = folder / kStoredPageFile;
-  ensureStoredPage(page, messages);
-  LoadResult result = loadPage(page, folder / kRateFile, rates);
+LoadResult loadCentralBankRates(const std::filesystem::path& folder, MessageSink& messages,
+                                RateSet& rates) {
+  LoadResult result = loadPage(folder / kStoredPageFile, folder / kRateFile, rates);
   if (result.status != LoadStatus::Loaded) return result;
+  rates.source = RateSource::TCMB;
   if (!result.report.complete())
     messages.show({unreadableCurrenciesText(result.report), utf8ToCp1254("Uyarı"),
                    MessageIcon::Warning});
-  readPageDates(page, rates);
-  rates.source = RateSource::TCMB;
+  return result;
+}
+
+LoadResult loadRatesAtStartup(const std::filesystem::path& folder, MessageSink& messages,
+                              RateSet& rates) {
+  ensureStoredPage(folder / kStoredPageFile, messages);
+  LoadResult result = loadCentralBankRates(folder, messages, rates);
+  if (result.status == LoadStatus::Loaded) readPageDates(folder / kStoredPageFile, rates);
   return result;
 }
 

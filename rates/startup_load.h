@@ -18,6 +18,12 @@ inline constexpr const char* kManualRateFile = "elsonuc.ini";
 // "Sayfada okunamayan kurlar: BGL, IRR" (code page 1254), or empty for a complete page.
 std::string unreadableCurrenciesText(const PageReport& report);
 
+// Loads <folder>/kur.raw into `rates` (values and units), rewrites <folder>/sonuc.ini
+// and marks the set as the bank's. Currencies the page does not carry are named in one
+// warning (caption "Uyarı"). CannotOpen changes nothing.
+LoadResult loadCentralBankRates(const std::filesystem::path& folder, MessageSink& messages,
+                                RateSet& rates);
+
 // Fills `rates` from <folder>/kur.raw, writing the built-in page first when it is
 // missing (with its warning) and <folder>/sonuc.ini afterwards. Currencies the page
 // does not carry are named in one warning (caption "Uyarı"). CannotOpen means the page
