@@ -1,6 +1,18 @@
 #pragma once
 // Whole-file reads and crash-safe writes for the system's small text files.
+//
+// Reading tells three outcomes apart: the file is there and was read whole; it does
+// not exist (the only case the system treats as "missing"); or it exists but cannot be
+// read: no permission, a folder, a FIFO or device, a file over the size cap, an I/O
+// error. A read never blocks on a FIFO and never reads more than the cap.
+//
+// Writing never touches the old file until the new content is complete and on disk:
+// the bytes go to a temporary file of a unique name created exclusively beside the
+// target (so it never follows a planted link nor shares a name with another process),
+// are flushed with fsync, and the temporary file is renamed over the target. On any
+// failure the temporary file is removed and the old file, if any, stays as it was.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,15 +20,37 @@
 
 namespace zelvo {
 
-// The file's bytes, or nothing when it cannot be opened for reading.
+// The stored page is about 4 KB and a rate file about 3 KB; anything much larger is
+// not one of the system's files.
+inline constexpr std::size_t kMaxTextFileBytes = std::size_t{1} << 20;
+
+enum class ReadStatus { Read, Missing, Unreadable };
+
+struct FileContent {
+  ReadStatus status = ReadStatus::Missing;
+  std::string bytes;   // the whole file, when Read
+  std::string reason;  // when Unreadable: why, in Turkish, code page 1254
+};
+
+// Reads a regular file of at most `maxBytes` bytes.
+FileContent readTextFile(const std::filesystem::path& path,
+                         std::size_t maxBytes = kMaxTextFileBytes);
+
+// The file's bytes, or nothing when it is missing or unreadable (as readTextFile).
 std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 
-// Whether the file can be opened for reading: how the system tells that a file exists.
+// Whether the file exists as a regular file that can be opened for reading: how the
+// system tells that a file exists.
 bool fileReadable(const std::filesystem::path& path);
 
-// Writes bytes to a temporary file beside `path` and renames it over `path`, so a
-// failed write never leaves a truncated file behind: on failure the old file, if any,
-// stays as it was. Returns whether the new content is in place.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// Replaces `path` with `bytes` as described above. Returns whether the new content is
+// in place; on failure `failureReason`, when given, receives why (Turkish, code page
+// 1254).
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* failureReason = nullptr);
+
+// "kur.raw okunamıyor: erişim izni yok." (code page 1254): the message for a file the
+// system needs that exists but cannot be read.
+std::string unreadableFileMessage(const std::filesystem::path& path, const std::string& reason);
 
 }  // namespace zelvo
