@@ -7,7 +7,7 @@
 // the keyboard focus: the caret stays in the area while the mouse works the keypad.
 //
 // The update, manual-rate and archive commands (1011, 32778, 32779, 32782, 32783, 32785)
-// are not mapped here; until their handlers are registered they do nothing.
+// are mapped by their own files; each ends through installRates.
 
 #include <QWidget>
 
@@ -74,6 +74,9 @@ void CZelvoDlg::mapCommands() {
 
   MapCommand(ids::kMenuCentralBank, [this] { OnCentralBankRates(); });
   MapCommand(ids::kMenuClose, [] { platform::postQuitRequest(1); });
+  mapUpdateCommands();
+  mapManualCommands();
+  mapArchiveCommands();
 
   // Help, about and terms. The terms' answer is recorded by the dialog itself; a refusal
   // here does not end the running application, only the next start asks again.
@@ -146,15 +149,24 @@ void CZelvoDlg::OnResultCurrencyDialog() {
 // deleted meanwhile ends the application after "Hata", as at start.
 void CZelvoDlg::OnCentralBankRates() {
   if (!loadStoredPage()) return;
-  ShowRates(GetBaseCurrency());
-  showStoredPageDates();
+  readPageDates(m_folder / kStoredPageFile, m_rates);
+  installRates(m_rates, false, true);
+}
+
+void CZelvoDlg::installRates(const RateSet& rates, bool centralBankItemEnabled,
+                             bool storedManualItemEnabled) {
+  if (&rates != &m_rates) m_rates = rates;
   if (m_calcEdit) {
     m_calcEdit->SetRates(m_rates);
     m_calcEdit->SetUnits(m_rates);
   }
-  EnableMenuItem(ids::kMenuCentralBank, false);
-  EnableMenuItem(ids::kMenuStoredManual, true);
-  ShowSourceCaption(RateSource::TCMB);
+  ShowRates(GetBaseCurrency());
+  m_updateDate = m_rates.dateText;
+  m_updateTime = m_rates.timeText;
+  EnableMenuItem(ids::kMenuCentralBank, centralBankItemEnabled);
+  EnableMenuItem(ids::kMenuStoredManual, storedManualItemEnabled);
+  ShowSourceCaption(m_rates.source);
+  UpdateData(false);
 }
 
 }  // namespace zelvo

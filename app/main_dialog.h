@@ -40,6 +40,14 @@ class CZelvoDlg : public platform::Dialog {
   void ShowSourceCaption(RateSource source);
 
   const RateSet& currentRates() const { return m_rates; }
+
+  // Ends every command that replaces the current rates: the set becomes current, the
+  // calculator gets its values and then its units, the panel shows the currency chosen
+  // in its combo, the date texts and the caption of group box 1105 follow the set, and
+  // the menu items 32781 and 32785 are switched. A command builds the whole new set
+  // first, so that a failure replaces nothing.
+  void installRates(const RateSet& rates, bool centralBankItemEnabled,
+                    bool storedManualItemEnabled);
   calc::CCalcEdit* calcEdit() const { return m_calcEdit; }
 
   // The clock's source of local time; tests set a fixed one.
@@ -79,6 +87,11 @@ class CZelvoDlg : public platform::Dialog {
   void OnRateTypeDialog();
   void OnResultCurrencyDialog();
   void OnCentralBankRates();
+  // The commands of the rate update, the manual rates and the archive, each in a file of
+  // its own (update_commands.cpp, manual_commands.cpp, archive_commands.cpp).
+  void mapUpdateCommands();
+  void mapManualCommands();
+  void mapArchiveCommands();
 
   std::filesystem::path m_folder;
   RateSet m_rates;
