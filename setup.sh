@@ -10,8 +10,16 @@ cd "$(dirname "$0")"
 mode=${1:-run}
 [ $# -gt 0 ] && shift
 
-packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libgmp-dev)
+# To build and run: the compiler, Qt, its Turkish translations and the TLS certificates
+# of the network update.
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n ca-certificates
+          libssl3)
+if [ "$mode" != run ]; then
+  # To test: GoogleTest, Google Benchmark and GMP (the peer of the decimal tests), clang
+  # with libFuzzer for the fuzz targets, and the checkers and builders of the package.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev clang-14
+             libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
