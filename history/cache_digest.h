@@ -1,0 +1,81 @@
+#pragma once
+// A digest of the cached bulletins, one file per year folder ("Geçmiş/2026/özet.txt"),
+// so that a ten-year series is read from ten small files instead of 2,500 XML
+// documents. It is derived data: the bulletins stay the record, and a digest line
+// counts only while the bulletin file it was made from has the same size and
+// modification time. A missing, unreadable or damaged digest (or line) is made again
+// from the bulletins; losing it loses nothing.
+//
+// One line per bulletin, 94 words separated by blanks: the file's day (20260928), the
+// file's size and modification time (nanoseconds), the bulletin's own date (its Tarih,
+// 20260928), then for each of the 18 currencies in their fixed order its unit and its
+// ForexBuying, ForexSelling, BanknoteBuying and BanknoteSelling as the bulletin writes
+// them, "-" for a value it leaves empty or lacks, "?" for one that is not a number
+// (digits, "," and ".").
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "history/calendar_date.h"
+#include "rates/rate_set.h"
+
+namespace zelvo::history {
+
+// One currency's texts in a bulletin: unit, then ForexBuying, ForexSelling,
+// BanknoteBuying, BanknoteSelling. Empty: the bulletin has no such text.
+using BulletinTexts = std::array<std::string, 5>;
+
+struct DigestedBulletin {
+  Date bulletinDate;
+  std::array<BulletinTexts, kCurrencyCount> currencies;  // in Currency order
+};
+
+// Identifies the bulletin file a line was made from.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::int64_t modified = 0;  // nanoseconds of the file clock
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The file's stamp, or nothing when it cannot be examined.
+std::optional<FileStamp> fileStamp(const std::filesystem::path& file);
+
+std::string digestLine(const Date& fileDay, const FileStamp& stamp, const DigestedBulletin& bulletin);
+
+// The bulletin date and the unit and value of one currency and kind in a digest line
+// (raw texts, "" for "-"), or nothing when the line is damaged or the currency does not
+// publish that kind.
+struct DigestValue {
+  Date bulletinDate;
+  std::string unit;
+  std::string value;
+};
+std::optional<DigestValue> digestValue(std::string_view line, Currency currency, RateType kind);
+
+class YearDigest {
+ public:
+  // The digest of a year folder; empty when the file is missing or unreadable.
+  static YearDigest read(const std::filesystem::path& yearFolder);
+
+  // The line for the file of `fileDay`, when it was made from a file with this stamp.
+  const std::string* find(const Date& fileDay, const FileStamp& stamp) const;
+  void put(const Date& fileDay, std::string line);
+  bool changed() const { return changed_; }
+
+  // Writes the digest atomically into the year folder (lines in day order).
+  bool write(const std::filesystem::path& yearFolder) const;
+
+ private:
+  std::map<int, std::string> lines_;  // by day number of the file's day
+  bool changed_ = false;
+};
+
+// "özet.txt" in UTF-8.
+std::filesystem::path digestFile(const std::filesystem::path& yearFolder);
+
+}  // namespace zelvo::history

@@ -1,0 +1,31 @@
+#include "history/series_loader.h"
+
+#include "rates/cp1254.h"
+
+namespace zelvo::history {
+
+LoadedSeries loadSeries(const std::filesystem::path& workingFolder, Currency currency,
+                        RateType kind, const Date& from, const Date& to) {
+  LoadedSeries loaded;
+  SeriesBuilder series(from, to);
+  loaded.archive = offerArchiveValues(workingFolder, currency, kind, series);
+  loaded.points = series.build();
+  return loaded;
+}
+
+std::string describeLoad(const LoadedSeries& loaded) {
+  int bulletins = 0;
+  int archives = 0;
+  for (const SeriesPoint& point : loaded.points)
+    (point.source == PointSource::Bulletin ? bulletins : archives) += 1;
+  std::string text = std::to_string(loaded.points.size()) + " gün: " + std::to_string(bulletins) +
+                     " bülten, " + std::to_string(archives) + " arşiv dosyası.";
+  if (!loaded.cache.refused.empty() || !loaded.archive.refused.empty()) {
+    text += " Okunamayan:";
+    for (const Date& day : loaded.cache.refused) text += " " + compactText(day) + ".xml";
+    for (const std::string& name : loaded.archive.refused) text += " " + cp1254ToUtf8(name);
+  }
+  return text;
+}
+
+}  // namespace zelvo::history

@@ -1,0 +1,29 @@
+#pragma once
+// One currency's history of one kind from everything the working folder holds: the
+// cached bulletins and the archive files, best source per day (history/rate_series.h).
+// Reads only; the network is the range fetcher's business.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "history/archive_series.h"
+#include "history/cached_series.h"
+#include "history/rate_series.h"
+
+namespace zelvo::history {
+
+struct LoadedSeries {
+  std::vector<SeriesPoint> points;
+  CacheScan cache;
+  ArchiveScan archive;
+};
+
+LoadedSeries loadSeries(const std::filesystem::path& workingFolder, Currency currency,
+                        RateType kind, const Date& from, const Date& to);
+
+// What the window's status line and the command line say about a load, in UTF-8:
+// "12 gün: 9 bülten, 1 arşiv dosyası. Okunamayan: Arşiv/T27082004-1.ars".
+std::string describeLoad(const LoadedSeries& loaded);
+
+}  // namespace zelvo::history
