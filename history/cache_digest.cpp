@@ -56,6 +56,21 @@ int fieldOfKind(RateType kind) {
 
 }  // namespace
 
+DigestedBulletin digestOf(const Bulletin& bulletin) {
+  DigestedBulletin digest;
+  digest.bulletinDate = {bulletin.year, bulletin.month, bulletin.day};
+  std::array<bool, kCurrencyCount> found{};
+  for (const BulletinCurrency& entry : bulletin.currencies) {
+    Currency c = currencyByCode(entry.code);
+    if (c < 0 && entry.code == "FYP") c = currencyByCode("SYP");
+    if (c < 0 || found[static_cast<std::size_t>(c)]) continue;
+    found[static_cast<std::size_t>(c)] = true;
+    digest.currencies[static_cast<std::size_t>(c)] = {entry.unit, entry.forexBuying, entry.forexSelling,
+                                                      entry.banknoteBuying, entry.banknoteSelling};
+  }
+  return digest;
+}
+
 std::optional<FileStamp> fileStamp(const std::filesystem::path& file) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);

@@ -23,6 +23,7 @@
 
 #include "history/calendar_date.h"
 #include "rates/rate_set.h"
+#include "update/bulletin.h"
 
 namespace zelvo::history {
 
@@ -34,6 +35,13 @@ struct DigestedBulletin {
   Date bulletinDate;
   std::array<BulletinTexts, kCurrencyCount> currencies;  // in Currency order
 };
+
+// Our 18 currencies' texts in a bulletin: each from the bulletin's currency of the same
+// code (the first when a code repeats; the Syrian pound also from "FYP", its code in
+// older bulletins), never from a successor with another unit of account (BGN, RON).
+// A value the bulletin leaves empty stays empty here and becomes a gap in the series;
+// the other values of the currency are kept.
+DigestedBulletin digestOf(const Bulletin& bulletin);
 
 // Identifies the bulletin file a line was made from.
 struct FileStamp {

@@ -1,5 +1,6 @@
 #include "history/series_loader.h"
 
+#include "history/bulletin_digest_xml.h"
 #include "rates/cp1254.h"
 
 namespace zelvo::history {
@@ -8,6 +9,8 @@ LoadedSeries loadSeries(const std::filesystem::path& workingFolder, Currency cur
                         RateType kind, const Date& from, const Date& to) {
   LoadedSeries loaded;
   SeriesBuilder series(from, to);
+  loaded.cache = offerCachedValues(BulletinCache(workingFolder), currency, kind, series,
+                                   digestBulletinXml);
   loaded.archive = offerArchiveValues(workingFolder, currency, kind, series);
   loaded.points = series.build();
   return loaded;

@@ -1,0 +1,100 @@
+#include "tests/history/bulletin_server.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace zelvo::history::testing {
+namespace {
+
+QByteArray currencyXml(const char* code, const char* unit, const std::string& forexBuying,
+                       const std::string& banknoteSelling, bool banknoteBuying = true) {
+  return QByteArray("\t<Currency Kod=\"") + code + "\" CurrencyCode=\"" + code + "\">\n\t\t<Unit>" +
+         unit + "</Unit>\n\t\t<Isim>X</Isim>\n\t\t<ForexBuying>" + forexBuying.c_str() +
+         "</ForexBuying>\n\t\t<ForexSelling>" + forexBuying.c_str() +
+         "</ForexSelling>\n\t\t" +
+         (banknoteBuying ? "<BanknoteBuying>" + QByteArray(forexBuying.c_str()) + "</BanknoteBuying>" : "<BanknoteBuying/>") +
+         "\n\t\t<BanknoteSelling>" + banknoteSelling.c_str() +
+         "</BanknoteSelling>\n\t</Currency>\n";
+}
+
+std::string scaled(const Date& day, int tenThousandths) {
+  char text[32];
+  if (day < kNewLiraDay)
+    std::snprintf(text, sizeof text, "%d", tenThousandths * 100);
+  else
+    std::snprintf(text, sizeof text, "%d.%04d", tenThousandths / 10000, tenThousandths % 10000);
+  return text;
+}
+
+const QByteArray kNotFoundPage =
+    "<!DOCTYPE html><html><head><title>404</title></head><body>Sayfa bulunamad&#305;</body></html>";
+
+}  // namespace
+
+std::string usdValue(const Date& day) { return scaled(day, 13000 + dayNumber(day) % 1000); }
+
+QByteArray generatedBulletin(const Date& day) {
+  char tarih[16];
+  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day, day.month, day.year);
+  return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tarih_Date Tarih=\"") + tarih +
+         "\" Bulten_No=\"" + QByteArray::number(day.year) + "/1\">\n" +
+         currencyXml("USD", "1", usdValue(day), usdValue(day)) +
+         currencyXml("JPY", "100", scaled(day, 120000 + dayNumber(day) % 1000), scaled(day, 121000)) +
+         currencyXml("EUR", "1", scaled(day, 15000), scaled(day, 15100)) +
+         currencyXml("FYP", "1", "", scaled(day, 300), false) + "</Tarih_Date>\n";
+}
+
+BulletinServer::BulletinServer() {
+  server_.listen(QHostAddress::LocalHost, 0);
+  connect(&server_, &QTcpServer::newConnection, this, [this] {
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+      maxOpen_ = std::max(maxOpen_, ++open_);
+      connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+        --open_;
+        socket->deleteLater();
+      });
+      connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+        if (!socket->property("answered").toBool() && socket->peek(8192).contains("\r\n\r\n")) {
+          socket->setProperty("answered", true);
+          if (m_hold) return;
+          if (m_delayMs > 0)
+            QTimer::singleShot(m_delayMs, socket, [this, socket] { answer(socket); });
+          else
+            answer(socket);
+        }
+      });
+    }
+  });
+}
+
+QString BulletinServer::base() const {
+  return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+}
+
+void BulletinServer::answer(QTcpSocket* socket) {
+  const QByteArray request = socket->readAll();
+  const QByteArray path = request.split(' ').value(1);
+  // /kurlar/YYYYMM/DDMMYYYY.xml
+  CannedAnswer reply{404, kNotFoundPage};
+  int d = 0, m = 0, y = 0;
+  if (path.size() == 27 && std::sscanf(path.constData() + 15, "%2d%2d%4d.xml", &d, &m, &y) == 3 &&
+      isValidDate(y, m, d)) {
+    const Date day{y, m, d};
+    requested_.push_back(compactText(day));
+    const auto canned = m_answers.find(compactText(day));
+    if (canned != m_answers.end())
+      reply = canned->second;
+    else if (weekday(day) < 5)
+      reply = {200, generatedBulletin(day)};
+  }
+  const QByteArray reason = reply.status == 200 ? "OK" : reply.status == 404 ? "Not Found" : "Error";
+  socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason +
+                "\r\nContent-Type: application/xml\r\nContent-Length: " +
+                QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+  socket->disconnectFromHost();
+}
+
+}  // namespace zelvo::history::testing

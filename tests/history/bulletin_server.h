@@ -1,0 +1,52 @@
+#pragma once
+// A bank's web server in miniature for the history tests: on 127.0.0.1 and an ephemeral
+// port, it answers "/kurlar/YYYYMM/DDMMYYYY.xml" with a generated bulletin for working
+// days and with 404 and an HTML page on weekends, one request per connection. Tests can
+// slow it down, hold answers back, or replace a day's answer.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "history/calendar_date.h"
+
+namespace zelvo::history::testing {
+
+// The generated bulletin of a day (UTF-8, today's layout): USD, JPY per 100, EUR and
+// the Syrian pound under its old code FYP with BanknoteSelling only. USD ForexBuying is usdValue(day).
+QByteArray generatedBulletin(const Date& day);
+// "1.3123" from 2005 on, "1312300" (old lira) before.
+std::string usdValue(const Date& day);
+
+struct CannedAnswer {
+  int status = 200;
+  QByteArray body;
+};
+
+class BulletinServer : public QObject {
+ public:
+  BulletinServer();
+  QString base() const;  // "http://127.0.0.1:PORT"
+
+  int m_delayMs = 0;     // before each answer
+  bool m_hold = false;   // never answer (the client's deadline must end the request)
+  std::map<std::string, CannedAnswer> m_answers;  // by "20260105": instead of the generated one
+
+  const std::vector<std::string>& requestedDays() const { return requested_; }
+  int maxConcurrent() const { return maxOpen_; }
+
+ private:
+  void answer(QTcpSocket* socket);
+
+  QTcpServer server_;
+  std::vector<std::string> requested_;
+  int open_ = 0;
+  int maxOpen_ = 0;
+};
+
+}  // namespace zelvo::history::testing
