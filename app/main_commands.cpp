@@ -77,6 +77,7 @@ void CZelvoDlg::mapCommands() {
   mapUpdateCommands();
   mapManualCommands();
   mapArchiveCommands();
+  mapHistoryCommands();
 
   // Help, about and terms. The terms' answer is recorded by the dialog itself; a refusal
   // here does not end the running application, only the next start asks again.

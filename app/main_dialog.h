@@ -92,6 +92,8 @@ class CZelvoDlg : public platform::Dialog {
   void mapUpdateCommands();
   void mapManualCommands();
   void mapArchiveCommands();
+  // The rate history window (history_commands.cpp).
+  void mapHistoryCommands();
 
   std::filesystem::path m_folder;
   RateSet m_rates;

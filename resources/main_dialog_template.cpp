@@ -107,7 +107,8 @@ platform::MenuTemplate buildMainMenu() {
         item(ids::kMenuCentralBank, "T.C.M.B Açılış Değerleri", true),
         item(ids::kMenuStoredManual, "El ile &Belirlenmiş Değerler")}},
       {utf8ToCp1254("&Arşiv"),
-       {item(ids::kMenuArchiveStore, "Arşi&ve Kaydet"), item(ids::kMenuArchiveManager, "A&rşiv İdare...")}},
+       {item(ids::kMenuArchiveStore, "Arşi&ve Kaydet"), item(ids::kMenuArchiveManager, "A&rşiv İdare..."),
+        platform::menuSeparator(), item(ids::kMenuHistory, "Kur &Geçmişi...")}},
       {utf8ToCp1254("Y&ardım"),
        {item(ids::kMenuTerms, "&Sözleşme"), item(ids::kMenuHelp, "Yar&dım"), item(ids::kMenuAbout, "Ha&kkında")}},
   }};

@@ -1,0 +1,178 @@
+// The history window on real widgets, offscreen: the series from the cache and the
+// archive, "Getir" against a local server with progress and "İptal", and the exports.
+
+#include "history/history_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <fstream>
+
+#include "history/range_fetcher.h"
+#include "history/rate_chart.h"
+#include "platform/testing/message_box_recorder.h"
+#include "rates/cp1254.h"
+#include "rates/file_io.h"
+#include "rates/rate_file.h"
+#include "tests/history/bulletin_server.h"
+#include "tests/support/test_folder.h"
+
+namespace zelvo::history {
+namespace {
+
+using testing::BulletinServer;
+
+class HistoryWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<HistoryWindow>(folder.path());
+    window->m_tcmbHost = [this] { return server.base().toStdString(); };
+    window->m_today = [] { return QDate(2026, 3, 2); };
+    window->resize(900, 560);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void setRange(QDate from, QDate to) {
+    window->fromEdit()->setDate(from);
+    window->toEdit()->setDate(to);
+  }
+  void waitForFetch() {
+    QTRY_VERIFY_WITH_TIMEOUT(!window->fetcher().running(), 20000);
+  }
+  std::string status() const { return window->statusLabel()->text().toStdString(); }
+
+  test_support::TestFolder folder;
+  BulletinServer server;
+  platform::MessageBoxRecorder boxes;
+  std::unique_ptr<HistoryWindow> window;
+};
+
+TEST_F(HistoryWindowTest, GetirFetchesTheMissingDaysAndTheChartShowsThem) {
+  window->select(0, RateType::Alis);
+  setRange(QDate(2026, 2, 2), QDate(2026, 2, 13));
+  EXPECT_TRUE(window->loaded().points.empty());
+  EXPECT_NE(status().find("12 gün önbellekte yok"), std::string::npos) << status();
+  server.m_delayMs = 20;
+  QTest::mouseClick(window->fetchButton(), Qt::LeftButton);
+  EXPECT_FALSE(window->fetchButton()->isEnabled());
+  EXPECT_TRUE(window->cancelButton()->isEnabled());
+  EXPECT_TRUE(window->progressBar()->isVisible());
+  waitForFetch();
+  EXPECT_FALSE(window->progressBar()->isVisible());
+  EXPECT_TRUE(window->fetchButton()->isEnabled());
+  EXPECT_FALSE(window->cancelButton()->isEnabled());
+  ASSERT_EQ(window->loaded().points.size(), 10u);
+  EXPECT_EQ(window->loaded().points[0].value, testing::usdValue({2026, 2, 2}));
+  EXPECT_EQ(window->chart()->content().model.points.size(), 10u);
+  EXPECT_NE(status().find("Getirilen: 10 bülten, 2 bültensiz gün"), std::string::npos) << status();
+  EXPECT_TRUE(boxes.boxes().empty());
+
+  // Another kind or currency is drawn from the cache, without asking the server.
+  const std::size_t asked = server.requestedDays().size();
+  window->select(6, RateType::EfektifSatis);
+  EXPECT_EQ(window->loaded().points.size(), 10u);
+  EXPECT_EQ(window->loaded().points[0].value, "0.121");  // 12.1000 per 100 yen
+  QTest::mouseClick(window->fetchButton(), Qt::LeftButton);
+  EXPECT_NE(status().find("getirilecek gün yok"), std::string::npos) << status();
+  EXPECT_EQ(server.requestedDays().size(), asked);
+}
+
+TEST_F(HistoryWindowTest, IptalStopsTheFetchAndTheNextGetirResumes) {
+  setRange(QDate(2025, 12, 1), QDate(2026, 1, 31));
+  server.m_delayMs = 60;
+  QTest::mouseClick(window->fetchButton(), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(window->progressBar()->value() >= 4, 10000);
+  QTest::mouseClick(window->cancelButton(), Qt::LeftButton);
+  EXPECT_FALSE(window->fetcher().running());
+  EXPECT_NE(status().find("İptal edildi"), std::string::npos) << status();
+  const std::size_t kept = window->loaded().points.size();
+  EXPECT_GT(kept, 0u);
+  EXPECT_LT(kept, 40u);
+
+  server.m_delayMs = 0;
+  QTest::mouseClick(window->fetchButton(), Qt::LeftButton);
+  waitForFetch();
+  EXPECT_EQ(window->loaded().points.size(), 45u);  // the working days of December and January
+}
+
+TEST_F(HistoryWindowTest, AFailedFetchSaysWhyInABox) {
+  setRange(QDate(2026, 2, 2), QDate(2026, 2, 3));
+  server.m_answers["20260202"] = {500, "oops"};
+  QTest::mouseClick(window->fetchButton(), Qt::LeftButton);
+  waitForFetch();
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.captions()[0], "Hata");
+  EXPECT_NE(cp1254ToUtf8(boxes.texts()[0]).find("500"), std::string::npos);
+}
+
+TEST_F(HistoryWindowTest, ArchiveFilesAreChartedWithoutTheNetwork) {
+  RateSet set;
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    set.setUnit(c, "1");
+    for (int p = 0; p < currencyInfo(c).valueCount; ++p) set.setValue(c, p, "1,497,192");
+  }
+  set.dateText = utf8ToCp1254("27 AĞUSTOS 2004");
+  set.timeText = "15:30 ";
+  std::filesystem::create_directories(folder.path() / "Arşiv");
+  ASSERT_TRUE(writeFileAtomically(folder.path() / "Arşiv" / "T27082004-1.ars",
+                                  formatRateLines(set, UnitColumn::FromSet) + formatCentralBankLastLine(set)));
+  setRange(QDate(2004, 8, 1), QDate(2004, 8, 31));
+  window->select(0, RateType::Alis);
+  ASSERT_EQ(window->loaded().points.size(), 1u);
+  EXPECT_EQ(window->loaded().points[0].value, "1.497192");
+  EXPECT_NE(status().find("1 arşiv dosyası"), std::string::npos) << status();
+  EXPECT_TRUE(server.requestedDays().empty());
+}
+
+TEST_F(HistoryWindowTest, AReversedRangeIsExplainedAndCannotBeFetched) {
+  setRange(QDate(2026, 2, 10), QDate(2026, 2, 1));
+  EXPECT_FALSE(window->fetchButton()->isEnabled());
+  EXPECT_NE(status().find("sonra olamaz"), std::string::npos) << status();
+  setRange(QDate(2026, 2, 1), QDate(2026, 2, 10));
+  EXPECT_TRUE(window->fetchButton()->isEnabled());
+}
+
+TEST_F(HistoryWindowTest, PngAndCsvAreSavedWhole) {
+  BulletinCache cache(folder.path());
+  for (int day : {2, 3, 4})
+    ASSERT_TRUE(cache.storeBulletin({2026, 2, day}, testing::generatedBulletin({2026, 2, day}).toStdString()));
+  setRange(QDate(2026, 2, 1), QDate(2026, 2, 5));
+  window->select(0, RateType::Alis);
+  QString asked;
+  QString answer = QString::fromStdString((folder.path() / "usd.csv").string());
+  window->m_askSaveFile = [&](const QString&, const QString& suggested, const QString&) {
+    asked = suggested;
+    return answer;
+  };
+  QTest::mouseClick(window->csvButton(), Qt::LeftButton);
+  EXPECT_EQ(asked.toStdString(), "kur_USD_2026-02-01_2026-02-05.csv");
+  EXPECT_EQ(readFileBytes(folder.path() / "usd.csv").value_or(""),
+            "date,value,source\n2026-02-02," + testing::usdValue({2026, 2, 2}) + ",bulletin\n2026-02-03," +
+                testing::usdValue({2026, 2, 3}) + ",bulletin\n2026-02-04," + testing::usdValue({2026, 2, 4}) +
+                ",bulletin\n");
+
+  answer = QString::fromStdString((folder.path() / "usd.png").string());
+  QTest::mouseClick(window->pngButton(), Qt::LeftButton);
+  const QImage saved(answer);
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.size(), window->chart()->size());
+
+  answer = QString::fromStdString((folder.path() / "no such folder" / "x.png").string());
+  QTest::mouseClick(window->pngButton(), Qt::LeftButton);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_NE(cp1254ToUtf8(boxes.texts()[0]).find("Dosya kaydedilemedi"), std::string::npos);
+
+  answer.clear();  // cancelled: nothing happens
+  QTest::mouseClick(window->csvButton(), Qt::LeftButton);
+  EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zelvo::history
