@@ -4,8 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 #include <string>
 
@@ -69,6 +77,56 @@ TEST_F(WindowUse, FullAreaSaysWhyEqualsGivesNoResult) {
     EXPECT_EQ(area().cp1254Text().size(), calc::kCalcAreaLimit);
     EXPECT_EQ(boxes_.texts(), std::vector<std::string>{calc::areaFullMessage().text});
   }).closeBox();
+  EXPECT_EQ(runApp(), 0);
+}
+
+// Qt's own texts are Turkish: the area's context menu and the buttons of message boxes.
+TEST_F(WindowUse, QtTextsAreTurkish) {
+  ModalScript script;
+  script.expectDialog(kMainCaption).run([&](Dialog&) {
+    std::unique_ptr<QMenu> menu(area().createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+      if (!action->isSeparator()) texts << action->text();
+    EXPECT_EQ(texts.join(QStringLiteral("|")).toStdString(),
+              "&Geri al\tCtrl+Z|&Yinele\tCtrl+Y|Ke&s\tCtrl+X|&Kopyala\tCtrl+C|"
+              "Ya&pıştır\tCtrl+V|Sil|Tümünü Seç\tCtrl+A");
+    QMessageBox box(QMessageBox::Warning, "Zelvo", "x", QMessageBox::Ok);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text().toStdString(), "Tamam");
+
+    // Inside the window the shortcuts reach the area too.
+    typeKeys("2u");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(area().cp1254Text(), "");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(area().cp1254Text(), "2USD");
+  }).closeBox();
+  EXPECT_EQ(runApp(), 0);
+}
+
+// The help and terms texts wrap at the edge and cannot be edited; the text stays whole.
+TEST_F(WindowUse, HelpAndTermsTextsAreWrappedAndReadOnly) {
+  const auto checkReadingText = [](int id) {
+    return [id](Dialog& d) {
+      auto* text = d.ControlAs<QPlainTextEdit>(id);
+      ASSERT_NE(text, nullptr);
+      const QString before = text->toPlainText();
+      EXPECT_GT(before.size(), 500);
+      EXPECT_TRUE(text->isReadOnly());
+      EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+      EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
+      text->setFocus();
+      QTest::keyClicks(text, "abc");
+      QTest::keyClick(text, Qt::Key_Delete);
+      QTest::keyClick(text, Qt::Key_Backspace);
+      EXPECT_EQ(text->toPlainText(), before);
+    };
+  };
+  ModalScript script;
+  script.expectDialog(kMainCaption).chooseMenuItem(ids::kMenuHelp).chooseMenuItem(ids::kMenuTerms).closeBox();
+  script.expectDialog("YARDIM").run(checkReadingText(ids::kHelpText)).click(ids::kHelpOk);
+  script.expectDialog(utf8ToCp1254("Sözleşme")).run(checkReadingText(ids::kTermsText)).click(ids::kTermsAccept);
   EXPECT_EQ(runApp(), 0);
 }
 
