@@ -13,7 +13,8 @@ namespace zelvo {
 namespace {
 
 constexpr const char* kCalcUsage =
-    "Kullanım: zelvo calc [METİN] [--kind TÜR] [--result KOD] [--workdir KLASÖR]\n"
+    "Kullanım: zelvo calc [METİN] [--kind TÜR] [--result KOD] [--source bank|manual]\n"
+    "                     [--workdir KLASÖR]\n"
     "  METİN verilmezse her satır ayrı bir hesap olarak standart girdiden okunur.\n"
     "  TÜR: 0 EFEKTİF ALIŞ, 1 EFEKTİF SATIŞ, 2 ALIŞ, 3 SATIŞ (numara ya da ad)\n"
     "  KOD: TRL ya da 18 döviz kodundan biri\n";
@@ -121,7 +122,7 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
   const std::optional<std::filesystem::path> folder = openWorkingFolder(common, err);
   if (!folder) return 1;
 
-  const std::optional<RateSet> rates = loadCommandRates(*folder, err);
+  const std::optional<RateSet> rates = loadCommandRates(*folder, common, err);
   if (!rates) return 1;
   StreamSink messages(err);
   calc::Evaluator evaluator;
