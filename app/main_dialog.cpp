@@ -37,6 +37,7 @@ CZelvoDlg::CZelvoDlg(std::filesystem::path workingFolder)
     : Dialog(mainDialogTemplate()),
       m_localTime(systemLocalTime),
       m_updateDeadline(kUpdateDeadline),
+      m_manualRatesDlg(workingFolder, [this] { return m_localTime(); }),
       m_labelAlis(utf8ToCp1254("ALIŞ")),
       m_labelSatis(utf8ToCp1254("SATIŞ")),
       m_labelEfAlis(utf8ToCp1254("EFEKTİF ALIŞ")),
