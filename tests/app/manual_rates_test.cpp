@@ -199,7 +199,13 @@ TEST_F(ManualRates, ElsonucThatCannotBeReadOrReplacedIsReportedAndKept) {
 
 TEST_F(ManualRates, OkWithoutSavingWarnsStaysOpenAndHasRewrittenTheFile) {
   ModalScript script;
-  script.expectDialog(kMainCaption).chooseMenuItem(ids::kMenuManual).closeBox();
+  script.expectDialog(kMainCaption)
+      .chooseMenuItem(ids::kMenuManual)
+      .run([&](Dialog& d) {  // cancelled after the warning: still the bank's rates
+        EXPECT_EQ(window().currentRates().source, RateSource::TCMB);
+        EXPECT_EQ(d.ControlText(ids::kSourceGroup), cp("T.C.M.B. Güncelleme Tarihi"));
+      })
+      .closeBox();
   script.expectDialog(kManualCaption)
       .run([&](Dialog& d) {
         now_ = localTime(9, 42);
@@ -213,7 +219,6 @@ TEST_F(ManualRates, OkWithoutSavingWarnsStaysOpenAndHasRewrittenTheFile) {
       })
       .click(platform::kIdCancel);
   EXPECT_EQ(runApp(), 0);
-  EXPECT_EQ(window_->currentRates().source, RateSource::TCMB);
 }
 
 TEST_F(ManualRates, SwitchingKindsMakesTheSixBanknoteOnlyEditsEditableOrReadOnly) {
