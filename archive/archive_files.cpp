@@ -93,6 +93,11 @@ std::optional<RateSet> readArchive(const std::filesystem::path& workingFolder,
                    "", MessageIcon::Error});
     return std::nullopt;
   }
+  // elsonuc.ini writes "1" for every unit although the rates were entered per the units
+  // of manual entry (100 JPY): a manual archive is read with those units, as the manual
+  // rates themselves are.
+  if (last.dateText.starts_with("El ile"))
+    for (Currency c = 0; c < kCurrencyCount; ++c) archived.setUnit(c, currencyInfo(c).manualUnit);
   archived.dateText = last.dateText;
   archived.timeText = last.timeText;
   archived.source = RateSource::Archive;

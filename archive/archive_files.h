@@ -28,7 +28,9 @@ ArchiveFileState archiveFileState(const std::filesystem::path& workingFolder,
                                   std::string_view indexPath);
 
 // The rates an archive file holds: values and units (units as the word before each
-// currency's keyword), dateText and timeText from its last line, source Archive.
+// currency's keyword; for a manual archive, whose last line begins with "El ile", the
+// units of manual entry, "100" for JPY, IRR and ROL), dateText and timeText from its
+// last line, source Archive.
 // Nothing, after a message, when the file is refused, missing or unreadable.
 std::optional<RateSet> readArchive(const std::filesystem::path& workingFolder,
                                    std::string_view indexPath, MessageSink& messages);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "archive/archive_store.h"
+#include "rates/rate_file.h"
 #include "tests/archive/archive_fixture.h"
 
 namespace zelvo::archive {
@@ -41,6 +42,25 @@ TEST_F(ArchiveFiles, OpeningGivesValuesUnitsAndTheLastLinesTexts) {
   EXPECT_EQ(installed.value(0, 0), "1,400,000");
   EXPECT_EQ(installed.pageDate, "30/08/2004");  // the last page's, for later archives
   EXPECT_EQ(installed.source, RateSource::Archive);
+}
+
+TEST_F(ArchiveFiles, AManualArchiveOpensWithTheUnitsOfManualEntry) {
+  std::tm entered{};
+  entered.tm_mday = 14;
+  entered.tm_mon = 9;
+  entered.tm_year = 105;
+  ASSERT_TRUE(writeManualRateFile(folder_ / kManualRateFile, rates_, entered));
+  RateSet manual = rates_;
+  manual.dateText = "El ile 14/10/2005 ";
+  RecordingSink ignored;
+  ASSERT_EQ(ArchiveCurrentRates(folder_, manual, ignored), indexed("E14102005-1.ars"));
+  const std::optional<RateSet> archived = readArchive(folder_, indexed("E14102005-1.ars"), messages_);
+  ASSERT_TRUE(archived);
+  EXPECT_EQ(archived->unit(0), "1");    // USD
+  EXPECT_EQ(archived->unit(6), "100");  // JPY, typed per 100 although the file says 1
+  EXPECT_EQ(archived->unit(14), "100");  // ROL
+  EXPECT_EQ(archived->dateText, "El ile 14/10/2005 ");
+  EXPECT_EQ(archived->timeText, "00:00");
 }
 
 TEST_F(ArchiveFiles, FilesThatAreNoWholeRateFileAreRefused) {
