@@ -27,6 +27,13 @@ constexpr const char* kUsage =
     "KAYNAK: bank (saklı T.C.M.B sayfası, varsayılan) ya da manual (elsonuc.ini,\n"
     "el ile belirlenmiş değerler).\n";
 
+// The rate sources a command can be given with --source.
+std::optional<RateSource> ratesSourceNamed(const std::string& name) {
+  if (name == "bank") return RateSource::TCMB;
+  if (name == "manual") return RateSource::Manual;
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool wantsWindow(const std::vector<std::string>& args) {
@@ -42,17 +49,15 @@ CommonOptions parseCommonOptions(const std::vector<std::string>& args) {
   CommonOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--source" || args[i].starts_with("--source=")) {
-      std::string source;
-      if (args[i] != "--source") source = args[i].substr(9);
-      else if (i + 1 < args.size()) source = args[++i];
-      if (source == "bank") {
-        options.ratesFrom = RateSource::TCMB;
-      } else if (source == "manual") {
-        options.ratesFrom = RateSource::Manual;
-      } else {
+      std::string name;
+      if (args[i] != "--source") name = args[i].substr(9);
+      else if (i + 1 < args.size()) name = args[++i];
+      const std::optional<RateSource> source = ratesSourceNamed(name);
+      if (!source) {
         options.error = "--source bank ya da manual bekliyor";
         return options;
       }
+      options.ratesFrom = *source;
     } else if (args[i] == "--workdir") {
       if (i + 1 == args.size() || args[i + 1].empty()) {
         options.error = "--workdir bir klasör adı bekliyor";

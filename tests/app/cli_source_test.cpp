@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <sstream>
 
 #include "app/cli.h"
+#include "tests/app/command_run.h"
 #include "rates/default_page.h"
 #include "rates/file_io.h"
 #include "rates/rate_file.h"
@@ -16,20 +16,11 @@
 namespace zelvo {
 namespace {
 
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
 class RatesSource : public ::testing::Test {
  protected:
   CommandRun run(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.end(), {"--workdir", folder_.string()});
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = runCommandLine(args, in, out, err);
-    return {status, out.str(), err.str()};
+    return runCommand(args, input);
   }
   // elsonuc.ini as the dialog writes it: JPY's banknote buying rate 13,650 per 100.
   void storeManualRates() {

@@ -39,8 +39,6 @@ using platform::Dialog;
 using platform::MessageBoxRecorder;
 using platform::ModalScript;
 
-std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
-
 constexpr int kUsd = 1, kEur = 12, kBgl = 13;  // result-currency indexes
 const std::string kMainCaption = "Zelvo 1.07b+";
 
@@ -52,12 +50,6 @@ struct Step {
 };
 Step key(int id) { return {id, -1}; }
 Step code(int index) { return {0, index}; }
-
-void clickButton(Dialog& d, int id) {
-  auto* button = d.ControlAs<QPushButton>(id);
-  ASSERT_NE(button, nullptr) << id;
-  QTest::mouseClick(button, Qt::LeftButton);
-}
 
 void chooseItem(Dialog& d, int id, int index) {
   auto* combo = d.ControlAs<QComboBox>(id);
@@ -88,25 +80,7 @@ std::string twoOf(Dialog& d, calc::CCalcEdit& area, int codeIndex) {
   return area.cp1254Text();
 }
 
-class MainCommands : public AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", withCrLf(defaultPage())));
-  }
-  // Runs the application; the script's first dialog must be the main window.
-  int runApp() {
-    CZelvoApp app(folder_);
-    app.m_beforeRun = [this](CZelvoDlg& dialog) { window_ = &dialog; };
-    return app.InitInstance();
-  }
-  CZelvoDlg& window() { return *window_; }
-  calc::CCalcEdit& area() { return *window_->calcEdit(); }
-  bool areaHasFocus() { return window_->Window()->focusWidget() == window_->calcEdit(); }
-
-  CZelvoDlg* window_ = nullptr;
-  MessageBoxRecorder boxes_;
-};
+using MainCommands = RunningWindow;
 
 TEST_F(MainCommands, KeypadAndCodeComboSendCharactersThroughTheAreaRules) {
   struct Case {

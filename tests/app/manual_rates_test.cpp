@@ -35,8 +35,6 @@ using platform::Dialog;
 using platform::MessageBoxRecorder;
 using platform::ModalScript;
 
-std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
-
 constexpr Currency kUsd = 0, kJpy = 6, kEur = 11, kBgl = 12, kIrr = 13, kIls = 17;
 constexpr int kEfektifAlis = 0, kEfektifSatis = 1, kAlis = 2, kSatis = 3;
 const std::string kMainCaption = "Zelvo 1.07b+";
@@ -59,12 +57,6 @@ void typeInto(Dialog& d, Currency c, const char* text) {
     else  // QTest knows only ASCII keys; a Turkish letter comes as its text
       QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(ch), Qt::NoModifier);
   }
-}
-
-void clickButton(Dialog& d, int id) {
-  auto* button = d.ControlAs<QPushButton>(id);
-  ASSERT_NE(button, nullptr) << id;
-  QTest::mouseClick(button, Qt::LeftButton);
 }
 
 bool isReadOnly(const Dialog& d, Currency c) {
@@ -159,6 +151,24 @@ TEST_F(ManualRates, FirstOpeningCreatesElsonucFromSonucAndShowsBanknoteBuyingRat
       .click(platform::kIdCancel);
   EXPECT_EQ(runApp(), 0);
   EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(ManualRates, ElsonucThatCannotBeReadOrReplacedIsReportedAndKept) {
+  const Message cannotWrite{cp("Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."),
+                            platform::applicationName(), MessageIcon::Error};
+  std::filesystem::create_directory(folder_ / "elsonuc.ini");
+  ModalScript script;
+  script.expectDialog(kMainCaption).chooseMenuItem(ids::kMenuManual).closeBox();
+  script.expectDialog(kManualCaption)
+      .run([&](Dialog& d) {
+        EXPECT_EQ(boxes_.boxes(), std::vector<Message>{cannotWrite});  // the read at opening
+        boxes_.clear();
+        clickButton(d, platform::kIdOk);  // the write fails, then the warning
+        EXPECT_EQ(boxes_.boxes(), (std::vector<Message>{cannotWrite, kNotSaved}));
+        EXPECT_TRUE(std::filesystem::is_directory(folder_ / "elsonuc.ini"));
+      })
+      .click(platform::kIdCancel);
+  EXPECT_EQ(runApp(), 0);
 }
 
 TEST_F(ManualRates, OkWithoutSavingWarnsStaysOpenAndHasRewrittenTheFile) {
