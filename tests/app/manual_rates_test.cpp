@@ -32,7 +32,6 @@ namespace zelvo {
 namespace {
 
 using platform::Dialog;
-using platform::MessageBoxRecorder;
 using platform::ModalScript;
 
 constexpr Currency kUsd = 0, kJpy = 6, kEur = 11, kBgl = 12, kIrr = 13, kIls = 17;
@@ -77,12 +76,9 @@ struct Shown {
   bool operator==(const Shown&) const = default;
 };
 
-class ManualRates : public AppTest {
+// The running window with a clock the test sets (the time stamps of elsonuc.ini).
+class ManualRates : public RunningWindow {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", withCrLf(defaultPage())));
-  }
   int runApp() {
     CZelvoApp app(folder_);
     app.m_beforeRun = [this](CZelvoDlg& dialog) {
@@ -91,8 +87,6 @@ class ManualRates : public AppTest {
     };
     return app.InitInstance();
   }
-  CZelvoDlg& window() { return *window_; }
-  calc::CCalcEdit& area() { return *window_->calcEdit(); }
   std::string file(const char* name) { return readFileBytes(folder_ / name).value_or("<none>"); }
 
   // Types `text` (ASCII) into the emptied calculation area through its keyboard rules.
@@ -118,8 +112,6 @@ class ManualRates : public AppTest {
   }
 
   std::tm now_ = localTime(7, 5);
-  CZelvoDlg* window_ = nullptr;
-  MessageBoxRecorder boxes_;
 };
 
 TEST_F(ManualRates, FirstOpeningCreatesElsonucFromSonucAndShowsBanknoteBuyingRates) {
