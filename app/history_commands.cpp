@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "app/main_dialog.h"
+#include "app/update_settings.h"
 #include "history/history_window.h"
 #include "resources/resource_ids.h"
 
@@ -16,6 +17,7 @@ void CZelvoDlg::mapHistoryCommands() {
     history::HistoryWindow* window = history::HistoryWindow::openIn(owner);
     if (window == nullptr) {
       window = new history::HistoryWindow(m_folder, owner);
+      window->m_tcmbHost = [] { return readUpdateSettings().tcmbHost; };
       window->select(GetBaseCurrency(), static_cast<RateType>(ComboSelection(ids::kRateTypeCombo)));
     }
     window->show();

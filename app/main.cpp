@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (zelvo::wantsWindow(args)) return runWindowModule(argc, argv, "zelvoRunWindow");
   if (args[0] == "update") return runWindowModule(argc, argv, "zelvoRunUpdate");
+  if (args[0] == "history") return runWindowModule(argc, argv, "zelvoRunHistory");
   std::ios::sync_with_stdio(false);  // thousands of lines through `zelvo calc`
   return zelvo::runCommandLine(args, std::cin, std::cout, std::cerr);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "history/bulletin_cache.h"
+#include "update/http_fetch.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -40,8 +41,8 @@ class RangeFetcher : public QObject {
   explicit RangeFetcher(const std::filesystem::path& workingFolder, QObject* parent = nullptr);
   ~RangeFetcher() override;
 
-  // Each request ends after this many milliseconds (the update's 30 seconds).
-  int m_deadlineMs = 30000;
+  // Each request ends after this many milliseconds: the update's deadline.
+  int m_deadlineMs = static_cast<int>(kUpdateDeadline.count());
   // At most this many requests at a time.
   static constexpr int kParallel = 2;
   // An answer larger than this is not a bulletin.

@@ -59,6 +59,10 @@ BulletinServer::BulletinServer() {
       connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
         if (!socket->property("answered").toBool() && socket->peek(8192).contains("\r\n\r\n")) {
           socket->setProperty("answered", true);
+          const QByteArray path = socket->peek(8192).split(' ').value(1);
+          // "DDMMYYYY" of the address, kept as "YYYYMMDD".
+          const QByteArray day = path.size() == 27 ? path.mid(15, 8) : QByteArray();
+          requested_.push_back((day.mid(4, 4) + day.mid(2, 2) + day.left(2)).toStdString());
           if (m_hold) return;
           if (m_delayMs > 0)
             QTimer::singleShot(m_delayMs, socket, [this, socket] { answer(socket); });
@@ -83,7 +87,6 @@ void BulletinServer::answer(QTcpSocket* socket) {
   if (path.size() == 27 && std::sscanf(path.constData() + 15, "%2d%2d%4d.xml", &d, &m, &y) == 3 &&
       isValidDate(y, m, d)) {
     const Date day{y, m, d};
-    requested_.push_back(compactText(day));
     const auto canned = m_answers.find(compactText(day));
     if (canned != m_answers.end())
       reply = canned->second;

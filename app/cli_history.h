@@ -1,0 +1,33 @@
+#pragma once
+// `zelvo history CODE [--kind K] --from YYYY-MM-DD --to YYYY-MM-DD [--fetch]
+// [--csv FILE|-] [--png FILE] [--host H] [--workdir DIR]`: the options, read without Qt.
+// The command itself runs in the window module (app/history_main.cpp), since reading
+// bulletins, fetching and drawing need Qt.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/calendar_date.h"
+#include "rates/rate_set.h"
+
+namespace zelvo {
+
+extern const char* const kHistoryUsage;
+
+struct HistoryOptions {
+  Currency currency = 0;
+  RateType kind = RateType::EfektifAlis;  // the window's starting kind
+  history::Date from, to;
+  bool fetch = false;
+  std::optional<std::string> csv;  // "-": standard output
+  std::optional<std::string> png;
+  std::optional<std::string> host;
+  std::optional<std::string> workdir;
+  std::string error;  // UTF-8; set when the arguments cannot be used
+};
+
+// The arguments after "history". Without --csv and --png the CSV goes to standard output.
+HistoryOptions parseHistoryOptions(const std::vector<std::string>& args);
+
+}  // namespace zelvo

@@ -1,0 +1,111 @@
+// `zelvo history` end to end: the real executable fetching from a local server, the
+// exact CSV across the new lira, the PNG, and the refusals of bad arguments.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "rates/file_io.h"
+#include "tests/history/bulletin_server.h"
+#include "tests/support/test_folder.h"
+
+namespace zelvo::history {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the executable while this process's event loop keeps the server answering.
+Outcome zelvo(const std::vector<std::string>& args) {
+  QProcess process;
+  QStringList arguments;
+  for (const std::string& a : args) arguments << QString::fromStdString(a);
+  process.start(QStringLiteral(ZELVO_EXECUTABLE), arguments);
+  EXPECT_TRUE(process.waitForStarted(10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000));
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+class HistoryCommandLine : public ::testing::Test {
+ protected:
+  std::string workdir() const { return scratch.path().string(); }
+  test_support::TestFolder scratch;
+  testing::BulletinServer server;
+};
+
+TEST_F(HistoryCommandLine, FetchesAndPrintsTheExactSeriesAcrossTheNewLira) {
+  const Outcome run = zelvo({"history", "USD", "--kind", "alis", "--from", "2004-12-30", "--to", "2005-01-04",
+                             "--fetch", "--host", server.base().toStdString(), "--workdir", workdir()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "date,value,source\n"
+            "2004-12-30,1.3782,bulletin\n"
+            "2004-12-31,1.3783,bulletin\n"
+            "2005-01-03,1.3786,bulletin\n"
+            "2005-01-04,1.3787,bulletin\n");
+  EXPECT_NE(run.err.find("Getirilen: 4 bülten, 2 bültensiz gün"), std::string::npos) << run.err;
+  EXPECT_EQ(server.requestedDays().size(), 6u);
+
+  // The second run finds everything in the cache and asks nothing.
+  const Outcome again = zelvo({"history", "usd", "--kind", "2", "--from", "2004-12-30", "--to", "2005-01-04",
+                               "--fetch", "--host", server.base().toStdString(), "--workdir", workdir()});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, run.out);
+  EXPECT_EQ(server.requestedDays().size(), 6u);
+}
+
+TEST_F(HistoryCommandLine, WritesCsvAndPngFiles) {
+  const std::string csv = (scratch.path() / "usd.csv").string();
+  const std::string png = (scratch.path() / "usd.png").string();
+  const Outcome run = zelvo({"history", "JPY", "--kind", "EFEKTİF SATIŞ", "--from", "2026-02-02", "--to",
+                             "2026-02-06", "--fetch", "--host", server.base().toStdString(), "--csv", csv,
+                             "--png", png, "--workdir", workdir()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  const std::string bytes = readFileBytes(csv).value_or("");
+  EXPECT_EQ(bytes.substr(0, 45), "date,value,source\n2026-02-02,0.121,bulletin\n");
+  const QImage image(QString::fromStdString(png));
+  EXPECT_EQ(image.size(), QSize(1000, 500));
+}
+
+TEST_F(HistoryCommandLine, BadArgumentsAndAStoppedFetchAreReported) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"unknown code", {"history", "XYZ", "--from", "2026-01-01", "--to", "2026-01-02"}, 2, "Bilinmeyen döviz kodu"},
+      {"no dates", {"history", "USD"}, 2, "--from ve --to gerekli"},
+      {"bad date", {"history", "USD", "--from", "2026-02-30", "--to", "2026-03-01"}, 2, "Geçersiz tarih"},
+      {"reversed", {"history", "USD", "--from", "2026-03-01", "--to", "2026-02-01"}, 2, "sonra olamaz"},
+      {"bad kind", {"history", "USD", "--kind", "9", "--from", "2026-01-01", "--to", "2026-01-02"}, 2, "kur türü"},
+      {"bad host", {"history", "USD", "--from", "2026-01-01", "--to", "2026-01-02", "--fetch", "--host", "file:///etc"},
+       1, "tcmbHost"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = row.args;
+    args.insert(args.end(), {"--workdir", workdir()});
+    const Outcome run = zelvo(args);
+    EXPECT_EQ(run.status, row.status) << row.name << ": " << run.err;
+    EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
+  }
+  server.m_answers["20260105"] = {500, "oops"};
+  const Outcome stopped = zelvo({"history", "USD", "--from", "2026-01-05", "--to", "2026-01-05", "--fetch",
+                                 "--host", server.base().toStdString(), "--workdir", workdir()});
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_NE(stopped.err.find("500"), std::string::npos) << stopped.err;
+  EXPECT_EQ(stopped.out, "date,value,source\n");  // the series is still written
+}
+
+}  // namespace
+}  // namespace zelvo::history
