@@ -71,7 +71,7 @@ TEST_F(HistoryCommandLine, WritesCsvAndPngFiles) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   const std::string bytes = readFileBytes(csv).value_or("");
-  EXPECT_EQ(bytes.substr(0, 45), "date,value,source\n2026-02-02,0.121,bulletin\n");
+  EXPECT_EQ(bytes.substr(0, 44), "date,value,source\n2026-02-02,0.121,bulletin\n");
   const QImage image(QString::fromStdString(png));
   EXPECT_EQ(image.size(), QSize(1000, 500));
 }
