@@ -2,9 +2,13 @@
 // Word-level helpers of the limb arithmetic: 128-bit integers, division of a two-word
 // number by a fixed divisor, and reading eight digits at once.
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include "decimal/limbs.h"
 
@@ -84,15 +88,21 @@ inline void trim(Limbs& v) {
   while (!v.empty() && v.back() == 0) v.pop_back();
 }
 
+// Eight ASCII digits, loaded little-endian into one word (the first digit in the
+// lowest byte), to their value.
+inline std::uint64_t parse8_word(std::uint64_t v) {
+  v -= 0x3030303030303030ULL;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+  return (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+}
+
 // Eight ASCII digits to their value, eight bytes at a time.
 inline std::uint64_t parse8(const char* p) {
   if constexpr (std::endian::native == std::endian::little) {
     std::uint64_t v;
     std::memcpy(&v, p, 8);
-    v -= 0x3030303030303030ULL;
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
-    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+    return parse8_word(v);
   } else {
     std::uint64_t v = 0;
     for (int i = 0; i < 8; ++i) v = v * 10 + static_cast<std::uint64_t>(p[i] - '0');
@@ -100,5 +110,64 @@ inline std::uint64_t parse8(const char* p) {
   }
 }
 
+// The first t (1 to 7) of the eight ASCII digits at p: the others are shifted out and
+// "0" bytes shifted in before them.
+inline std::uint64_t parse_head(const char* p, std::size_t t) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return parse8_word(v << (8 * (8 - t)) | 0x3030303030303030ULL >> (8 * t));
+}
+
+// Values of at most 38 digits fit in one 128-bit word (10^38 < 2^128), where a
+// product or a quotient is a single operation.
+inline constexpr std::size_t kWordDigits = 38;
+
+// 10^k for k <= 19, the powers that fit in 64 bits.
+inline constexpr auto kPow10 = [] {
+  std::array<std::uint64_t, 20> t{};
+  t[0] = 1;
+  for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10;
+  return t;
+}();
+
+// The value of the pieces' digits followed by `zeros` zeros; at most kWordDigits
+// digits may remain after the leading zeros (which leave the word at zero, so they
+// need no skipping). A piece of eight digits or more is read eight at a time, its
+// first size % 8 digits from one load of eight.
+inline u128 digits_to_word(std::initializer_list<std::string_view> pieces, std::size_t zeros) {
+  u128 w = 0;
+  for (std::string_view p : pieces) {
+    if (p.size() < 8) {
+      std::uint64_t v = 0;
+      for (char c : p) v = v * 10 + static_cast<unsigned>(c - '0');
+      w = w * kPow10[p.size()] + v;
+    } else if constexpr (std::endian::native == std::endian::little) {
+      std::size_t i = p.size() % 8;
+      if (i != 0) w = w * kPow10[i] + parse_head(p.data(), i);
+      for (; i < p.size(); i += 8) w = w * 100000000 + parse8(p.data() + i);
+    } else {
+      for (char c : p) w = w * 10 + static_cast<unsigned>(c - '0');
+    }
+  }
+  while (zeros > 0) {
+    const std::size_t k = std::min<std::size_t>(zeros, 19);
+    w *= kPow10[k];
+    zeros -= k;
+  }
+  return w;
+}
+
+// w as limbs, no high zero limbs.
+inline Limbs word_to_limbs(u128 w) {
+  Limbs v;
+  while (w != 0) {
+    const std::uint64_t hi = static_cast<std::uint64_t>(w >> 64);
+    std::uint64_t limb;
+    const std::uint64_t low_q = split_base((static_cast<u128>(hi % kBase) << 64) | static_cast<std::uint64_t>(w), limb);
+    v.resize(v.size() + 1, limb);
+    w = (static_cast<u128>(hi / kBase) << 64) | low_q;
+  }
+  return v;
+}
 
 }  // namespace zelvo::decimal::detail
