@@ -55,16 +55,18 @@ CommonOptions parseCommonOptions(const std::vector<std::string>& args) {
 std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& options,
                                                        std::ostream& err) {
   const std::filesystem::path folder = workingFolderPath(options.workdir);
-  if (prepareWorkingFolder(folder)) return folder;
-  err << "Hata: çalışma klasörü yaratılamadı: " << folder.string() << '\n';
+  std::string reason;
+  if (prepareWorkingFolder(folder, &reason)) return folder;
+  err << "Hata: " << workingFolderFailureText(folder, reason) << '\n';
   return std::nullopt;
 }
 
 std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder, std::ostream& err) {
   StreamSink messages(err);
   RateSet rates;
-  if (loadRatesAtStartup(folder, messages, rates).status == LoadStatus::Loaded) return rates;
-  messages.show({"Hata", "", MessageIcon::Error});
+  const LoadResult result = loadRatesAtStartup(folder, messages, rates);
+  if (result.status == LoadStatus::Loaded) return rates;
+  messages.show(result.problem);
   return std::nullopt;
 }
 

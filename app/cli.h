@@ -46,7 +46,8 @@ std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& opti
                                                        std::ostream& err);
 
 // The current rates, loaded as start-up loads them, with every message on err; nothing
-// (after "Hata") when the stored page can be neither found nor created.
+// (after a message naming the file and the reason) when the stored page exists but
+// cannot be read, or can be neither found nor created.
 std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder, std::ostream& err);
 
 }  // namespace zelvo

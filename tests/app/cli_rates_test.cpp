@@ -48,12 +48,19 @@ TEST_F(RatesCommand, EmptyFolderWarnsOnceAndPrintsTheDefaultRates) {
   EXPECT_EQ(second.out, first.out);
 }
 
-TEST_F(RatesCommand, UnreadablePageEndsWithHataAndStatusOne) {
+// Both commands name the page and the reason, write nothing and end with status 1.
+TEST_F(RatesCommand, UnreadablePageIsNamedWithItsReasonAndEndsWithStatusOne) {
   std::filesystem::create_directories(folder_ / "kur.raw");
-  const CommandRun result = run({"rates", "--workdir", folder_.string()});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(result.err.ends_with("\nzelvo: Hata\n"));
-  EXPECT_EQ(result.out, "");
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"rates"}, std::vector<std::string>{"calc", "2USD="}}) {
+    std::vector<std::string> args = command;
+    args.insert(args.end(), {"--workdir", folder_.string()});
+    const CommandRun result = run(args);
+    EXPECT_EQ(result.status, 1) << command[0];
+    EXPECT_EQ(result.err, "Hata: kur.raw okunamıyor: bir klasör, dosya değil.\n") << command[0];
+    EXPECT_EQ(result.out, "") << command[0];
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "sonuc.ini")) << command[0];
+  }
 }
 
 TEST_F(RatesCommand, FolderThatCannotBeCreatedIsReported) {
