@@ -130,9 +130,14 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
     return ok ? 0 : 1;
   }
   bool allOk = true;
-  for (std::string line; std::getline(in, line);) {
+  // Output that cannot be written ends the reading; the caller reports it.
+  for (std::string line; out && std::getline(in, line);) {
     allOk = calculateLine(evaluator, utf8ToCp1254(line), messages, result) && allOk;
     out << result << '\n';
+  }
+  if (in.bad()) {  // a read error, not the end of the input
+    err << "Hata: standart girdi okunamadı.\n";
+    return 1;
   }
   return allOk ? 0 : 1;
 }

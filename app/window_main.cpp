@@ -85,6 +85,10 @@ class Screenshot : public QObject {
 }  // namespace
 
 int runWindow(int argc, char** argv, const std::vector<std::string>& args) {
+  if (const std::string malformed = malformedArgumentMessage(args); !malformed.empty()) {
+    std::cerr << malformed << '\n';
+    return 2;
+  }
   CommonOptions common = parseCommonOptions(args);
   WindowOptions options;
   for (std::size_t i = 0; i < common.rest.size(); ++i) {
