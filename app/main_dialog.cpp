@@ -17,6 +17,7 @@
 #include "resources/pictures.h"
 #include "resources/resource_ids.h"
 #include "update/rate_update.h"
+#include "update/socket_client.h"
 
 namespace zelvo {
 namespace {
@@ -153,6 +154,7 @@ void CZelvoDlg::OnTimer(int /*id*/) {
 void CZelvoDlg::OnDestroy() {
   KillTimer(kClockTimer);
   m_update.reset();  // a running update ends with the window, without a report
+  m_rateService.reset();
   m_calcEdit = nullptr;  // destroyed with the window
   Dialog::OnDestroy();
 }
