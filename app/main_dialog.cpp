@@ -89,7 +89,7 @@ bool CZelvoDlg::OnInitDialog() {
   if (QWidget* baseText = Control(ids::kBaseText))
     baseText->setFont(platform::logicalFont("Arial", -platform::mulDiv(12, units.y, 13), 700));
   createCalcArea();
-  keepFocusOnCalcArea();
+  arrangeFocus();
   m_calcEdit->SetRates(m_rates);
   m_calcEdit->SetUnits(m_rates);
 

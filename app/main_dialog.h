@@ -92,10 +92,12 @@ class CZelvoDlg : public platform::Dialog {
   bool loadStoredPage();
   void showStoredPageDates();
   void createCalcArea();
+  // Tab order and focus policies, and the focus back to the area after a mouse pick in
+  // a currency list (window_focus.cpp).
+  void arrangeFocus();
 
   // The commands (main_commands.cpp).
   void mapCommands();
-  void keepFocusOnCalcArea();
   void sendToCalcArea(std::string_view characters);
   void OnCodeSelected();
   void OnRateTypeSelected();
