@@ -1,0 +1,137 @@
+// The rate history's two speed targets: a ten-year series (about 2,500 cached
+// bulletins) built from the cache in under 100 ms, and a 2,500-point chart drawn
+// offscreen in under 16 ms. Both run on real files and real bulletins: the cache is
+// filled with generated bulletins of today's layout (17 currencies, about 5 KB each).
+//
+// BM_SeriesFromCache is the everyday case: the year digests exist. BM_SeriesFromCacheCold
+// reads every bulletin with the XML reader (the first build after fetching ten years), the
+// peer that shows what the digest saves.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "history/bulletin_cache.h"
+#include "history/chart_painter.h"
+#include "history/series_loader.h"
+
+namespace {
+
+using namespace zelvo::history;
+
+constexpr Date kFrom{2016, 1, 1};
+constexpr Date kTo{2025, 12, 31};
+
+std::string value(int tenThousandths) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d.%04d", tenThousandths / 10000, tenThousandths % 10000);
+  return text;
+}
+
+// A bulletin in the bank's current layout with every four-value currency and the few
+// extra ones the bank lists.
+std::string bulletin(const Date& day) {
+  static const char* const kCodes[] = {"USD", "AUD", "DKK", "EUR", "GBP", "CHF", "SEK", "CAD", "KWD",
+                                       "NOK", "SAR", "JPY", "BGN", "RON", "RUB", "IRR", "CNY"};
+  char tarih[16];
+  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day, day.month, day.year);
+  std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tarih_Date Tarih=\"") + tarih +
+                    "\" Date=\"x\" Bulten_No=\"2020/1\">\n";
+  int i = 0;
+  for (const char* code : kCodes) {
+    const int base = 10000 + 7 * (dayNumber(day) % 3000) + 1000 * i++;
+    xml += std::string("\t<Currency CrossOrder=\"0\" Kod=\"") + code + "\" CurrencyCode=\"" + code +
+           "\">\n\t\t\t<Unit>1</Unit>\n\t\t\t<Isim>PARA BİRİMİ</Isim>\n\t\t\t<CurrencyName>CURRENCY</CurrencyName>\n"
+           "\t\t\t<ForexBuying>" + value(base) + "</ForexBuying>\n\t\t\t<ForexSelling>" + value(base + 20) +
+           "</ForexSelling>\n\t\t\t<BanknoteBuying>" + value(base - 10) + "</BanknoteBuying>\n\t\t\t<BanknoteSelling>" +
+           value(base + 40) + "</BanknoteSelling>\n\t\t\t<CrossRateUSD>1.2345</CrossRateUSD>\n\t\t\t<CrossRateOther/>\n\t</Currency>\n";
+  }
+  return xml + "</Tarih_Date>\n";
+}
+
+// Ten years of working days in the cache (weekends marked "no bulletin").
+const std::filesystem::path& filledCache() {
+  static const std::filesystem::path folder = [] {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "zelvo_history_bench";
+    std::filesystem::remove_all(path);
+    BulletinCache cache(path);
+    for (int d = dayNumber(kFrom); d <= dayNumber(kTo); ++d) {
+      const Date day = dateOfDayNumber(d);
+      if (weekday(day) < 5)
+        cache.storeBulletin(day, bulletin(day));
+      else
+        cache.markNoBulletin(day, {2026, 1, 1});
+    }
+    return path;
+  }();
+  return folder;
+}
+
+void removeDigests(const std::filesystem::path& folder) {
+  for (int year = kFrom.year; year <= kTo.year; ++year)
+    std::filesystem::remove(digestFile(cacheFolder(folder) / std::to_string(year)));
+}
+
+void BM_SeriesFromCache(benchmark::State& state) {
+  const std::filesystem::path& folder = filledCache();
+  loadSeries(folder, 0, zelvo::RateType::Alis, kFrom, kTo);  // makes the digests
+  std::size_t points = 0;
+  for (auto _ : state) {
+    const LoadedSeries loaded = loadSeries(folder, 0, zelvo::RateType::Alis, kFrom, kTo);
+    points = loaded.points.size();
+    benchmark::DoNotOptimize(loaded.points.data());
+  }
+  if (points != 2610) state.SkipWithError("wrong number of points");
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_SeriesFromCache)->Unit(benchmark::kMillisecond);
+
+void BM_SeriesFromCacheCold(benchmark::State& state) {
+  const std::filesystem::path& folder = filledCache();
+  std::size_t points = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    removeDigests(folder);
+    state.ResumeTiming();
+    points = loadSeries(folder, 11, zelvo::RateType::EfektifSatis, kFrom, kTo).points.size();
+  }
+  if (points != 2610) state.SkipWithError("wrong number of points");
+}
+BENCHMARK(BM_SeriesFromCacheCold)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DrawChart(benchmark::State& state) {
+  const std::size_t count = static_cast<std::size_t>(state.range(0));
+  std::vector<SeriesPoint> series;
+  Date day = kFrom;
+  while (series.size() < count) {
+    if (weekday(day) < 5)
+      series.push_back({day, value(30000 + static_cast<int>(series.size() * 37 % 9000)), PointSource::Bulletin, ""});
+    day = dateOfDayNumber(dayNumber(day) + 1);
+  }
+  const ChartContent content = makeChartContent(series, kFrom, day, QStringLiteral("USD (ABD DOLARI) - ALIŞ"));
+  QImage image(QSize(1000, 500), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    paintChart(painter, QRectF(0, 0, 1000, 500), content);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_DrawChart)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(std::filesystem::temp_directory_path() / "zelvo_history_bench");
+  return 0;
+}
