@@ -20,13 +20,15 @@ constexpr const char* kUsage =
     "  zelvo calc [METİN] [--kind TÜR] [--result KOD] [--workdir KLASÖR]\n"
     "                                   hesap alanındaki gibi hesaplar: zelvo calc \"2USD+5EUR=\"\n"
     "                                   METİN yoksa standart girdinin her satırını hesaplar\n"
+    "  zelvo --help | --version         bu yardımı ya da sürümü yazar\n"
     "\n"
     "KLASÖR verilmezse çalışma klasörü $XDG_DATA_HOME/zelvo (~/.local/share/zelvo) olur.\n";
 
 }  // namespace
 
 bool wantsWindow(const std::vector<std::string>& args) {
-  return args.empty() || (args[0].starts_with("--") && args[0] != "--help");
+  return args.empty() ||
+         (args[0].starts_with("--") && args[0] != "--help" && args[0] != "--version");
 }
 
 void StreamSink::show(const Message& message) {
@@ -72,6 +74,10 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
                    std::ostream& err) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     out << kUsage;
+    return 0;
+  }
+  if (args[0] == "--version") {
+    out << "zelvo " ZELVO_VERSION "\n";
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -1,10 +1,10 @@
 #include "app/main_dialog.h"
 
 #include <QDialog>
-#include <QIcon>
 
 #include <cstdio>
 
+#include "app/desktop_identity.h"
 #include "app/info_dialogs.h"
 #include "calc/calc_edit.h"
 #include "platform/dialog_units.h"
@@ -14,7 +14,6 @@
 #include "rates/page_parser.h"
 #include "rates/startup_load.h"
 #include "resources/dialog_templates.h"
-#include "resources/pictures.h"
 #include "resources/resource_ids.h"
 
 namespace zelvo {
@@ -64,10 +63,9 @@ CZelvoDlg::~CZelvoDlg() = default;
 bool CZelvoDlg::OnInitDialog() {
   Dialog::OnInitDialog();
   // The platform has no system menu to hold the about item: "Ha&kkında" is the way in.
-  QIcon icon;
-  icon.addPixmap(QPixmap(applicationIcon(32)));
-  icon.addPixmap(QPixmap(applicationIcon(16)));
-  Window()->setWindowIcon(icon);
+  // The title bar and the task switcher show the icon drawn for the desktop; the 16-colour
+  // icon of the templates stays in the about box.
+  Window()->setWindowIcon(windowIcon());
 
   checkTerms();
   ensureStoredPage(m_folder / kStoredPageFile, m_messages);

@@ -1,11 +1,13 @@
 #include "app/zelvo_app.h"
 
+#include "app/desktop_identity.h"
 #include "app/main_dialog.h"
 #include "platform/settings_store.h"
 
 namespace zelvo {
 
 int CZelvoApp::InitInstance() {
+  applyDesktopIdentity();
   {
     CZelvoDlg dialog(m_folder);
     if (m_beforeRun) m_beforeRun(dialog);
