@@ -3,6 +3,7 @@
 #include "app/cli_calc.h"
 #include "app/cli_rates.h"
 #include "app/working_folder.h"
+#include "manual/manual_file.h"
 #include "rates/cp1254.h"
 #include "rates/startup_load.h"
 
@@ -16,13 +17,23 @@ constexpr const char* kUsage =
     "  zelvo [--workdir KLASÖR]         pencereyi açar\n"
     "  zelvo --screenshot DOSYA.png [--type METİN] [--workdir KLASÖR]\n"
     "                                   pencerenin resmini kaydeder (METİN hesap alanına yazılır)\n"
-    "  zelvo rates [--workdir KLASÖR]   güncel kurları tablo olarak yazar\n"
-    "  zelvo calc [METİN] [--kind TÜR] [--result KOD] [--workdir KLASÖR]\n"
+    "  zelvo rates [--source KAYNAK] [--workdir KLASÖR]\n"
+    "                                   güncel kurları tablo olarak yazar\n"
+    "  zelvo calc [METİN] [--kind TÜR] [--result KOD] [--source KAYNAK] [--workdir KLASÖR]\n"
     "                                   hesap alanındaki gibi hesaplar: zelvo calc \"2USD+5EUR=\"\n"
     "                                   METİN yoksa standart girdinin her satırını hesaplar\n"
     "  zelvo --help | --version         bu yardımı ya da sürümü yazar\n"
     "\n"
-    "KLASÖR verilmezse çalışma klasörü $XDG_DATA_HOME/zelvo (~/.local/share/zelvo) olur.\n";
+    "KLASÖR verilmezse çalışma klasörü $XDG_DATA_HOME/zelvo (~/.local/share/zelvo) olur.\n"
+    "KAYNAK: bank (saklı T.C.M.B sayfası, varsayılan) ya da manual (elsonuc.ini,\n"
+    "el ile belirlenmiş değerler).\n";
+
+// The rate sources a command can be given with --source.
+std::optional<RateSource> ratesSourceNamed(const std::string& name) {
+  if (name == "bank") return RateSource::TCMB;
+  if (name == "manual") return RateSource::Manual;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -39,7 +50,17 @@ void StreamSink::show(const Message& message) {
 CommonOptions parseCommonOptions(const std::vector<std::string>& args) {
   CommonOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--workdir") {
+    if (args[i] == "--source" || args[i].starts_with("--source=")) {
+      std::string name;
+      if (args[i] != "--source") name = args[i].substr(9);
+      else if (i + 1 < args.size()) name = args[++i];
+      const std::optional<RateSource> source = ratesSourceNamed(name);
+      if (!source) {
+        options.error = "--source bank ya da manual bekliyor";
+        return options;
+      }
+      options.ratesFrom = *source;
+    } else if (args[i] == "--workdir") {
       if (i + 1 == args.size() || args[i + 1].empty()) {
         options.error = "--workdir bir klasör adı bekliyor";
         return options;
@@ -62,8 +83,16 @@ std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& opti
   return std::nullopt;
 }
 
-std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder, std::ostream& err) {
+std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
+                                        const CommonOptions& options, std::ostream& err) {
   StreamSink messages(err);
+  if (options.ratesFrom == RateSource::Manual) {
+    const manual::StoredManualRates stored = manual::readStoredManualRates(folder / kManualRateFile);
+    if (stored.status == manual::StoredStatus::Loaded)
+      return manual::manualRateSet(RateSet(), stored.values, stored.lastLine);
+    messages.show({stored.problem, "Hata", MessageIcon::Error});
+    return std::nullopt;
+  }
   RateSet rates;
   if (loadRatesAtStartup(folder, messages, rates).status == LoadStatus::Loaded) return rates;
   messages.show({"Hata", "", MessageIcon::Error});

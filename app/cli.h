@@ -36,6 +36,9 @@ class StreamSink : public MessageSink {
 // Options shared by every command.
 struct CommonOptions {
   std::optional<std::string> workdir;
+  // Where the rates come from: "--source bank" (the stored bank page, the default) or
+  // "--source manual" (elsonuc.ini, with the units after manual entry).
+  RateSource ratesFrom = RateSource::TCMB;
   std::vector<std::string> rest;  // what the command itself has to understand
   std::string error;              // set when an option is malformed
 };
@@ -45,8 +48,11 @@ CommonOptions parseCommonOptions(const std::vector<std::string>& args);
 std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& options,
                                                        std::ostream& err);
 
-// The current rates, loaded as start-up loads them, with every message on err; nothing
-// (after "Hata") when the stored page can be neither found nor created.
-std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder, std::ostream& err);
+// The rates the options choose, with every message on err; nothing (after its message)
+// when they cannot be loaded. The bank's are loaded as start-up loads them ("Hata" when
+// the stored page can be neither found nor created); the manual ones as the menu item
+// "El ile Belirlenmiş Değerler" loads them.
+std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
+                                        const CommonOptions& options, std::ostream& err);
 
 }  // namespace zelvo

@@ -1,6 +1,7 @@
 #include "app/cli_calc.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/cli.h"
 #include "calc/calculate.h"
@@ -12,7 +13,8 @@ namespace zelvo {
 namespace {
 
 constexpr const char* kCalcUsage =
-    "Kullanım: zelvo calc [METİN] [--kind TÜR] [--result KOD] [--workdir KLASÖR]\n"
+    "Kullanım: zelvo calc [METİN] [--kind TÜR] [--result KOD] [--source bank|manual]\n"
+    "                     [--workdir KLASÖR]\n"
     "  METİN verilmezse her satır ayrı bir hesap olarak standart girdiden okunur.\n"
     "  TÜR: 0 EFEKTİF ALIŞ, 1 EFEKTİF SATIŞ, 2 ALIŞ, 3 SATIŞ (numara ya da ad)\n"
     "  KOD: TRL ya da 18 döviz kodundan biri\n";
@@ -72,16 +74,22 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& rest
   return options;
 }
 
-// One calculation as the area's "=" does it; a text without its closing "=" gets one.
-// Returns whether it gave a result.
-bool calculateLine(const calc::Evaluator& evaluator, std::string text, MessageSink& messages,
+// Lines are nearly always ASCII, which reads the same in both encodings: they skip
+// the conversion and its copy.
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// One calculation as the area's "=" does it; a text (code page 1254) without its
+// closing "=" gets one. Returns whether it gave a result.
+bool calculateLine(const calc::Evaluator& evaluator, std::string& text, MessageSink& messages,
                    std::string& result) {
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
   if (text.empty() || text.back() != '=') text += '=';
-  const calc::CalcOutcome outcome = calc::calculateText(evaluator, text, messages);
+  calc::CalcOutcome outcome = calc::calculateText(evaluator, text, messages);
   // After a zero divisor the area shows "Hata:Pozitif sonsuzluk." as its result; so
   // does the command line, with a failing status.
-  result = cp1254ToUtf8(outcome.text);
+  result = isAscii(outcome.text) ? std::move(outcome.text) : cp1254ToUtf8(outcome.text);
   return outcome.status == calc::CalcStatus::Ok;
 }
 
@@ -114,7 +122,7 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
   const std::optional<std::filesystem::path> folder = openWorkingFolder(common, err);
   if (!folder) return 1;
 
-  const std::optional<RateSet> rates = loadCommandRates(*folder, err);
+  const std::optional<RateSet> rates = loadCommandRates(*folder, common, err);
   if (!rates) return 1;
   StreamSink messages(err);
   calc::Evaluator evaluator;
@@ -123,17 +131,27 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
   evaluator.m_rateType = options->rateType;
   evaluator.m_resultCurrency = options->resultCurrency;
 
-  std::string result;
+  std::string text, result;
   if (options->text) {
-    const bool ok = calculateLine(evaluator, utf8ToCp1254(*options->text), messages, result);
+    text = utf8ToCp1254(*options->text);
+    const bool ok = calculateLine(evaluator, text, messages, result);
     if (!result.empty()) out << result << '\n';
     return ok ? 0 : 1;
   }
+  // An input tied to the output flushes it before every line it reads: one write per
+  // line. Untied, the output is flushed only when no more input is waiting, so a file
+  // goes out in full buffers while a program that sends one line and waits for its
+  // answer still gets it at once.
+  std::ostream* const tied = in.tie(nullptr);
   bool allOk = true;
   for (std::string line; std::getline(in, line);) {
-    allOk = calculateLine(evaluator, utf8ToCp1254(line), messages, result) && allOk;
+    if (isAscii(line)) std::swap(text, line);
+    else text = utf8ToCp1254(line);
+    allOk = calculateLine(evaluator, text, messages, result) && allOk;
     out << result << '\n';
+    if (in.rdbuf()->in_avail() <= 0) out.flush();
   }
+  in.tie(tied);
   return allOk ? 0 : 1;
 }
 

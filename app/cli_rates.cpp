@@ -43,12 +43,12 @@ int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std
   const CommonOptions options = parseCommonOptions(args);
   if (!options.error.empty() || !options.rest.empty()) {
     err << (options.error.empty() ? "Beklenmeyen argüman: " + options.rest[0] : options.error)
-        << "\nKullanım: zelvo rates [--workdir KLASÖR]\n";
+        << "\nKullanım: zelvo rates [--source bank|manual] [--workdir KLASÖR]\n";
     return 2;
   }
   const std::optional<std::filesystem::path> folder = openWorkingFolder(options, err);
   if (!folder) return 1;
-  const std::optional<RateSet> rates = loadCommandRates(*folder, err);
+  const std::optional<RateSet> rates = loadCommandRates(*folder, options, err);
   if (!rates) return 1;
   out << formatRateTable(*rates);
   return 0;

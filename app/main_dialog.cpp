@@ -34,6 +34,7 @@ std::tm systemLocalTime() {
 CZelvoDlg::CZelvoDlg(std::filesystem::path workingFolder)
     : Dialog(mainDialogTemplate()),
       m_localTime(systemLocalTime),
+      m_manualRatesDlg(workingFolder, [this] { return m_localTime(); }),
       m_labelAlis(utf8ToCp1254("ALIŞ")),
       m_labelSatis(utf8ToCp1254("SATIŞ")),
       m_labelEfAlis(utf8ToCp1254("EFEKTİF ALIŞ")),

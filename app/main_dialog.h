@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/settings_dialogs.h"
+#include "manual/manual_dialog.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "rates/rate_set.h"
@@ -57,6 +58,8 @@ class CZelvoDlg : public platform::Dialog {
   // m_choice, so dialog, combo and calculation area always agree.
   CRateTypeDlg m_rateTypeDlg;
   CResultCurrencyDlg m_resultCurrencyDlg;
+  // The manual rates dialog with its working set, kept for the whole run.
+  CManualRatesDlg m_manualRatesDlg;
 
   // Display strings, pushed to their statics by UpdateData(false).
   std::string m_labelAlis, m_labelSatis, m_labelEfAlis, m_labelEfSatis;

@@ -34,23 +34,31 @@ int compare_fractions(std::string_view x, std::string_view y) {
   return 0;
 }
 
+// The carries are computed, never tested: a compiler that turns "s >= 10" into a
+// branch makes every column a coin toss for the branch predictor on random digits.
+// A column sum s is at most 9 + 9 + 1 = 19, so s + 6 reaches 16 exactly when s >= 10
+// and stays below 32: bit 4 is the carry.
+namespace {
+inline unsigned carry_of(unsigned s) { return (s + 6) >> 4; }
+}  // namespace
+
 void add_digits(std::string_view x, std::string_view y, char* out, std::size_t width) {
   if (x.size() < y.size()) std::swap(x, y);
   const std::size_t lx = x.size(), ly = y.size();
   const char* px = x.data() + lx;
   const char* py = y.data() + ly;
   char* po = out + width;
-  int carry = 0;
+  unsigned carry = 0;
   std::size_t k = 0;
   for (; k < ly; ++k) {  // both operands have a digit in this column
-    const int s = (*--px - '0') + (*--py - '0') + carry;
-    carry = s >= 10;
-    *--po = static_cast<char>('0' + s - (carry ? 10 : 0));
+    const unsigned s = static_cast<unsigned>(*--px - '0') + static_cast<unsigned>(*--py - '0') + carry;
+    carry = carry_of(s);
+    *--po = static_cast<char>('0' + s - 10 * carry);
   }
   for (; k < lx && k < width; ++k) {  // only x has
-    const int s = (*--px - '0') + carry;
-    carry = s >= 10;
-    *--po = static_cast<char>('0' + s - (carry ? 10 : 0));
+    const unsigned s = static_cast<unsigned>(*--px - '0') + carry;
+    carry = carry_of(s);
+    *--po = static_cast<char>('0' + s - 10 * carry);
   }
   if (k < width) {
     *--po = static_cast<char>('0' + carry);
@@ -61,15 +69,18 @@ void add_digits(std::string_view x, std::string_view y, char* out, std::size_t w
 void subtract_digits(std::string_view x, std::string_view y, char* out, std::size_t width) {
   const std::size_t lx = x.size(), ly = y.size();
   const std::size_t n = std::min(width, std::max(lx, ly));
-  int borrow = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    const int dx = k < lx ? x[lx - 1 - k] - '0' : 0;
-    const int dy = k < ly ? y[ly - 1 - k] - '0' : 0;
-    int d = dx - dy - borrow;
-    borrow = d < 0;
-    if (borrow) d += 10;
-    out[width - 1 - k] = static_cast<char>('0' + d);
-  }
+  unsigned borrow = 0;
+  // -10 <= d <= 9: the sign bit is the borrow, computed like the carry above.
+  const auto column = [&](std::size_t k, int dx, int dy) {
+    const int d = dx - dy - static_cast<int>(borrow);
+    borrow = static_cast<unsigned>(d) >> 31;
+    out[width - 1 - k] = static_cast<char>('0' + d + 10 * static_cast<int>(borrow));
+  };
+  const std::size_t both = std::min(n, std::min(lx, ly));
+  std::size_t k = 0;
+  for (; k < both; ++k) column(k, x[lx - 1 - k] - '0', y[ly - 1 - k] - '0');
+  for (; k < n && k < lx; ++k) column(k, x[lx - 1 - k] - '0', 0);
+  for (; k < n; ++k) column(k, 0, y[ly - 1 - k] - '0');
   std::memset(out, '0', width - n);
 }
 

@@ -32,9 +32,9 @@ void add_in_place(Limb* r, std::size_t nr, const Limb* x, std::size_t nx) {
   std::uint64_t carry = 0;
   std::size_t i = 0;
   for (; i < nx; ++i) {
-    std::uint64_t s = r[i] + x[i] + carry;
+    const std::uint64_t s = r[i] + x[i] + carry;
     carry = s >= kBase;
-    r[i] = carry ? s - kBase : s;
+    r[i] = s - (kBase & (0 - carry));  // a mask, not a branch: carries are random
   }
   for (; carry && i < nr; ++i) {
     std::uint64_t s = r[i] + 1;
@@ -50,7 +50,7 @@ void subtract_in_place(Limb* r, std::size_t nr, const Limb* x, std::size_t nx) {
   for (; i < nx; ++i) {
     const std::uint64_t sub = x[i] + borrow;
     borrow = r[i] < sub;
-    r[i] = borrow ? r[i] + kBase - sub : r[i] - sub;
+    r[i] = r[i] - sub + (kBase & (0 - borrow));
   }
   for (; borrow && i < nr; ++i) {
     borrow = r[i] == 0;

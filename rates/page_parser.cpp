@@ -88,7 +88,32 @@ std::string field(std::string_view text, std::size_t from, std::size_t count) {
   return from < text.size() ? std::string(text.substr(from, count)) : std::string();
 }
 
+constexpr std::string_view kNotPublishedMarker = "<!-- B\xFCltende olmayan kurlar:";
+
+// The currencies that the page's marker line names (the first such line counts).
+std::vector<Currency> markedNotPublished(std::string_view page) {
+  std::size_t at = page.find(kNotPublishedMarker);
+  while (at != std::string_view::npos && at != 0 && page[at - 1] != '\n')
+    at = page.find(kNotPublishedMarker, at + 1);
+  if (at == std::string_view::npos) return {};
+  std::string_view line = page.substr(at + kNotPublishedMarker.size());
+  line = line.substr(0, line.find('\n'));
+  std::vector<Currency> marked;
+  WordCursor cursor(line);
+  while (const std::optional<std::string_view> word = cursor.next()) {
+    if (*word == "-->") break;
+    if (const Currency c = currencyByCode(*word); c >= 0) marked.push_back(c);
+  }
+  return marked;
+}
+
 }  // namespace
+
+std::string notPublishedMarkerLine(const std::vector<Currency>& currencies) {
+  std::string line(kNotPublishedMarker);
+  for (Currency c : currencies) line += " " + currencyInfo(c).code;
+  return line + " -->\n";
+}
 
 bool isPageNumber(std::string_view word) {
   if (word.empty() || !std::isdigit(static_cast<unsigned char>(word.front())) ||
@@ -113,6 +138,14 @@ PageReport parsePageRates(std::string_view page, RateSet& target) {
     clearRow(c, target);
     report.unreadable.push_back(c);
   }
+  if (report.unreadable.empty()) return report;
+  for (Currency c : markedNotPublished(page)) {
+    const auto at = std::find(report.unreadable.begin(), report.unreadable.end(), c);
+    if (at == report.unreadable.end()) continue;
+    report.unreadable.erase(at);
+    report.notPublished.push_back(c);
+  }
+  std::sort(report.notPublished.begin(), report.notPublished.end());
   return report;
 }
 

@@ -6,6 +6,7 @@
 // is ignored.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +20,17 @@ struct PageReport {
   // or does not fit its field. Such a currency is left with empty unit and values;
   // it is never filled from other words of the page.
   std::vector<Currency> unreadable;
+  // Currencies without a row that the page itself lists as not published by its
+  // source (a page converted from the bank's XML bulletin, which no longer carries six
+  // of them). Also left empty, but the page is not at fault.
+  std::vector<Currency> notPublished;
   bool complete() const { return unreadable.empty(); }
 };
+
+// The marker line by which a page lists the currencies its source did not publish:
+// "<!-- Bültende olmayan kurlar: BGL IRR ROL SYP JOD ILS -->" and LF (code page 1254).
+// A currency named there that has no readable row counts as not published.
+std::string notPublishedMarkerLine(const std::vector<Currency>& currencies);
 
 // Fills target's values and units from the page text.
 PageReport parsePageRates(std::string_view page, RateSet& target);

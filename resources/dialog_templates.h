@@ -14,5 +14,6 @@ const platform::DialogTemplate& helpDialogTemplate();   // 135, "YARDIM"
 const platform::DialogTemplate& termsDialogTemplate();  // 136, "Sözleşme"
 const platform::DialogTemplate& rateTypeDialogTemplate();        // 133, "İşlem Baz"
 const platform::DialogTemplate& resultCurrencyDialogTemplate();  // 134, "İslem Sonuç Kuru"
+const platform::DialogTemplate& manualRatesDialogTemplate();     // 140, "Yeni Değer Belirle"
 
 }  // namespace zelvo

@@ -94,4 +94,12 @@ inline constexpr int kFirstChoiceRadio = 1025;
 // the dialog find them: 2000 + result-currency index.
 inline constexpr int kFirstChoiceFlag = 2000;
 
+// Manual rates dialog. The edit of Currency c is 1016 for USD and 1054 + c for the
+// others (AUD 1055 .. ILS 1071); the flags beside them have no ids in the classic
+// template, ours are 2100 + Currency.
+inline constexpr int kManualRateTypeCombo = 1074;
+inline constexpr int kManualSave = 1076;
+constexpr int manualEdit(int currency) { return currency == 0 ? 1016 : 1054 + currency; }
+inline constexpr int kFirstManualFlag = 2100;
+
 }  // namespace zelvo::ids

@@ -31,6 +31,17 @@ std::string GmpPeer::topla(std::string_view a, std::string_view b) {
   return padded(r_, std::max(a.size(), b.size()) + 1);
 }
 
+std::string GmpPeer::cikar(std::string_view a, std::string_view b) {
+  read(a_, a);
+  read(b_, b);
+  mpz_sub(r_, a_, b_);
+  const bool negative = mpz_sgn(r_) < 0;
+  mpz_abs(r_, r_);
+  std::string digits = padded(r_, std::max(a.size(), b.size()));
+  if (negative) digits.insert(digits.begin(), '-');
+  return digits;
+}
+
 std::string GmpPeer::carp(std::string_view a, std::string_view b) {
   read(a_, a);
   read(b_, b);

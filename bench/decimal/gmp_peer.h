@@ -1,5 +1,5 @@
 #pragma once
-// The benchmark's peer: the same work as topla, carp and bolm done with GMP, from
+// The benchmark's peer: the same work as topla, cikar, carp and bolm done with GMP, from
 // decimal text to decimal text, giving the very same result texts. GMP has to turn
 // the texts into binary and back, which is the fair price of a text interface.
 
@@ -19,6 +19,7 @@ class GmpPeer {
 
   // Operands are unsigned integers without leading zeros, as the benchmark makes them.
   std::string topla(std::string_view a, std::string_view b);
+  std::string cikar(std::string_view a, std::string_view b);
   std::string carp(std::string_view a, std::string_view b);
   std::string bolm(std::string_view a, std::string_view b);
 

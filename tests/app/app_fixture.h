@@ -4,13 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTest>
+
 #include <filesystem>
 #include <string>
 
+#include "platform/dialog.h"
 #include "platform/settings_store.h"
+#include "rates/cp1254.h"
 #include "tests/support/test_folder.h"
 
 namespace zelvo {
+
+// Code page 1254 of a UTF-8 literal.
+inline std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
+
+// Clicks push button `id` with the mouse, as the user does.
+inline void clickButton(platform::Dialog& d, int id) {
+  auto* button = d.ControlAs<QPushButton>(id);
+  ASSERT_NE(button, nullptr) << id;
+  QTest::mouseClick(button, Qt::LeftButton);
+}
 
 class AppTest : public ::testing::Test {
  protected:

@@ -5,23 +5,13 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "tests/app/command_run.h"
 #include "tests/support/test_folder.h"
 
 namespace zelvo {
 namespace {
 
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CommandRun run(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int status = runCommandLine(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+CommandRun run(const std::vector<std::string>& args) { return runCommand(args); }
 
 class RatesCommand : public ::testing::Test {
  protected:

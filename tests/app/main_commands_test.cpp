@@ -39,8 +39,6 @@ using platform::Dialog;
 using platform::MessageBoxRecorder;
 using platform::ModalScript;
 
-std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
-
 constexpr int kUsd = 1, kEur = 12, kBgl = 13;  // result-currency indexes
 const std::string kMainCaption = "Zelvo 1.07b+";
 
@@ -52,12 +50,6 @@ struct Step {
 };
 Step key(int id) { return {id, -1}; }
 Step code(int index) { return {0, index}; }
-
-void clickButton(Dialog& d, int id) {
-  auto* button = d.ControlAs<QPushButton>(id);
-  ASSERT_NE(button, nullptr) << id;
-  QTest::mouseClick(button, Qt::LeftButton);
-}
 
 void chooseItem(Dialog& d, int id, int index) {
   auto* combo = d.ControlAs<QComboBox>(id);

@@ -31,8 +31,6 @@ using platform::Dialog;
 using platform::MessageBoxRecorder;
 using platform::ModalScript;
 
-std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
-
 class MainWindow : public AppTest {
  protected:
   // Runs the application; `inWindow` runs inside the open main window, which then closes.

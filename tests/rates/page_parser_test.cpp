@@ -163,6 +163,38 @@ TEST(PageParser, GarbageNeverCrashesAndYieldsNothing) {
   EXPECT_EQ(truncated.value(2, 3), "245,298");  // DKK, before the cut, still reads
 }
 
+// A page converted from a source that does not publish every currency lists the absent
+// ones in a marker line; only a currency that is listed there and has no readable row
+// counts as not published. Every other fault stays unreadable.
+TEST(PageParser, MarkerLineNamesCurrenciesTheSourceDidNotPublish) {
+  const std::string withoutBgl =
+      replaced(defaultPage(), cp("BGL      1 BULGAR LEVASI                                              869,959      981,017\n"), "");
+  const std::string damagedIrr = replaced(withoutBgl, "    137", "    1x7");
+  struct Case {
+    const char* name;
+    std::string page;
+    std::vector<Currency> unreadable, notPublished;
+  };
+  const Case cases[] = {
+      {"listed_and_absent", withoutBgl + notPublishedMarkerLine({12}), {}, {12}},
+      {"listed_but_damaged_row_is_not_published", damagedIrr + notPublishedMarkerLine({12, 13}), {}, {12, 13}},
+      {"damaged_but_not_listed", damagedIrr + notPublishedMarkerLine({12}), {13}, {12}},
+      {"listed_but_present_reads_normally", defaultPage() + notPublishedMarkerLine({0, 12}), {}, {}},
+      {"no_marker", withoutBgl, {12}, {}},
+      {"marker_not_at_line_start", withoutBgl + "x " + notPublishedMarkerLine({12}), {12}, {}},
+      {"unknown_codes_and_words_after_the_end_ignored",
+       withoutBgl + replaced(notPublishedMarkerLine({12}), " -->", " XYZ --> IRR"), {}, {12}},
+  };
+  for (const Case& c : cases) {
+    RateSet set;
+    const PageReport report = parsePageRates(c.page, set);
+    EXPECT_EQ(report.unreadable, c.unreadable) << c.name;
+    EXPECT_EQ(report.notPublished, c.notPublished) << c.name;
+    for (Currency k : c.notPublished) EXPECT_EQ(set.value(k, 0), "") << c.name;
+  }
+  EXPECT_EQ(notPublishedMarkerLine({12, 17}), cp("<!-- Bültende olmayan kurlar: BGL ILS -->\n"));
+}
+
 TEST(PageParser, PageNumbersHaveTheBankForm) {
   for (const char* good : {"1", "1,497,192", "0.5", "1,234.56", "100"}) EXPECT_TRUE(isPageNumber(good)) << good;
   for (const char* bad : {"", ",1", "1,", "1.2.3", "1,,2", "1.,2", "-1", "1 2", "1a", "."})

@@ -1,0 +1,63 @@
+#pragma once
+// The cache of the bank's dated bulletins in the working folder: one file per day,
+// "Geçmiş/2026/20260928.xml" holding the bulletin exactly as the bank sent it, or
+// "Geçmiş/2026/20260928.yok", an empty mark that the bank answered "no bulletin" for
+// that day. The folder names are UTF-8 on disk.
+//
+// The cache only ever adds files, each written atomically; it never touches kur.raw,
+// the rate files or the archive. It does not read or check bulletins: whoever stores one
+// has validated it first. A "no bulletin" mark is refused for today and later days,
+// whose bulletin may still come.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/calendar_date.h"
+
+namespace zelvo::history {
+
+// "Geçmiş" in UTF-8, inside the working folder.
+std::filesystem::path cacheFolder(const std::filesystem::path& workingFolder);
+
+enum class DayState {
+  Unknown,     // nothing cached: the day has still to be fetched
+  Bulletin,    // a bulletin is cached (wins over a mark left beside it)
+  NoBulletin,  // the bank had no bulletin for that past day
+};
+
+class BulletinCache {
+ public:
+  explicit BulletinCache(const std::filesystem::path& workingFolder);
+
+  const std::filesystem::path& folder() const { return folder_; }
+  std::filesystem::path bulletinPath(const Date& date) const;
+  std::filesystem::path noBulletinPath(const Date& date) const;
+
+  // The state of every day from `from` to `to` (both included), element i for the day
+  // dayNumber(from) + i; empty when `to` is before `from`. One folder listing per year,
+  // however long the range: only regular files of the exact name form count.
+  std::vector<DayState> states(const Date& from, const Date& to) const;
+
+  // The Unknown days from `from` to the earlier of `to` and `today`, oldest first: the
+  // days a fetch of the range asks the bank for. Later days have nothing to fetch yet.
+  std::vector<Date> missingDays(const Date& from, const Date& to, const Date& today) const;
+
+  // Keeps a validated bulletin, then drops a mark the day may carry. false (with
+  // `failureReason`, Turkish, code page 1254) when it cannot be written.
+  bool storeBulletin(const Date& date, std::string_view bytes,
+                     std::string* failureReason = nullptr) const;
+
+  // Remembers that the bank had no bulletin for `date`. Refused (false, nothing written)
+  // for `today` and later days, and when a bulletin for the day is already kept.
+  bool markNoBulletin(const Date& date, const Date& today,
+                      std::string* failureReason = nullptr) const;
+
+ private:
+  std::filesystem::path yearFolder(int year) const;
+
+  std::filesystem::path folder_;
+};
+
+}  // namespace zelvo::history

@@ -1,0 +1,56 @@
+#pragma once
+// The manual working set as the "Yeni Değer Belirle" dialog edits it: one rate kind at a
+// time for all 18 currencies, in the 18 edits of the dialog (currency order).
+//
+// What an edit shows for a kind: the working set's value at that kind's position. The
+// six banknote-only currencies (BGL..ILS) have no ALIŞ or SATIŞ: under those kinds their
+// edits show "0", are read-only and are never stored.
+//
+// What an edit may hold to be stored: a rate in the bank page's form (digits with ","
+// thousands separators and at most one ".", beginning and ending with a digit, at most
+// 14 characters): "1,497,192" or "48.9008". Anything else (an empty edit, a blank inside,
+// a sign, a letter) would break the word numbering of elsonuc.ini, so later values would
+// be read into the wrong currencies; such an entry is refused and nothing is stored.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rates/message_sink.h"
+#include "rates/rate_set.h"
+
+namespace zelvo::manual {
+
+// Characters an edit of the dialog takes.
+inline constexpr int kEditLimit = 11;
+
+struct EditRow {
+  std::string text;  // code page 1254
+  bool readOnly = false;
+};
+using EditRows = std::array<EditRow, kCurrencyCount>;
+using EditTexts = std::array<std::string, kCurrencyCount>;
+
+// What the 18 edits show for kind `type`.
+EditRows editRows(const RateSet& working, RateType type);
+
+// Whether `text` may be stored as a rate.
+bool isRateEntry(std::string_view text);
+
+// The first refused entry among the edits that kind `type` stores, in currency order.
+struct RefusedEntry {
+  Currency currency = 0;
+  std::string text;
+};
+std::optional<RefusedEntry> firstRefusedEntry(RateType type, const EditTexts& texts);
+
+// "USD için geçersiz değer: 1 5", caption "Uyarı" (code page 1254).
+Message refusedEntryMessage(const RefusedEntry& entry);
+
+// Stores the edits of kind `type` into the working set, all or none: when an entry is
+// refused, the set is left as it was and the refusal is returned. Read-only edits are
+// neither checked nor stored.
+std::optional<RefusedEntry> storeEntries(RateSet& working, RateType type, const EditTexts& texts);
+
+}  // namespace zelvo::manual

@@ -1,0 +1,135 @@
+// The edits of the manual rates dialog without a window: what each kind shows, which
+// entries are stored, and that a refused entry stores nothing.
+
+#include "manual/manual_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "rates/cp1254.h"
+#include "rates/default_page.h"
+
+namespace zelvo::manual {
+namespace {
+
+constexpr Currency kUsd = 0, kJpy = 6, kEur = 11, kBgl = 12, kIls = 17;
+
+EditTexts textsFor(const RateSet& set, RateType type) {
+  EditTexts texts;
+  const EditRows rows = editRows(set, type);
+  for (std::size_t c = 0; c < texts.size(); ++c) texts[c] = rows[c].text;
+  return texts;
+}
+
+TEST(ManualEdits, EachKindShowsItsPositionAndTheSixBanknoteOnlyEditsFollowIt) {
+  const RateSet set = defaultPageRates();
+  struct Case {
+    const char* name;
+    RateType type;
+    int fourValuePosition;
+    int twoValuePosition;  // -1: "0" and read-only
+  };
+  const Case cases[] = {
+      {"efektif_alis", RateType::EfektifAlis, 2, 0},
+      {"efektif_satis", RateType::EfektifSatis, 3, 1},
+      {"alis", RateType::Alis, 0, -1},
+      {"satis", RateType::Satis, 1, -1},
+  };
+  for (const Case& k : cases) {
+    const EditRows rows = editRows(set, k.type);
+    for (Currency c = 0; c < kCurrencyCount; ++c) {
+      const EditRow& row = rows[static_cast<std::size_t>(c)];
+      const int position = c < kBgl ? k.fourValuePosition : k.twoValuePosition;
+      EXPECT_EQ(row.readOnly, position < 0) << k.name << " " << c;
+      EXPECT_EQ(row.text, position < 0 ? "0" : set.value(c, position)) << k.name << " " << c;
+    }
+  }
+  EXPECT_EQ(editRows(set, RateType::EfektifAlis)[kUsd].text, "1,496,144");
+}
+
+TEST(ManualEdits, RateEntriesAreTheBankPagesNumbers) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      // accepted forms
+      {"grouped", "1,497,192", true},
+      {"decimals", "48.9008", true},
+      {"plain", "13650", true},
+      {"single_digit", "0", true},
+      {"fourteen_characters", "12,345,678,901", true},
+      // word breakers: the file would lose or gain a word
+      {"empty", "", false},
+      {"inner_blank", "1 5", false},
+      {"leading_blank", " 15", false},
+      {"trailing_blank", "15 ", false},
+      {"tab", "1\t5", false},
+      // not a rate
+      {"letters", "abc", false},
+      {"minus", "-5", false},
+      {"plus", "+5", false},
+      {"two_points", "1.2.3", false},
+      {"comma_decimal", "1,5.", false},
+      {"leading_point", ".5", false},
+      {"trailing_point", "5.", false},
+      {"leading_comma", ",5", false},
+      {"double_comma", "1,,2", false},
+      {"turkish_letter", "\xDD" "5", false},
+      // longer than a value field
+      {"fifteen_characters", "123,456,789,012", false},
+  };
+  for (const Case& k : cases) EXPECT_EQ(isRateEntry(k.text), k.accepted) << k.name;
+}
+
+TEST(ManualEdits, StoringIsAllOrNoneAndNamesTheFirstRefusedCurrency) {
+  struct Case {
+    const char* name;
+    RateType type;
+    Currency bad;
+    const char* text;
+    const char* message;  // UTF-8
+  };
+  const Case cases[] = {
+      {"blank_in_usd", RateType::EfektifAlis, kUsd, "1 5", "USD için geçersiz değer: 1 5"},
+      {"empty_eur", RateType::Satis, kEur, "", "EUR için geçersiz değer: "},
+      {"letters_in_last_banknote_only", RateType::EfektifSatis, kIls, "x", "ILS için geçersiz değer: x"},
+  };
+  for (const Case& k : cases) {
+    RateSet working = defaultPageRates();
+    const RateSet before = working;
+    EditTexts texts = textsFor(working, k.type);
+    for (std::string& text : texts) text = "7";  // every other entry good and different
+    texts[static_cast<std::size_t>(k.bad)] = k.text;
+    if (k.bad != kIls) texts[kIls] = "also bad";  // only the first is named
+    const std::optional<RefusedEntry> refused = storeEntries(working, k.type, texts);
+    ASSERT_TRUE(refused) << k.name;
+    EXPECT_EQ(refusedEntryMessage(*refused),
+              (Message{utf8ToCp1254(k.message), utf8ToCp1254("Uyarı"), MessageIcon::Warning}))
+        << k.name;
+    for (Currency c = 0; c < kCurrencyCount; ++c)
+      for (int p = 0; p < currencyInfo(c).valueCount; ++p)
+        EXPECT_EQ(working.value(c, p), before.value(c, p)) << k.name << " " << c << " " << p;
+  }
+}
+
+TEST(ManualEdits, StoringAKindTouchesOnlyItsPositions) {
+  RateSet working = defaultPageRates();
+  const RateSet before = working;
+  EditTexts texts;
+  texts.fill("5");
+  texts[kBgl] = "not stored";  // read-only under ALIŞ: never checked
+  ASSERT_FALSE(storeEntries(working, RateType::Alis, texts));
+  for (Currency c = 0; c < kCurrencyCount; ++c)
+    for (int p = 0; p < currencyInfo(c).valueCount; ++p)
+      EXPECT_EQ(working.value(c, p), (c < kBgl && p == 0) ? "5" : before.value(c, p)) << c << " " << p;
+
+  texts.fill("13,650");
+  ASSERT_FALSE(storeEntries(working, RateType::EfektifSatis, texts));
+  EXPECT_EQ(working.value(kJpy, 3), "13,650");
+  EXPECT_EQ(working.value(kBgl, 1), "13,650");
+  EXPECT_EQ(working.value(kBgl, 0), before.value(kBgl, 0));
+}
+
+}  // namespace
+}  // namespace zelvo::manual

@@ -1,0 +1,167 @@
+// elsonuc.ini on real files: its creation from sonuc.ini, the dialog's reads and
+// writes, and the checked read that turns it into current rates.
+
+#include "manual/manual_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "rates/cp1254.h"
+#include "rates/default_page.h"
+#include "rates/file_io.h"
+#include "rates/startup_load.h"
+#include "tests/support/test_folder.h"
+
+namespace zelvo::manual {
+namespace {
+
+constexpr Currency kUsd = 0, kJpy = 6, kIls = 17;
+
+std::tm at(int day, int hour, int minute) {
+  std::tm t{};
+  t.tm_mday = day, t.tm_mon = 11, t.tm_year = 126, t.tm_hour = hour, t.tm_min = minute;
+  return t;
+}
+
+class ManualFile : public ::testing::Test {
+ protected:
+  std::filesystem::path file(const char* name) const { return scratch_.path() / name; }
+  std::string bytes(const char* name) const { return readFileBytes(file(name)).value_or("<none>"); }
+  std::string sonuc() const { return formatRateLines(defaultPageRates(), UnitColumn::FromSet); }
+
+  test_support::TestFolder scratch_;
+  RecordingSink messages_;
+};
+
+TEST_F(ManualFile, FirstOpeningCopiesSonucAndAddsAnLfOnlyManualLine) {
+  ASSERT_TRUE(writeFileAtomically(file(kRateFile), sonuc()));
+  EXPECT_TRUE(ensureManualRateFile(scratch_.path(), at(15, 7, 5), messages_));
+  EXPECT_EQ(bytes(kManualRateFile), sonuc() + "El ile 15/12/2026  07:05\n");
+
+  // Once it exists it is kept, whatever sonuc.ini now holds.
+  ASSERT_TRUE(writeFileAtomically(file(kRateFile), "other"));
+  EXPECT_TRUE(ensureManualRateFile(scratch_.path(), at(16, 8, 0), messages_));
+  EXPECT_EQ(bytes(kManualRateFile), sonuc() + "El ile 15/12/2026  07:05\n");
+  EXPECT_TRUE(messages_.messages.empty());
+
+  RateSet working;
+  EXPECT_TRUE(readWorkingSet(scratch_.path(), working, messages_));
+  EXPECT_EQ(working.value(kUsd, 2), "1,496,144");
+  EXPECT_EQ(working.value(kIls, 1), "337,615");
+}
+
+TEST_F(ManualFile, CreationFailuresGiveOneMessageEach) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> prepare;
+    const char* message;  // UTF-8; nullptr: no message, nothing created
+  };
+  const Case cases[] = {
+      {"no_sonuc", [](const std::filesystem::path&) {}, "Hata:Taban Dosyası bulunamadı."},
+      {"sonuc_is_a_folder",
+       [](const std::filesystem::path& f) { std::filesystem::create_directory(f / kRateFile); },
+       "Hata:Taban Dosyası bulunamadı."},
+  };
+  for (const Case& k : cases) {
+    test_support::TestFolder folder(std::string("case_") + k.name);
+    k.prepare(folder.path());
+    RecordingSink messages;
+    EXPECT_FALSE(ensureManualRateFile(folder.path(), at(1, 0, 0), messages)) << k.name;
+    ASSERT_EQ(messages.messages.size(), 1u) << k.name;
+    EXPECT_EQ(messages.messages[0].text, utf8ToCp1254(k.message)) << k.name;
+    EXPECT_EQ(messages.messages[0].caption, "") << k.name;
+    EXPECT_FALSE(std::filesystem::is_regular_file(folder.path() / kManualRateFile)) << k.name;
+  }
+}
+
+TEST_F(ManualFile, AnUnreadableFileIsNeitherReplacedNorRead) {
+  std::filesystem::create_directory(file(kManualRateFile));
+  ASSERT_TRUE(writeFileAtomically(file(kRateFile), sonuc()));
+  EXPECT_TRUE(ensureManualRateFile(scratch_.path(), at(1, 0, 0), messages_));
+  EXPECT_TRUE(std::filesystem::is_directory(file(kManualRateFile)));
+
+  RateSet working = defaultPageRates();
+  working.setValue(kUsd, 0, "42");
+  EXPECT_FALSE(readWorkingSet(scratch_.path(), working, messages_));
+  EXPECT_EQ(working.value(kUsd, 0), "42");  // unchanged
+
+  // The write that OK makes cannot replace a folder: reported, the folder stays.
+  EXPECT_FALSE(writeWorkingSet(scratch_.path(), working, at(1, 0, 0), messages_));
+  EXPECT_TRUE(std::filesystem::is_directory(file(kManualRateFile)));
+  const std::string cannotWrite = utf8ToCp1254("Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz.");
+  ASSERT_EQ(messages_.messages.size(), 2u);
+  EXPECT_EQ(messages_.messages[0].text, cannotWrite);
+  EXPECT_EQ(messages_.messages[1].text, cannotWrite);
+}
+
+TEST_F(ManualFile, WrittenWorkingSetReadsBackAsTheManualCurrentSet) {
+  RateSet working = defaultPageRates();
+  working.setValue(kJpy, 2, "13,650");
+  ASSERT_TRUE(writeWorkingSet(scratch_.path(), working, at(15, 7, 30), messages_));
+  EXPECT_TRUE(bytes(kManualRateFile).ends_with("\r\nEl ile 15/12/2026  07:30\r\n"));
+
+  const StoredManualRates stored = readStoredManualRates(file(kManualRateFile));
+  ASSERT_EQ(stored.status, StoredStatus::Loaded) << stored.problem;
+  RateSet current = defaultPageRates();  // as the bank's page left it
+  current.pageDate = "27/08/2004";
+  const RateSet manual = manualRateSet(current, stored.values, stored.lastLine);
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    EXPECT_EQ(manual.unit(c), c == 6 || c == 13 || c == 14 ? "100" : "1") << c;
+    for (int p = 0; p < currencyInfo(c).valueCount; ++p) EXPECT_EQ(manual.value(c, p), working.value(c, p));
+  }
+  EXPECT_EQ(manual.dateText, "El ile 15/12/2026 ");
+  EXPECT_EQ(manual.timeText, "07:30");
+  EXPECT_EQ(manual.source, RateSource::Manual);
+  EXPECT_EQ(manual.pageDate, "27/08/2004");
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
+TEST_F(ManualFile, StoredFileThatIsNotAManualRateFileLoadsNothing) {
+  const std::string good = formatRateLines(defaultPageRates(), UnitColumn::AllOnes) + "El ile 15/12/2026  07:30\r\n";
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string content;  // "<folder>" makes a folder of that name
+    StoredStatus status;
+    const char* problem;  // UTF-8
+  };
+  const Case cases[] = {
+      {"missing", "", StoredStatus::Missing, "elsonuc.ini bulunamadı: henüz el ile değer belirlenmedi"},
+      {"folder", "<folder>", StoredStatus::Unreadable, "elsonuc.ini okunamıyor: "},
+      // word numbering broken by hand
+      {"value_with_letters", replaced("1,497,192", "1,49x,192"), StoredStatus::Damaged,
+       "elsonuc.ini bozuk: USD için geçersiz değer: 1,49x,192"},
+      {"value_split_by_a_blank", replaced("1,497,192", "1,497 192"), StoredStatus::Damaged,
+       "elsonuc.ini bozuk: AUD için geçersiz değer: DOLARI"},
+      {"value_removed", replaced(" 1,497,192", ""), StoredStatus::Damaged,
+       "elsonuc.ini bozuk: USD için geçersiz değer: AUD"},
+      // cut short
+      {"ends_in_ils_line", good.substr(0, good.rfind("337,615")), StoredStatus::Damaged,
+       "elsonuc.ini eksik: ILS değerleri yok"},
+      {"ends_after_usd_name", good.substr(0, good.find("1,497,192")), StoredStatus::Damaged,
+       "elsonuc.ini eksik: USD değerleri yok"},
+      {"no_last_line", good.substr(0, good.find("El ile")), StoredStatus::Damaged,
+       "elsonuc.ini eksik: tarih satırı yok"},
+      {"empty", "\r\n", StoredStatus::Damaged, "elsonuc.ini eksik: USD değerleri yok"},
+  };
+  for (const Case& k : cases) {
+    test_support::TestFolder folder(std::string("case_") + k.name);
+    const std::filesystem::path path = folder.path() / kManualRateFile;
+    if (k.content == "<folder>") {
+      std::filesystem::create_directory(path);
+    } else if (k.status != StoredStatus::Missing) {
+      ASSERT_TRUE(writeFileAtomically(path, k.content));
+    }
+    const StoredManualRates stored = readStoredManualRates(path);
+    EXPECT_EQ(stored.status, k.status) << k.name;
+    EXPECT_TRUE(stored.problem.starts_with(utf8ToCp1254(k.problem))) << k.name << ": " << cp1254ToUtf8(stored.problem);
+  }
+}
+
+}  // namespace
+}  // namespace zelvo::manual

@@ -1,0 +1,28 @@
+#pragma once
+// Reader of the central bank's XML bulletin (today.xml and the dated
+// /kurlar/YYYYMM/DDMMYYYY.xml): a Tarih_Date root with Tarih="DD.MM.YYYY" and, since
+// about 2010, Bulten_No; one Currency element per currency with Kod and CurrencyCode
+// and the children Unit, ForexBuying, ForexSelling, BanknoteBuying, BanknoteSelling.
+// Every other element and attribute is passed over.
+//
+// The bytes are decoded as the XML declaration says (ISO-8859-9 in older bulletins,
+// UTF-8 today; UTF-8 without a declaration); texts become code page 1254, a character
+// it cannot hold becomes "?". The whole document must be well-formed, so a body cut
+// off in transfer is refused, not read in part. Entity expansion is bounded by the XML
+// reader; nothing outside the bytes is ever fetched.
+
+#include <QByteArray>
+
+#include <optional>
+#include <string>
+
+#include "update/bulletin.h"
+
+namespace zelvo {
+
+// The bulletin in `bytes`, or nothing with `whyNot` (when given) set to why it is not
+// one, in Turkish, code page 1254: "XML belgesi yarıda kesilmiş (satır 12)", "kök öğe
+// Tarih_Date değil", "Tarih geçersiz: 31.02.2020", ...
+std::optional<Bulletin> readBulletinXml(const QByteArray& bytes, std::string* whyNot);
+
+}  // namespace zelvo

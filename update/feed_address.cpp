@@ -1,0 +1,111 @@
+#include "update/feed_address.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "rates/cp1254.h"
+
+namespace zelvo {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  return out;
+}
+
+// Characters of a host with an optional port: names, IPv4, bracketed IPv6.
+bool isHostCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == ':' || c == '[' || c == ']' || c == '_';
+}
+
+bool isHost(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), isHostCharacter) &&
+         text.front() != ':' && text.front() != '.';
+}
+
+// A path of a mirror's base address: printable ASCII without blanks, "?", "#" or "\".
+bool isPlainPath(std::string_view path) {
+  return std::all_of(path.begin(), path.end(), [](char c) {
+    return c > ' ' && c < 0x7F && c != '?' && c != '#' && c != '\\';
+  });
+}
+
+std::optional<std::string> refuse(std::string* whyNot, std::string_view setting) {
+  if (whyNot != nullptr)
+    *whyNot = utf8ToCp1254("tcmbHost ayarı bir sunucu adı ya da http(s) adresi değil: ") +
+              std::string(setting.substr(0, 80));
+  return std::nullopt;
+}
+
+int digitsValue(std::string_view text) {
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<Feed> parseFeed(std::string_view text) {
+  const std::string feed = lowered(trimmed(text));
+  if (feed == "xml") return Feed::Xml;
+  if (feed == "page") return Feed::Page;
+  return std::nullopt;
+}
+
+std::optional<std::string> feedBase(std::string_view tcmbHost, Feed feed, std::string* whyNot) {
+  const std::string_view setting = trimmed(tcmbHost);
+  if (setting.empty()) return std::string(feed == Feed::Xml ? "https://" : "http://") + std::string(kDefaultTcmbHost);
+  const std::size_t schemeEnd = setting.find("://");
+  if (schemeEnd == std::string_view::npos) {
+    if (!isHost(setting)) return refuse(whyNot, setting);
+    return std::string(feed == Feed::Xml ? "https://" : "http://") + std::string(setting);
+  }
+  const std::string scheme = lowered(setting.substr(0, schemeEnd));
+  if (scheme != "http" && scheme != "https") return refuse(whyNot, setting);
+  std::string_view rest = setting.substr(schemeEnd + 3);
+  const std::size_t slash = rest.find('/');
+  const std::string_view host = rest.substr(0, slash);
+  std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+  while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+  if (!isHost(host) || !isPlainPath(path)) return refuse(whyNot, setting);
+  return scheme + "://" + std::string(host) + std::string(path);
+}
+
+std::string todayAddress(std::string_view base, Feed feed) {
+  return std::string(base) + (feed == Feed::Xml ? "/kurlar/today.xml" : "/kurlar/today.html");
+}
+
+std::string datedBulletinAddress(std::string_view base, const CalendarDate& date) {
+  char path[40];
+  std::snprintf(path, sizeof path, "/kurlar/%04d%02d/%02d%02d%04d.xml", date.year % 10000,
+                date.month % 100, date.day % 100, date.month % 100, date.year % 10000);
+  return std::string(base) + path;
+}
+
+std::optional<CalendarDate> parseIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const CalendarDate date{digitsValue(text.substr(8, 2)), digitsValue(text.substr(5, 2)),
+                          digitsValue(text.substr(0, 4))};
+  if (!isCalendarDate(date)) return std::nullopt;
+  return date;
+}
+
+std::string hostForMessages(std::string_view tcmbHost) {
+  const std::string_view setting = trimmed(tcmbHost);
+  return std::string(setting.empty() ? kDefaultTcmbHost : setting);
+}
+
+}  // namespace zelvo
