@@ -2,12 +2,14 @@
 
 #include "app/desktop_identity.h"
 #include "app/main_dialog.h"
+#include "platform/qt_translations.h"
 #include "platform/settings_store.h"
 
 namespace zelvo {
 
 int CZelvoApp::InitInstance() {
   applyDesktopIdentity();
+  platform::installQtTranslations();  // context menus and "Tamam" in Turkish too
   {
     CZelvoDlg dialog(m_folder);
     if (m_beforeRun) m_beforeRun(dialog);

@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
 """Whole-process cost of `zelvo calc` beside `bc -l` and Python's decimal module.
 
+Every program runs as a user would run it on a file: standard input is the file,
+standard output /dev/null (no pipe read back by Python, which would add its own cost).
+The runs alternate between the programs, round by round, and each ratio is the median
+of the per-round ratios, so a machine busy with other work slows both sides of a ratio
+alike. Times are the children's CPU time (user + system, from wait4) and wall time.
+
 Each of the 10,000 lines has the shape A*R/S repeated four times, joined with "+" and
 "-" (A with two decimals, R and S seven-digit numbers), evaluated strictly from left to
 right. zelvo reads them as TRL amounts on standard input; the peers get the same
 calculation in parenthesised left-to-right form, with division truncated to 17 fraction
 digits as zelvo's. The three must agree on every value.
 
-Usage: bench/calc_vs_peers.py [path/to/zelvo] [--lines N] [--runs N]
+Usage: bench/calc_vs_peers.py [path/to/zelvo] [--lines N] [--runs N]   (a Release build)
 """
 import argparse
 import os
@@ -106,56 +112,99 @@ def canonical(value):
     return value or "0"
 
 
-def timed(command, input_text, runs):
-    times, output = [], None
-    for _ in range(runs):
+def run_on_file(command, input_path, output=subprocess.DEVNULL):
+    """Runs command with the file as standard input; returns (cpu seconds, wall seconds)."""
+    env = dict(os.environ, BC_LINE_LENGTH="0")
+    with open(input_path, "rb") as stdin:
         start = time.perf_counter()
-        done = subprocess.run(command, input=input_text, capture_output=True, text=True,
-                              env=dict(os.environ, BC_LINE_LENGTH="0"))
-        times.append(time.perf_counter() - start)
-        if done.returncode != 0:
-            sys.exit(f"{command[0]} failed: {done.stderr[:500]}")
-        output = done.stdout
-    return statistics.median(times), output
+        child = subprocess.Popen(command, stdin=stdin, stdout=output,
+                                 stderr=subprocess.DEVNULL, env=env)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit(f"{command[0]} failed with status {child.returncode}")
+    return usage.ru_utime + usage.ru_stime, wall
+
+
+def alternate(programs, runs):
+    """programs: name -> (command, input path). Returns name -> list of (cpu, wall)."""
+    times = {name: [] for name in programs}
+    names = list(programs)
+    for round_ in range(runs):
+        # A different program goes first in each round.
+        for name in names[round_ % len(names):] + names[: round_ % len(names)]:
+            times[name].append(run_on_file(*programs[name]))
+    return times
+
+
+def median_ratio(ours, theirs, which):
+    return statistics.median(a[which] / b[which] for a, b in zip(ours, theirs))
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("zelvo", nargs="?", default="build/app/zelvo")
     parser.add_argument("--lines", type=int, default=10_000)
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=11)
     args = parser.parse_args()
 
     lines = make_lines(args.lines)
-    zelvo_input = "".join(zelvo_form(t, o) + "\n" for t, o in lines)
-    peer_input = "".join(parenthesised_form(t, o) + "\n" for t, o in lines)
-
     with tempfile.TemporaryDirectory() as workdir:
+        zelvo_path = os.path.join(workdir, "zelvo.txt")
+        peer_path = os.path.join(workdir, "peer.txt")
+        bc_path = os.path.join(workdir, "bc.txt")
+        one_path = os.path.join(workdir, "one.txt")
+        with open(zelvo_path, "w") as f:
+            f.write("".join(zelvo_form(t, o) + "\n" for t, o in lines))
+        peer_input = "".join(parenthesised_form(t, o) + "\n" for t, o in lines)
+        with open(peer_path, "w") as f:
+            f.write(peer_input)
+        with open(bc_path, "w") as f:
+            f.write("scale=17\n" + peer_input)
+        with open(one_path, "w") as f:
+            f.write("1+1\n")
+
         zelvo = [args.zelvo, "calc", "--workdir", workdir]
         subprocess.run([args.zelvo, "rates", "--workdir", workdir], capture_output=True)
-        t_zelvo, out_zelvo = timed(zelvo, zelvo_input, args.runs)
-        t_bc, out_bc = timed(["bc", "-l"], "scale=17\n" + peer_input, args.runs)
-        t_py, out_py = timed([sys.executable, "-c", PYTHON_PEER], peer_input, args.runs)
+        programs = {
+            "zelvo calc": (zelvo, zelvo_path),
+            "bc -l": (["bc", "-l"], bc_path),
+            "python decimal": ([sys.executable, "-c", PYTHON_PEER], peer_path),
+        }
 
-        values = [list(map(canonical, out.split("\n")[: len(lines)]))
-                  for out in (out_zelvo, out_bc, out_py)]
+        # First the values, through files: all three must agree on every line.
+        values = []
+        for name, (command, path) in programs.items():
+            out_path = os.path.join(workdir, "out.txt")
+            with open(out_path, "w") as out:
+                run_on_file(command, path, out)
+            with open(out_path) as out:
+                values.append(list(map(canonical, out.read().split("\n")[: len(lines)])))
         for i in range(len(lines)):
             if not values[0][i] == values[1][i] == values[2][i]:
                 sys.exit(f"line {i + 1} differs: zelvo {values[0][i]}, bc {values[1][i]}, "
                          f"python {values[2][i]}\n  {zelvo_form(*lines[i])}")
 
-        one = [sys.executable, "-c", "1"]  # warm the file cache for all three
-        subprocess.run(one)
-        s_zelvo, _ = timed(zelvo + ["1USD="], "", max(args.runs, 11))
-        s_bc, _ = timed(["bc", "-l"], "1+1\n", max(args.runs, 11))
+        times = alternate(programs, args.runs)
+        startup = alternate({"zelvo calc": (zelvo + ["1USD="], one_path),
+                             "bc -l": (["bc", "-l"], one_path)}, max(args.runs, 11))
 
     n = len(lines)
-    print(f"{n} lines, medians of {args.runs} runs; all three agree on every value")
-    print(f"{'program':<16}{'total ms':>10}{'us/line':>10}{'zelvo ratio':>13}")
-    for name, t in (("zelvo calc", t_zelvo), ("bc -l", t_bc), ("python decimal", t_py)):
-        print(f"{name:<16}{t * 1e3:>10.1f}{t / n * 1e6:>10.2f}{t_zelvo / t:>13.2f}")
-    print(f"start-up for one text: zelvo {s_zelvo * 1e3:.2f} ms, bc {s_bc * 1e3:.2f} ms, "
-          f"ratio {s_zelvo / s_bc:.2f}")
+    ours = times["zelvo calc"]
+    print(f"{n} lines from a file to /dev/null, {args.runs} alternating rounds, medians; "
+          f"all three agree on every value")
+    print(f"{'program':<16}{'CPU ms':>9}{'CPU us/line':>13}{'wall ms':>9}"
+          f"{'zelvo/peer CPU':>16}{'zelvo/peer wall':>17}")
+    for name, runs in times.items():
+        cpu = statistics.median(t[0] for t in runs)
+        wall = statistics.median(t[1] for t in runs)
+        print(f"{name:<16}{cpu * 1e3:>9.1f}{cpu / n * 1e6:>13.2f}{wall * 1e3:>9.1f}"
+              f"{median_ratio(ours, runs, 0):>16.2f}{median_ratio(ours, runs, 1):>17.2f}")
+    s_zelvo = statistics.median(t[1] for t in startup["zelvo calc"])
+    s_bc = statistics.median(t[1] for t in startup["bc -l"])
+    print(f"start-up for one text (wall): zelvo {s_zelvo * 1e3:.2f} ms, bc {s_bc * 1e3:.2f} ms, "
+          f"ratio {median_ratio(startup['zelvo calc'], startup['bc -l'], 1):.2f}")
 
 
 if __name__ == "__main__":

@@ -67,17 +67,16 @@ void CCalcEdit::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // the window's, even where the platform gives it a text
     return;
   }
-  // Copying and selecting leave the text alone; cutting, pasting, undoing and redoing
-  // from the keyboard arrive as control characters in the rules and are dropped (the
-  // context menu still offers them).
-  if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) {
-    QPlainTextEdit::keyPressEvent(event);
-    return;
-  }
-  if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) ||
-      event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-    event->accept();
-    return;
+  // The shortcuts the context menu names do what it says. Pasted text goes in as the
+  // menu's "Yapıştır" puts it (insertFromMimeData); like anything pasted or restored by
+  // undo, it is judged by the rules of the "=" path when the next "=" comes.
+  for (const QKeySequence::StandardKey shortcut :
+       {QKeySequence::Copy, QKeySequence::SelectAll, QKeySequence::Paste, QKeySequence::Cut,
+        QKeySequence::Undo, QKeySequence::Redo}) {
+    if (event->matches(shortcut)) {
+      QPlainTextEdit::keyPressEvent(event);
+      return;
+    }
   }
   // Caret movement, selection and Delete carry no character: the control handles them.
   if (isNavigationKey(key)) {
@@ -112,7 +111,9 @@ void CCalcEdit::insertFromMimeData(const QMimeData* source) {
     used += text[take] == QLatin1Char('\n') ? 2 : 1;
     if (used > room) break;
   }
+  cursor.beginEditBlock();  // one paste, one step for Ctrl+Z
   cursor.insertText(text.left(take));
+  cursor.endEditBlock();
   setTextCursor(cursor);
 }
 

@@ -5,6 +5,7 @@
 #include "calc/calculate.h"
 #include "calc/char_class.h"
 #include "calc/letter_completion.h"
+#include "rates/cp1254.h"
 
 namespace zelvo::calc {
 namespace {
@@ -41,7 +42,12 @@ void CalcInput::OnChar(unsigned char ch) {
     state_.inputPhase = 0;
     state_.pointAllowed = 1;
     // A full area that refused the "=" starts no evaluation: its result would not fit.
-    if (ch == '=' && inserted) runEqualsPath();
+    if (ch == '=') {
+      if (inserted)
+        runEqualsPath();
+      else
+        sink_->show(areaFullMessage());
+    }
     return;
   }
 
@@ -163,7 +169,14 @@ void CalcInput::CompleteThirdLetter(unsigned char ch) {
 
 void CalcInput::runEqualsPath() {
   const CalcOutcome outcome = calculateText(evaluator_, buffer_.text(), *sink_);
-  if (!outcome.text.empty()) buffer_.replaceSelection(outcome.text);
+  if (!outcome.text.empty() && !buffer_.replaceSelection(outcome.text)) sink_->show(areaFullMessage());
+}
+
+Message areaFullMessage() {
+  static const Message message{
+      utf8ToCp1254("Hesap alanı dolu!\nAlan en çok 5000 karakter alır; sonuç yazılamadı."), {},
+      MessageIcon::Warning};
+  return message;
 }
 
 }  // namespace zelvo::calc

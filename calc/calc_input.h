@@ -34,7 +34,8 @@ class CalcInput {
 
   // Handles one character (code page 1254 value): inserts it, completes a currency code,
   // evaluates after "=", or drops it. Messages of the checks and the evaluation go to the
-  // sink before the result is inserted.
+  // sink before the result is inserted; an "=" or a result the full area cannot take
+  // shows areaFullMessage() instead (once per "=").
   void OnChar(unsigned char ch);
 
   const InputState& state() const { return state_; }
@@ -57,5 +58,9 @@ class CalcInput {
   MessageSink* sink_;
   InputState state_;
 };
+
+// "Hesap alanı dolu!\nAlan en çok 5000 karakter alır; sonuç yazılamadı.", warning icon,
+// the application's name as caption.
+Message areaFullMessage();
 
 }  // namespace zelvo::calc

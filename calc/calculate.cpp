@@ -5,7 +5,10 @@
 namespace zelvo::calc {
 
 CalcOutcome calculateText(const Evaluator& evaluator, std::string_view text,
-                          MessageSink& sink) {
+                          MessageSink& target) {
+  // Every "=" evaluates the whole text again, and each term may raise the same warning:
+  // the user sees each distinct message once per "=".
+  DistinctSink sink(target);
   if (const auto bad = CheckCharacters(text)) {
     sink.show(badCharacterMessage(*bad));
     return {CalcStatus::BadCharacter, {}};

@@ -24,10 +24,11 @@ struct CalcOutcome {
   std::string text;  // what goes behind the "=", code page 1254; empty: insert nothing
 };
 
-// Checks and evaluates text (code page 1254) as the area does after its "=": every
-// message goes to the sink in order. The text is taken as it stands: a term counts
-// only when an operator follows it, so a whole calculation ends with "="
-// ("2USD+5EUR=" gives "12,042,463TRL"; "2USD+5EUR" gives "2,992,288TRL").
+// Checks and evaluates text (code page 1254) as the area does after its "=": each
+// distinct message goes to the sink once, in the order it first arose. The text is
+// taken as it stands: a term counts only when an operator follows it, so a whole
+// calculation ends with "=" ("2USD+5EUR=" gives "12,042,463TRL"; "2USD+5EUR" gives
+// "2,992,288TRL").
 CalcOutcome calculateText(const Evaluator& evaluator, std::string_view text,
                           MessageSink& sink);
 

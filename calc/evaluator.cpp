@@ -91,11 +91,17 @@ class Evaluator::Run {
 
   // Reads the whole text; false when a number grew too long (the walk stops there).
   bool walk(std::string_view text) {
-    for (char ch : text) {
+    const auto inAmount = [](unsigned char c) { return isDigit(c) || c == '.'; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char ch = text[i];
       const auto c = static_cast<unsigned char>(ch);
-      if (isDigit(c) || c == '.') {
-        amount_ += ch;
+      if (inAmount(c)) {
+        // The whole run of digits and points at once, not character by character.
+        std::size_t end = i + 1;
+        while (end < text.size() && inAmount(static_cast<unsigned char>(text[end]))) ++end;
+        amount_.append(text.substr(i, end - i));
         code_.clear();
+        i = end - 1;
       } else if (isLetter(c)) {
         code_.add(c);
       } else if (isOperator(c)) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "decimal/limbs.h"
+#include "decimal/word_arithmetic.h"
 
 namespace zelvo::decimal::detail {
 
@@ -84,8 +85,15 @@ void subtract_digits(std::string_view x, std::string_view y, char* out, std::siz
   std::memset(out, '0', width - n);
 }
 
-void multiply_digits(std::string_view x, std::string_view y, char* out, std::size_t width) {
-  limbs_to_digits(multiply(limbs_from_digits({x}, 0), limbs_from_digits({y}, 0)), out, width);
+void multiply_digits(DigitPieces x, DigitPieces y, char* out, std::size_t width) {
+  if (x.size() + y.size() <= kWordDigits) {
+    // The product is below 10^38: one multiplication of two words.
+    limbs_to_digits(word_to_limbs(digits_to_word({x.head, x.tail}, 0) * digits_to_word({y.head, y.tail}, 0)), out,
+                    width);
+    return;
+  }
+  limbs_to_digits(multiply(limbs_from_digits({x.head, x.tail}, 0), limbs_from_digits({y.head, y.tail}, 0)), out,
+                  width);
 }
 
 std::string_view trim_fraction(std::string_view fraction) {
@@ -93,13 +101,15 @@ std::string_view trim_fraction(std::string_view fraction) {
   return fraction;
 }
 
-std::string join_digits(std::string_view a, std::string_view b, std::size_t zeros) {
-  std::string s;
-  s.reserve(a.size() + b.size() + zeros);
-  s += a;
-  s += b;
-  s.append(zeros, '0');
-  return s;
+JoinedDigits::JoinedDigits(std::string_view a, std::string_view b, std::size_t zeros)
+    : size_(a.size() + b.size() + zeros) {
+  if (size_ > sizeof inline_) {
+    long_.resize(size_);
+    data_ = long_.data();
+  }
+  std::memcpy(data_, a.data(), a.size());
+  std::memcpy(data_ + a.size(), b.data(), b.size());
+  std::memset(data_ + a.size() + b.size(), '0', zeros);
 }
 
 }  // namespace zelvo::decimal::detail

@@ -28,8 +28,8 @@ std::string fl_top(const Number& a, const Number& b) {
   // than the longer integer part.
   const std::size_t width = std::max(a.int_digits.size(), b.int_digits.size()) + 2 + n;
   std::string r(width, '0');
-  add_digits(join_digits(a.int_digits, fa, n - fa.size()), join_digits(b.int_digits, fb, n - fb.size()),
-             r.data(), width);
+  const JoinedDigits x(a.int_digits, fa, n - fa.size()), y(b.int_digits, fb, n - fb.size());
+  add_digits(x.view(), y.view(), r.data(), width);
   return pointed(std::move(r), n);
 }
 
@@ -44,12 +44,11 @@ std::string fl_cikar(const Number& a, const Number& b) {
   if (order == 0) return "0";
   // The normalised integer parts joined with the padded fractions; the point goes
   // back before the last n digits.
-  const std::string x = join_digits(ia, fa, n - fa.size());
-  const std::string y = join_digits(ib, fb, n - fb.size());
+  const JoinedDigits x(ia, fa, n - fa.size()), y(ib, fb, n - fb.size());
   const std::size_t width = std::max(x.size(), y.size());
   std::string r(width, '0');
-  if (order > 0) subtract_digits(x, y, r.data(), width);
-  else subtract_digits(y, x, r.data(), width);
+  if (order > 0) subtract_digits(x.view(), y.view(), r.data(), width);
+  else subtract_digits(y.view(), x.view(), r.data(), width);
   return signed_text(order < 0, pointed(std::move(r), n));
 }
 
@@ -65,34 +64,34 @@ std::string fl_carp(const Number& a, const Number& b) {
     // Both below one: "0." and all len(fa) + len(fb) product digits, untrimmed.
     const std::size_t width = fa.size() + fb.size() + 1;
     std::string r(width + 1, '0');
-    multiply_digits(fa, fb, r.data() + 2, width - 1);
+    multiply_digits({fa}, {fb}, r.data() + 2, width - 1);
     if (!has_nonzero_digit(std::string_view(r).substr(2))) return "0";
     r[1] = '.';
     return r;
   }
 
   // The two digit texts multiplied and the number m of fraction digits they carry.
-  std::string x, y;
+  DigitPieces x, y;
   std::size_t m;
   if (both_points) {
     m = fa.size() + fb.size();
     if (a_int_nonzero && !b_int_nonzero) {
-      x = join_digits(a.int_digits, fa);
-      y = fb;
+      x = {a.int_digits, fa};
+      y = {fb};
     } else if (a_int_nonzero) {
-      x = join_digits(a.int_digits, fa);
-      y = join_digits(b.int_digits, fb);
+      x = {a.int_digits, fa};
+      y = {b.int_digits, fb};
     } else {
-      x = join_digits(b.int_digits, fb);
-      y = fa;
+      x = {b.int_digits, fb};
+      y = {fa};
     }
   } else if (a.has_point && b_int_nonzero) {
-    x = join_digits(a.int_digits, fa);
-    y = b.int_digits;
+    x = {a.int_digits, fa};
+    y = {b.int_digits};
     m = fa.size();
   } else {
-    x = join_digits(b.int_digits, fb);
-    y = a.int_digits;
+    x = {b.int_digits, fb};
+    y = {a.int_digits};
     m = fb.size();
   }
   const std::size_t width = x.size() + y.size() + 1;

@@ -58,7 +58,7 @@ std::string carp(const Number& a, const Number& b) {
   if (a.negative || b.negative) return neg_carp(a, b);
   const std::size_t width = a.int_digits.size() + b.int_digits.size() + 1;
   std::string r(width, '0');
-  multiply_digits(a.int_digits, b.int_digits, r.data(), width);
+  multiply_digits({a.int_digits}, {b.int_digits}, r.data(), width);
   return r;
 }
 

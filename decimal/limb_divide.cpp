@@ -24,20 +24,9 @@ Quotient divide_short(const Limb* n, std::size_t nn, std::uint64_t d) {
 }
 
 // Values of at most 38 digits: one 128-bit division, the calculator's usual case.
-constexpr std::size_t kWordDigits = 38;
-
 Quotient divide_words(u128 n, u128 d) {
-  u128 q = n / d;
-  Quotient result;
-  result.exact = q * d == n;
-  while (q != 0) {
-    const std::uint64_t hi = static_cast<std::uint64_t>(q >> 64);
-    std::uint64_t digit;
-    const std::uint64_t low_q = split_base((static_cast<u128>(hi % kBase) << 64) | static_cast<std::uint64_t>(q), digit);
-    result.quotient.resize(result.quotient.size() + 1, digit);
-    q = (static_cast<u128>(hi / kBase) << 64) | low_q;
-  }
-  return result;
+  const u128 q = n / d;
+  return {word_to_limbs(q), q * d == n};
 }
 
 // x = q * kBase + rem with 0 <= rem < kBase (floor division, any sign).
@@ -248,29 +237,21 @@ Quotient divide_digits(std::initializer_list<std::string_view> n_pieces, std::si
       if (count != 0) {
         count += p.size();
       } else {
-        const std::size_t first = p.find_first_not_of('0');
-        count = first == std::string_view::npos ? 0 : p.size() - first;
+        std::size_t first = 0;
+        while (first < p.size() && p[first] == '0') ++first;
+        count = p.size() - first;
       }
     }
     return count == 0 ? 0 : count + zeros;
   };
+  // Zeros appended to both operands leave the quotient as it is: the common ones go,
+  // which often brings a scaled quotient within one word.
+  const std::size_t common_zeros = std::min(n_zeros, d_zeros);
+  n_zeros -= common_zeros;
+  d_zeros -= common_zeros;
   const std::size_t dn = significant(n_pieces, n_zeros), dd = significant(d_pieces, d_zeros);
   if (dn <= kWordDigits && dd <= kWordDigits) {
-    // At most 38 significant digits: eight at a time into one word.
-    const auto word = [](std::initializer_list<std::string_view> pieces, std::size_t zeros) {
-      u128 w = 0;
-      for (std::string_view p : pieces) {
-        std::size_t i = p.find_first_not_of('0');
-        if (w == 0 && i == std::string_view::npos) continue;
-        if (w != 0) i = 0;
-        for (; i + 8 <= p.size(); i += 8) w = w * 100000000 + parse8(p.data() + i);
-        for (; i < p.size(); ++i) w = w * 10 + static_cast<unsigned>(p[i] - '0');
-      }
-      for (; zeros >= 8; zeros -= 8) w *= 100000000;
-      for (; zeros > 0; --zeros) w *= 10;
-      return w;
-    };
-    return divide_words(word(n_pieces, n_zeros), word(d_pieces, d_zeros));
+    return divide_words(digits_to_word(n_pieces, n_zeros), digits_to_word(d_pieces, d_zeros));
   }
   // The same number of zeros appended to both gives the divisor's top limb 18 digits.
   const std::size_t shift = (kBaseDigits - dd % kBaseDigits) % kBaseDigits;

@@ -1,36 +1,46 @@
 #include "decimal/operand.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace zelvo::decimal::detail {
 namespace {
 
-// Eight characters at a time: a byte is a digit when its high half is 3 and adding
-// 6 leaves the high half at 3 (0x30-0x39).
-bool all_digits(std::string_view s) {
+// The index of the first character that is not a digit, or s.size(). Eight
+// characters at a time: a byte is a digit when its high half is 3 and adding 6
+// leaves the high half at 3 (0x30-0x39). A carry of that addition only reaches the
+// bytes after a non-digit, so the first one found is the first one.
+std::size_t first_non_digit(std::string_view s) {
   std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, s.data() + i, 8);
-    const std::uint64_t high = w & 0xF0F0F0F0F0F0F0F0ULL;
-    const std::uint64_t high_plus_6 = (w + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL;
-    if ((high | high_plus_6 >> 4) != 0x3333333333333333ULL) return false;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL, kThrees = 0x3030303030303030ULL;
+    for (; i + 8 <= s.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      const std::uint64_t bad = ((w & kHigh) ^ kThrees) | (((w + 0x0606060606060606ULL) & kHigh) ^ kThrees);
+      if (bad != 0) return i + static_cast<std::size_t>(std::countr_zero(bad)) / 8;
+    }
   }
-  return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  return i;
 }
 
-// Splits a text at its first point; true when both groups are present and all digits.
+// Splits a text at its first point; true when both groups are present and all
+// digits. One pass finds the end of the integer digits, which for a well-formed
+// text is the point or the end.
 bool split(std::string_view text, Number& n) {
   n.negative = !text.empty() && text[0] == '-';
   const std::string_view body = n.negative ? text.substr(1) : text;
-  const std::size_t p = body.find('.');
-  n.has_point = p != std::string_view::npos;
+  std::size_t p = first_non_digit(body);
+  const bool well_formed_so_far = p == body.size() || body[p] == '.';
+  if (!well_formed_so_far) p = body.find('.');
+  n.has_point = p != std::string_view::npos && p < body.size();
   n.int_digits = body.substr(0, p);
   n.frac_digits = n.has_point ? body.substr(p + 1) : std::string_view();
-  return !n.int_digits.empty() && all_digits(n.int_digits) &&
-         (!n.has_point || (!n.frac_digits.empty() && all_digits(n.frac_digits)));
+  return well_formed_so_far && !n.int_digits.empty() &&
+         (!n.has_point || (!n.frac_digits.empty() && first_non_digit(n.frac_digits) == n.frac_digits.size()));
 }
 
 }  // namespace

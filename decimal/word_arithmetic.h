@@ -2,9 +2,13 @@
 // Word-level helpers of the limb arithmetic: 128-bit integers, division of a two-word
 // number by a fixed divisor, and reading eight digits at once.
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include "decimal/limbs.h"
 
@@ -100,5 +104,54 @@ inline std::uint64_t parse8(const char* p) {
   }
 }
 
+// Values of at most 38 digits fit in one 128-bit word (10^38 < 2^128), where a
+// product or a quotient is a single operation.
+inline constexpr std::size_t kWordDigits = 38;
+
+// 10^k for k <= 19, the powers that fit in 64 bits.
+inline constexpr auto kPow10 = [] {
+  std::array<std::uint64_t, 20> t{};
+  t[0] = 1;
+  for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10;
+  return t;
+}();
+
+// The value of the pieces' digits followed by `zeros` zeros; at most kWordDigits
+// digits may remain after the leading zeros (which leave the word at zero, so they
+// need no skipping). Sixteen digits at a time go into a 64-bit chunk, and each chunk
+// costs the word one multiply-add.
+inline u128 digits_to_word(std::initializer_list<std::string_view> pieces, std::size_t zeros) {
+  u128 w = 0;
+  for (std::string_view p : pieces) {
+    for (std::size_t i = 0; i < p.size();) {
+      const std::size_t take = std::min<std::size_t>(16, p.size() - i);
+      std::uint64_t chunk = 0;
+      std::size_t k = 0;
+      for (; k + 8 <= take; k += 8) chunk = chunk * 100000000 + parse8(p.data() + i + k);
+      for (; k < take; ++k) chunk = chunk * 10 + static_cast<unsigned>(p[i + k] - '0');
+      w = w * kPow10[take] + chunk;
+      i += take;
+    }
+  }
+  while (zeros > 0) {
+    const std::size_t k = std::min<std::size_t>(zeros, 19);
+    w *= kPow10[k];
+    zeros -= k;
+  }
+  return w;
+}
+
+// w as limbs, no high zero limbs.
+inline Limbs word_to_limbs(u128 w) {
+  Limbs v;
+  while (w != 0) {
+    const std::uint64_t hi = static_cast<std::uint64_t>(w >> 64);
+    std::uint64_t limb;
+    const std::uint64_t low_q = split_base((static_cast<u128>(hi % kBase) << 64) | static_cast<std::uint64_t>(w), limb);
+    v.resize(v.size() + 1, limb);
+    w = (static_cast<u128>(hi / kBase) << 64) | low_q;
+  }
+  return v;
+}
 
 }  // namespace zelvo::decimal::detail

@@ -3,6 +3,7 @@
 // system shows goes through a MessageSink. The Qt layer shows boxes, the command line
 // writes to standard error, and tests record the messages in order.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,23 @@ class RecordingSink : public MessageSink {
  public:
   void show(const Message& message) override { messages.push_back(message); }
   std::vector<Message> messages;
+};
+
+// Passes each distinct message on once, in the order first shown, and drops repeats
+// (text, caption and icon all equal). One lives for one operation, so a calculation that
+// raises the same warning for every term shows it once, not once per term.
+class DistinctSink : public MessageSink {
+ public:
+  explicit DistinctSink(MessageSink& target) : target_(target) {}
+  void show(const Message& message) override {
+    if (std::find(shown_.begin(), shown_.end(), message) != shown_.end()) return;
+    shown_.push_back(message);
+    target_.show(message);
+  }
+
+ private:
+  MessageSink& target_;
+  std::vector<Message> shown_;
 };
 
 }  // namespace zelvo

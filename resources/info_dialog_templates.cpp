@@ -12,6 +12,11 @@ using templates::control;
 using templates::label;
 namespace style = platform::style;
 
+// The help and terms texts are there to be read: lines wrap at the edge (no sideways
+// scrolling) and the reader cannot change them.
+constexpr std::uint32_t kReadingText =
+    style::MultiLine | style::Border | style::VScroll | style::ReadOnly | style::TabStop;
+
 platform::DialogTemplate buildAbout() {
   platform::DialogTemplate t;
   t.caption = "Zelvo 1.07b+";
@@ -34,9 +39,7 @@ platform::DialogTemplate buildHelp() {
   t.cy = 177;
   t.controls = {
       button(ids::kHelpOk, "Tamam", 68, 150, 65, 14, style::TabStop),
-      control(ids::kHelpText, ControlKind::Edit,
-              style::MultiLine | style::Border | style::VScroll | style::AutoHScroll | style::TabStop,
-              "", 7, 7, 202, 136),
+      control(ids::kHelpText, ControlKind::Edit, kReadingText, "", 7, 7, 202, 136),
   };
   return t;
 }
@@ -49,9 +52,7 @@ platform::DialogTemplate buildTerms() {
   t.controls = {
       button(ids::kTermsAccept, "Kabul Ediyorum", 30, 165, 57, 14, style::TabStop),
       button(ids::kTermsRefuse, "Kabul Etmiyorum", 109, 165, 58, 14, style::TabStop),
-      control(ids::kTermsText, ControlKind::Edit,
-              style::MultiLine | style::Border | style::VScroll | style::AutoHScroll | style::TabStop,
-              "", 7, 7, 191, 118),
+      control(ids::kTermsText, ControlKind::Edit, kReadingText, "", 7, 7, 191, 118),
       label(kNoId, "BU SÖZLEŞMEYİ OKUDUM VE....", 42, 141, 99, 20),
   };
   return t;

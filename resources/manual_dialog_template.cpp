@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "platform/dialog.h"
@@ -24,16 +25,11 @@ constexpr int kRowStep = 18;
 constexpr int kLeftColumnX = 10;
 constexpr int kRightColumnX = 158;
 
-struct Place {
-  int column;  // 0 left, 1 right
-  int row;
-};
-
-Place placeOf(Currency c) {
-  if (c <= 7) return {0, c};       // USD..CAD
-  if (c <= 15) return {1, c - 8};  // KWD..SYP
-  return {c - 16, 8};              // JOD left, ILS right
-}
+// Currencies in the order of the rows, down the left column and then down the right,
+// which is also the order Tab walks the edits.
+constexpr std::array<Currency, kCurrencyCount> kRowOrder = {0, 1, 2, 3, 4, 5, 6, 7, 16,
+                                                            8, 9, 10, 11, 12, 13, 14, 15, 17};
+constexpr int kRowsPerColumn = 9;
 
 platform::DialogTemplate buildManualRates() {
   platform::DialogTemplate t;
@@ -47,10 +43,10 @@ platform::DialogTemplate buildManualRates() {
       control(ids::kManualRateTypeCombo, ControlKind::ComboBox, style::TabStop, "", 55, 8, 85, 60,
               kinds),
   };
-  for (Currency c = 0; c < kCurrencyCount; ++c) {
-    const Place place = placeOf(c);
-    const int x = place.column == 0 ? kLeftColumnX : kRightColumnX;
-    const int y = kFirstRowY + place.row * kRowStep;
+  for (int row = 0; row < kCurrencyCount; ++row) {
+    const Currency c = kRowOrder[static_cast<std::size_t>(row)];
+    const int x = row < kRowsPerColumn ? kLeftColumnX : kRightColumnX;
+    const int y = kFirstRowY + (row % kRowsPerColumn) * kRowStep;
     const CurrencyInfo& info = currencyInfo(c);
     const std::string caption = info.manualUnit + " " + info.code + ":";
     t.controls.push_back(picture(ids::kFirstManualFlag + c, x, y, 15, 13));

@@ -4,15 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 
 #include <filesystem>
 #include <string>
 
+#include "app/main_dialog.h"
+#include "app/zelvo_app.h"
+#include "calc/calc_edit.h"
 #include "platform/dialog.h"
 #include "platform/settings_store.h"
+#include "platform/testing/message_box_recorder.h"
 #include "rates/cp1254.h"
+#include "rates/default_page.h"
+#include "rates/file_io.h"
 #include "tests/support/test_folder.h"
 
 namespace zelvo {
@@ -36,6 +43,27 @@ class AppTest : public ::testing::Test {
 
   test_support::TestFolder scratch_;
   const std::filesystem::path& folder_ = scratch_.path();
+};
+
+// The application with the default page as kur.raw and every message box recorded;
+// runApp runs it under the test's ModalScript, whose first dialog is the main window.
+class RunningWindow : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", withCrLf(defaultPage())));
+  }
+  int runApp() {
+    CZelvoApp app(folder_);
+    app.m_beforeRun = [this](CZelvoDlg& dialog) { window_ = &dialog; };
+    return app.InitInstance();
+  }
+  CZelvoDlg& window() { return *window_; }
+  calc::CCalcEdit& area() { return *window_->calcEdit(); }
+  bool areaHasFocus() { return window_->Window()->focusWidget() == window_->calcEdit(); }
+
+  CZelvoDlg* window_ = nullptr;
+  platform::MessageBoxRecorder boxes_;
 };
 
 }  // namespace zelvo

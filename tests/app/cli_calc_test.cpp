@@ -85,6 +85,24 @@ TEST_F(CalcCommand, ReadsOneTextPerLineFromStandardInput) {
   EXPECT_NE(mixed.err.find("Hatalı karakter"), std::string::npos);
 }
 
+// A warning every term raises is printed once per calculation, not once per term.
+TEST_F(CalcCommand, PrintsEachDistinctMessageOncePerLine) {
+  const std::string substitution = "Bu tipin Alış bedeli belli değil";
+  const auto count = [&](const std::string& err) {
+    std::size_t n = 0;
+    for (std::size_t at = err.find(substitution); at != std::string::npos;
+         at = err.find(substitution, at + 1))
+      ++n;
+    return n;
+  };
+  const Result one = calc({"1USD+1USD+1USD+1USD=", "--kind", "ALIŞ", "--result", "BGL"});
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(count(one.err), 1u) << one.err;
+  const Result lines = calc({"--kind", "2", "--result", "BGL"}, "1USD+1USD=\n1EUR+1EUR+1EUR=\n");
+  EXPECT_EQ(lines.status, 0);
+  EXPECT_EQ(count(lines.err), 2u) << lines.err;
+}
+
 TEST_F(CalcCommand, RefusesBadOptions) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"1USD=", "--kind", "7"}, {"1USD=", "--result", "XYZ"},

@@ -80,25 +80,7 @@ std::string twoOf(Dialog& d, calc::CCalcEdit& area, int codeIndex) {
   return area.cp1254Text();
 }
 
-class MainCommands : public AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", withCrLf(defaultPage())));
-  }
-  // Runs the application; the script's first dialog must be the main window.
-  int runApp() {
-    CZelvoApp app(folder_);
-    app.m_beforeRun = [this](CZelvoDlg& dialog) { window_ = &dialog; };
-    return app.InitInstance();
-  }
-  CZelvoDlg& window() { return *window_; }
-  calc::CCalcEdit& area() { return *window_->calcEdit(); }
-  bool areaHasFocus() { return window_->Window()->focusWidget() == window_->calcEdit(); }
-
-  CZelvoDlg* window_ = nullptr;
-  MessageBoxRecorder boxes_;
-};
+using MainCommands = RunningWindow;
 
 TEST_F(MainCommands, KeypadAndCodeComboSendCharactersThroughTheAreaRules) {
   struct Case {

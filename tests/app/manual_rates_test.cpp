@@ -153,6 +153,32 @@ TEST_F(ManualRates, FirstOpeningCreatesElsonucFromSonucAndShowsBanknoteBuyingRat
   EXPECT_TRUE(boxes_.boxes().empty());
 }
 
+TEST_F(ManualRates, EditsStandInTwoColumnsAndTabWalksDownEach) {
+  // USD..CAD and JOD on the left, KWD..SYP and ILS on the right.
+  const std::vector<Currency> rowOrder = {0, 1, 2, 3, 4, 5, 6, 7, 16, 8, 9, 10, 11, 12, 13, 14, 15, 17};
+  ModalScript script;
+  script.expectDialog(kMainCaption).chooseMenuItem(ids::kMenuManual).closeBox();
+  script.expectDialog(kManualCaption)
+      .run([&](Dialog& d) {
+        const QRect usd = d.Control(edit(kUsd))->geometry();
+        for (std::size_t row = 0; row < rowOrder.size(); ++row) {
+          const QRect at = d.Control(edit(rowOrder[row]))->geometry();
+          EXPECT_EQ(at.left() == usd.left(), row < 9) << row;
+          EXPECT_EQ(at.top(), d.Control(edit(rowOrder[row % 9]))->geometry().top()) << row;
+          if (row % 9 != 0) {
+            EXPECT_GT(at.top(), d.Control(edit(rowOrder[row - 1]))->geometry().bottom()) << row;
+          }
+        }
+        d.Control(edit(kUsd))->setFocus();
+        for (std::size_t row = 1; row < rowOrder.size(); ++row) {
+          QTest::keyClick(d.Window()->focusWidget(), Qt::Key_Tab);
+          EXPECT_EQ(d.Window()->focusWidget(), d.Control(edit(rowOrder[row]))) << row;
+        }
+      })
+      .click(platform::kIdCancel);
+  EXPECT_EQ(runApp(), 0);
+}
+
 TEST_F(ManualRates, ElsonucThatCannotBeReadOrReplacedIsReportedAndKept) {
   const Message cannotWrite{cp("Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."),
                             platform::applicationName(), MessageIcon::Error};
@@ -173,7 +199,13 @@ TEST_F(ManualRates, ElsonucThatCannotBeReadOrReplacedIsReportedAndKept) {
 
 TEST_F(ManualRates, OkWithoutSavingWarnsStaysOpenAndHasRewrittenTheFile) {
   ModalScript script;
-  script.expectDialog(kMainCaption).chooseMenuItem(ids::kMenuManual).closeBox();
+  script.expectDialog(kMainCaption)
+      .chooseMenuItem(ids::kMenuManual)
+      .run([&](Dialog& d) {  // cancelled after the warning: still the bank's rates
+        EXPECT_EQ(window().currentRates().source, RateSource::TCMB);
+        EXPECT_EQ(d.ControlText(ids::kSourceGroup), cp("T.C.M.B. Güncelleme Tarihi"));
+      })
+      .closeBox();
   script.expectDialog(kManualCaption)
       .run([&](Dialog& d) {
         now_ = localTime(9, 42);
@@ -187,7 +219,6 @@ TEST_F(ManualRates, OkWithoutSavingWarnsStaysOpenAndHasRewrittenTheFile) {
       })
       .click(platform::kIdCancel);
   EXPECT_EQ(runApp(), 0);
-  EXPECT_EQ(window_->currentRates().source, RateSource::TCMB);
 }
 
 TEST_F(ManualRates, SwitchingKindsMakesTheSixBanknoteOnlyEditsEditableOrReadOnly) {

@@ -71,7 +71,7 @@ TEST_F(CalcEditTest, TurkishLettersReachTheRulesAsCodePage1254) {
   EXPECT_EQ(edit.inputState().lastChars[2], 0xDD);
 }
 
-TEST_F(CalcEditTest, EnterBreaksTheLineCtrlEnterAndShortcutsAreDropped) {
+TEST_F(CalcEditTest, EnterBreaksTheLineCtrlEnterIsDropped) {
   QTest::keyClicks(&edit, "2u");
   QTest::keyClick(&edit, Qt::Key_Return);
   QTest::keyClick(&edit, Qt::Key_Return, Qt::ControlModifier);
@@ -80,11 +80,34 @@ TEST_F(CalcEditTest, EnterBreaksTheLineCtrlEnterAndShortcutsAreDropped) {
   QTest::keyClicks(&edit, "=");
   EXPECT_EQ(edit.toPlainText(), "2USD\n+5EUR\n=12,042,463TRL");
   EXPECT_EQ(edit.cp1254Text(), "2USD\r\n+5EUR\r\n=12,042,463TRL");
+}
 
-  QApplication::clipboard()->setText("9");
+// The shortcuts the context menu shows work from the keyboard.
+TEST_F(CalcEditTest, EditingShortcutsDoWhatTheMenuSays) {
+  QTest::keyClicks(&edit, "2u+5e");
+  QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "2USD+5EUR");
+  QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(edit.toPlainText(), "");
+  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);  // the cut is undone
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR");
+  QTest::keyClick(&edit, Qt::Key_End);
   QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(edit.toPlainText(), "2USD\n+5EUR\n=12,042,463TRL");
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR2USD+5EUR");
+  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);  // the paste is undone
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR");
+  QTest::keyClicks(&edit, "=");
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL");
+
+  // Pasted text is judged at the next "=" like text typed by the keys.
+  setText("");
+  QApplication::clipboard()->setText("2usd 1");
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClicks(&edit, "u=");
+  EXPECT_EQ(edit.toPlainText(), "2USD 1USD=");
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].text, "Hatal\xFD karakter: ");
 }
 
 TEST_F(CalcEditTest, BackspaceAndArrowKeysWorkAtTheCaret) {

@@ -171,7 +171,42 @@ TEST(Keyboard, FullAreaRefusesCompletionAndEqualsWholly) {
   calc.buffer.setText(std::string(kCalcAreaLimit - 3, '1'));
   calc.type("u=");
   EXPECT_EQ(calc.buffer.text().size(), kCalcAreaLimit);
-  EXPECT_TRUE(calc.sink.messages.empty());  // the "=" did not fit: no evaluation
+  // The "=" did not fit: no evaluation, but the user is told why.
+  EXPECT_EQ(calc.sink.messages, std::vector<Message>{areaFullMessage()});
+}
+
+TEST(Keyboard, FullAreaSaysWhyTheResultIsMissing) {
+  CalcHarness calc;
+  std::string terms;
+  while (terms.size() + 5 < kCalcAreaLimit - 5) terms += "1USD+";
+  calc.buffer.setText(terms);
+  calc.type("1u=");  // the "=" is the area's last character: the result has no room
+  EXPECT_EQ(calc.buffer.text().back(), '=');
+  EXPECT_EQ(calc.sink.messages, std::vector<Message>{areaFullMessage()});
+  EXPECT_TRUE(utf8(areaFullMessage().text).starts_with("Hesap alanı dolu!"));
+  EXPECT_EQ(areaFullMessage().icon, MessageIcon::Warning);
+}
+
+// Every "=" evaluates the whole text again: a warning raised by every term is shown once
+// per "=", not once per term.
+TEST(Keyboard, EachDistinctMessageOncePerEquals) {
+  CalcHarness calc;
+  calc.evaluator.m_rateType = 2;         // ALIŞ
+  calc.evaluator.m_resultCurrency = 13;  // BGL quotes no ALIŞ: every term substitutes
+  calc.type("1u+1u+1u+1u+1u+1u+1u+1u=");
+  ASSERT_EQ(calc.sink.messages.size(), 1u);
+  EXPECT_EQ(utf8(calc.sink.messages[0].text),
+            "Bu tipin Alış bedeli belli değil Efektif Alış bedeli kullanılıyor.");
+  calc.type("+1u=");
+  EXPECT_EQ(calc.sink.messages.size(), 2u);
+
+  // Distinct messages each appear once, in the order they first arose.
+  CalcHarness mixed;
+  mixed.evaluator.m_rateType = 2;
+  mixed.type("1b-2b-3b=");  // substitution for every term, the reset twice
+  ASSERT_EQ(mixed.sink.messages.size(), 2u);
+  EXPECT_NE(utf8(mixed.sink.messages[0].text).find("Alış bedeli"), std::string::npos);
+  EXPECT_NE(utf8(mixed.sink.messages[1].text).find("negatif"), std::string::npos);
 }
 
 TEST(Keyboard, StateAfterCodeAndAfterOperator) {
