@@ -22,6 +22,8 @@ constexpr const char* kUsage =
     "  zelvo calc [METİN] [--kind TÜR] [--result KOD] [--source KAYNAK] [--workdir KLASÖR]\n"
     "                                   hesap alanındaki gibi hesaplar: zelvo calc \"2USD+5EUR=\"\n"
     "                                   METİN yoksa standart girdinin her satırını hesaplar\n"
+    "  zelvo update [--date YYYY-AA-GG] [--feed xml|page] [--host SUNUCU] [--workdir KLASÖR]\n"
+    "                                   kurları T.C.M.B'den günceller ve tablo olarak yazar\n"
     "  zelvo --help | --version         bu yardımı ya da sürümü yazar\n"
     "\n"
     "KLASÖR verilmezse çalışma klasörü $XDG_DATA_HOME/zelvo (~/.local/share/zelvo) olur.\n"

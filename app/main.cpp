@@ -15,7 +15,8 @@ namespace {
 
 // Runs the entry point `entryName` of the module `name`, found beside the executable in
 // the build tree or in the module folder of an installed tree. Parts that need Qt live
-// in modules, so that `zelvo calc` and `zelvo rates` start without loading it.
+// in modules, so that `zelvo calc` and `zelvo rates` start without loading it; the
+// window module also holds `zelvo update`, which needs Qt's network.
 int runModule(const char* name, const char* entryName, int argc, char** argv) {
   const std::optional<std::filesystem::path> folder = zelvo::executableFolder();
   const std::optional<std::filesystem::path> module =
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   std::set_new_handler([] { std::_Exit(1); });
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (zelvo::wantsWindow(args)) return runModule("zelvo_window.so", "zelvoRunWindow", argc, argv);
+  if (args[0] == "update") return runModule("zelvo_window.so", "zelvoRunUpdate", argc, argv);
   std::ios::sync_with_stdio(false);  // thousands of lines through `zelvo calc`
   return zelvo::runCommandLine(args, std::cin, std::cout, std::cerr);
 }

@@ -15,6 +15,7 @@
 #include "rates/startup_load.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
+#include "update/rate_update.h"
 
 namespace zelvo {
 namespace {
@@ -34,6 +35,7 @@ std::tm systemLocalTime() {
 CZelvoDlg::CZelvoDlg(std::filesystem::path workingFolder)
     : Dialog(mainDialogTemplate()),
       m_localTime(systemLocalTime),
+      m_updateDeadline(kUpdateDeadline),
       m_manualRatesDlg(workingFolder, [this] { return m_localTime(); }),
       m_labelAlis(utf8ToCp1254("ALIŞ")),
       m_labelSatis(utf8ToCp1254("SATIŞ")),
@@ -148,6 +150,7 @@ void CZelvoDlg::OnTimer(int /*id*/) {
 
 void CZelvoDlg::OnDestroy() {
   KillTimer(kClockTimer);
+  m_update.reset();  // a running update ends with the window, without a report
   m_calcEdit = nullptr;  // destroyed with the window
   Dialog::OnDestroy();
 }

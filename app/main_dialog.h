@@ -6,9 +6,11 @@
 #include <QPixmap>
 
 #include <array>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,8 @@ namespace zelvo {
 namespace calc {
 class CCalcEdit;
 }
+class RateUpdate;
+struct UpdateResult;
 
 class CZelvoDlg : public platform::Dialog {
  public:
@@ -53,6 +57,10 @@ class CZelvoDlg : public platform::Dialog {
 
   // The clock's source of local time; tests set a fixed one.
   std::function<std::tm()> m_localTime;
+  // How long a rate update may take in all; tests shorten it.
+  std::chrono::milliseconds m_updateDeadline;
+  // Whether a rate update is running (its commands are disabled meanwhile).
+  bool updateRunning() const;
 
   // The two settings dialogs, kept for the whole run; combos 1080 and 1079 write their
   // m_choice, so dialog, combo and calculation area always agree.
@@ -95,12 +103,16 @@ class CZelvoDlg : public platform::Dialog {
   void mapUpdateCommands();
   void mapManualCommands();
   void mapArchiveCommands();
+  void OnUpdate();
+  void OnUpdateFinished(const UpdateResult& result);
+  void showUpdateRunning(bool running);
 
   std::filesystem::path m_folder;
   RateSet m_rates;
   platform::MessageBoxSink m_messages;
   std::array<QPixmap, 19> m_flags;
   calc::CCalcEdit* m_calcEdit = nullptr;  // a child of the window, while it is open
+  std::unique_ptr<RateUpdate> m_update;    // from the first update until the window closes
 };
 
 }  // namespace zelvo

@@ -1,9 +1,64 @@
-// The rate update over the network: button 1011 and menu item 32779.
+// The rate update over the network: button 1011 and menu item 32779, one handler.
+//
+// The fetch runs on the event loop: the window stays responsive, and while it runs the
+// button and the two update commands of the menu ("&El ile..." and "İ&nternet ten")
+// are disabled and the cursor shows busy, so one update runs at a time. A failed update
+// shows its one message and leaves the files, the rates, the menus and the caption as
+// they were; a successful one ends through installRates like every command that
+// replaces the rates, with "T.C.M.B Açılış Değerleri" gray and "El ile &Belirlenmiş
+// Değerler" enabled.
+
+#include <QDialog>
 
 #include "app/main_dialog.h"
+#include "app/update_settings.h"
+#include "resources/resource_ids.h"
+#include "update/rate_update.h"
 
 namespace zelvo {
 
-void CZelvoDlg::mapUpdateCommands() {}
+void CZelvoDlg::mapUpdateCommands() {
+  MapCommand(ids::kUpdateButton, [this] { OnUpdate(); });
+  MapCommand(ids::kMenuInternet, [this] { OnUpdate(); });
+}
+
+bool CZelvoDlg::updateRunning() const { return m_update && m_update->running(); }
+
+void CZelvoDlg::OnUpdate() {
+  if (updateRunning()) return;
+  const UpdateSettings settings = readUpdateSettings();
+  Message whyNot;
+  const std::optional<Feed> feed = feedOfSetting(settings.tcmbFeed, &whyNot);
+  if (!feed) {
+    m_messages.show(whyNot);
+    return;
+  }
+  if (!m_update) m_update = std::make_unique<RateUpdate>(m_folder);
+  showUpdateRunning(true);
+  m_update->start({settings.tcmbHost, *feed, std::nullopt, m_updateDeadline},
+                  [this](const UpdateResult& result) { OnUpdateFinished(result); });
+}
+
+void CZelvoDlg::OnUpdateFinished(const UpdateResult& result) {
+  showUpdateRunning(false);
+  if (!result.succeeded()) {
+    m_messages.show(*result.failure);
+    return;
+  }
+  installRates(result.rates, false, true);
+  for (const Message& note : result.notes) m_messages.show(note);
+}
+
+void CZelvoDlg::showUpdateRunning(bool running) {
+  EnableControl(ids::kUpdateButton, !running);
+  EnableMenuItem(ids::kMenuInternet, !running);
+  EnableMenuItem(ids::kMenuManual, !running);
+  if (QWidget* window = Window()) {
+    if (running)
+      window->setCursor(Qt::BusyCursor);
+    else
+      window->unsetCursor();
+  }
+}
 
 }  // namespace zelvo

@@ -30,33 +30,48 @@ std::optional<unsigned char> CheckCharacters(std::string_view text) {
   return std::nullopt;
 }
 
+// Character kinds for the syntax check, one lookup per character.
+enum Kind : unsigned char { kOther, kDigit, kLetter, kOperator, kPoint };
+constexpr auto kKinds = [] {
+  std::array<Kind, 256> t{};
+  for (int i = 0; i < 256; ++i) {
+    const auto c = static_cast<unsigned char>(i);
+    t[static_cast<std::size_t>(i)] = isDigit(c) ? kDigit : isLetter(c) ? kLetter : isOperator(c) ? kOperator
+                                     : c == '.' ? kPoint : kOther;
+  }
+  return t;
+}();
+
 // One pass. Every rule of the four-character window s[i - 3 .. i] (i >= 4) needs its
 // last character s[i] to be a letter, a point or an operator, so digits are passed
 // over; "letters in a row" is kept as a count instead of being read again.
 bool CheckSyntax(std::string_view s) {
   if (s.empty() || !isDigit(static_cast<unsigned char>(s[0]))) return false;
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const auto kind = [&](std::size_t k) { return kKinds[static_cast<unsigned char>(s[k])]; };
   std::size_t letterRun = 0;  // letters in a row ending at i
   int points = 0;             // points of the amount being read
   for (std::size_t i = 1; i < s.size(); ++i) {
-    const unsigned char c = at(i);
+    const Kind c = kind(i);
+    if (c == kDigit) {
+      letterRun = 0;
+      continue;
+    }
     const std::size_t previousRun = letterRun;
-    letterRun = isLetter(c) ? letterRun + 1 : 0;
-    if (isDigit(c)) continue;
-    if (isOperator(c)) {
+    letterRun = c == kLetter ? letterRun + 1 : 0;
+    if (c == kOperator) {
       if (i <= 3) return false;  // an operator among the first four characters
       points = 0;
     }
     // An amount (everything between two operators) with two points: "1.2.3USD",
     // "1.5USD2.5EUR", pasted forms with no value.
-    if (c == '.' && ++points > 1) return false;
+    if (c == kPoint && ++points > 1) return false;
     if (i < 4) continue;
-    const unsigned char before = at(i - 3);
-    if (letterRun >= 3 && (before == '.' || isOperator(before))) return false;  // a code after a point or an operator
-    if (c == '.' && (at(i - 1) == '.' || at(i - 2) == '.')) return false;      // points too close
-    if (previousRun >= 3 && c == '.') return false;                             // a point right after a code
-    if (isOperator(c) && at(i - 1) == '.') return false;                        // an operator after a point
-    if (letterRun >= 4) return false;                                           // a code longer than three
+    const Kind before = kind(i - 3);
+    if (letterRun >= 3 && (before == kPoint || before == kOperator)) return false;  // a code after a point or an operator
+    if (c == kPoint && (kind(i - 1) == kPoint || kind(i - 2) == kPoint)) return false;  // points too close
+    if (previousRun >= 3 && c == kPoint) return false;                                // a point right after a code
+    if (c == kOperator && kind(i - 1) == kPoint) return false;                         // an operator after a point
+    if (letterRun >= 4) return false;                                                  // a code longer than three
   }
   return true;
 }

@@ -88,20 +88,34 @@ inline void trim(Limbs& v) {
   while (!v.empty() && v.back() == 0) v.pop_back();
 }
 
+// Eight ASCII digits, loaded little-endian into one word (the first digit in the
+// lowest byte), to their value.
+inline std::uint64_t parse8_word(std::uint64_t v) {
+  v -= 0x3030303030303030ULL;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+  return (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+}
+
 // Eight ASCII digits to their value, eight bytes at a time.
 inline std::uint64_t parse8(const char* p) {
   if constexpr (std::endian::native == std::endian::little) {
     std::uint64_t v;
     std::memcpy(&v, p, 8);
-    v -= 0x3030303030303030ULL;
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
-    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+    return parse8_word(v);
   } else {
     std::uint64_t v = 0;
     for (int i = 0; i < 8; ++i) v = v * 10 + static_cast<std::uint64_t>(p[i] - '0');
     return v;
   }
+}
+
+// The first t (1 to 7) of the eight ASCII digits at p: the others are shifted out and
+// "0" bytes shifted in before them.
+inline std::uint64_t parse_head(const char* p, std::size_t t) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return parse8_word(v << (8 * (8 - t)) | 0x3030303030303030ULL >> (8 * t));
 }
 
 // Values of at most 38 digits fit in one 128-bit word (10^38 < 2^128), where a
@@ -118,19 +132,21 @@ inline constexpr auto kPow10 = [] {
 
 // The value of the pieces' digits followed by `zeros` zeros; at most kWordDigits
 // digits may remain after the leading zeros (which leave the word at zero, so they
-// need no skipping). Sixteen digits at a time go into a 64-bit chunk, and each chunk
-// costs the word one multiply-add.
+// need no skipping). A piece of eight digits or more is read eight at a time, its
+// first size % 8 digits from one load of eight.
 inline u128 digits_to_word(std::initializer_list<std::string_view> pieces, std::size_t zeros) {
   u128 w = 0;
   for (std::string_view p : pieces) {
-    for (std::size_t i = 0; i < p.size();) {
-      const std::size_t take = std::min<std::size_t>(16, p.size() - i);
-      std::uint64_t chunk = 0;
-      std::size_t k = 0;
-      for (; k + 8 <= take; k += 8) chunk = chunk * 100000000 + parse8(p.data() + i + k);
-      for (; k < take; ++k) chunk = chunk * 10 + static_cast<unsigned>(p[i + k] - '0');
-      w = w * kPow10[take] + chunk;
-      i += take;
+    if (p.size() < 8) {
+      std::uint64_t v = 0;
+      for (char c : p) v = v * 10 + static_cast<unsigned>(c - '0');
+      w = w * kPow10[p.size()] + v;
+    } else if constexpr (std::endian::native == std::endian::little) {
+      std::size_t i = p.size() % 8;
+      if (i != 0) w = w * kPow10[i] + parse_head(p.data(), i);
+      for (; i < p.size(); i += 8) w = w * 100000000 + parse8(p.data() + i);
+    } else {
+      for (char c : p) w = w * 10 + static_cast<unsigned>(c - '0');
     }
   }
   while (zeros > 0) {

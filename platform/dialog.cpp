@@ -226,6 +226,9 @@ void Dialog::connectNotifications(int id, QWidget* widget) {
       if (auto handler = selectionChanges_.find(id); handler != selectionChanges_.end()) handler->second();
     });
   } else if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+    QObject::connect(list, &QTreeWidget::itemSelectionChanged, list, [this, id] {
+      if (auto handler = selectionChanges_.find(id); handler != selectionChanges_.end()) handler->second();
+    });
     QObject::connect(list->header(), &QHeaderView::sectionClicked, list, [this, id](int column) {
       if (auto handler = columnClicks_.find(id); handler != columnClicks_.end()) handler->second(column);
     });

@@ -73,7 +73,8 @@ class Dialog {
 
   // Message map. A command comes from a button click or a menu item (one id space);
   // a selection change from the user choosing a combo item (also the item already
-  // shown), never from SelectComboItem; a list click gives the row under the pointer or
+  // shown), never from SelectComboItem, or from any change of a list's selected rows
+  // (mouse, keyboard or code); a list click gives the row under the pointer or
   // -1; a column click gives the column. Registering an id again replaces its handler.
   void MapCommand(int id, std::function<void()> handler);
   void MapSelectionChange(int id, std::function<void()> handler);

@@ -43,13 +43,31 @@ bool SettingsStore::openOrCreate() const {
   return QFileInfo(path).isReadable();
 }
 
-std::optional<std::uint32_t> SettingsStore::readInt(std::string_view name) const {
+std::optional<std::string> SettingsStore::readText(std::string_view name) const {
   if (filePath_.empty() || !QFileInfo(QString::fromStdString(filePath_)).isReadable()) return std::nullopt;
   QSettings settings(QString::fromStdString(filePath_), QSettings::IniFormat);
   if (!group_.empty()) settings.beginGroup(toQt(group_));
   const QVariant value = settings.value(qtKey(name));
   if (!value.isValid() || settings.status() != QSettings::NoError) return std::nullopt;
-  const QString text = value.toString();
+  // A value with a "," reads as a list: it was one text in the file.
+  return fromQt(value.typeId() == QMetaType::QStringList ? value.toStringList().join(QChar(','))
+                                                         : value.toString());
+}
+
+bool SettingsStore::writeText(std::string_view name, std::string_view cp1254) const {
+  if (filePath_.empty()) return false;
+  if (!QDir().mkpath(QFileInfo(QString::fromStdString(filePath_)).absolutePath())) return false;
+  QSettings settings(QString::fromStdString(filePath_), QSettings::IniFormat);
+  if (!group_.empty()) settings.beginGroup(toQt(group_));
+  settings.setValue(qtKey(name), toQt(cp1254));
+  settings.sync();
+  return settings.status() == QSettings::NoError;
+}
+
+std::optional<std::uint32_t> SettingsStore::readInt(std::string_view name) const {
+  const std::optional<std::string> value = readText(name);
+  if (!value) return std::nullopt;
+  const QString text = toQt(*value);
   for (QChar c : text)
     if (!c.isDigit() || c.unicode() > '9') return std::nullopt;
   bool ok = false;
@@ -59,13 +77,7 @@ std::optional<std::uint32_t> SettingsStore::readInt(std::string_view name) const
 }
 
 bool SettingsStore::writeInt(std::string_view name, std::uint32_t value) const {
-  if (filePath_.empty()) return false;
-  if (!QDir().mkpath(QFileInfo(QString::fromStdString(filePath_)).absolutePath())) return false;
-  QSettings settings(QString::fromStdString(filePath_), QSettings::IniFormat);
-  if (!group_.empty()) settings.beginGroup(toQt(group_));
-  settings.setValue(qtKey(name), static_cast<qulonglong>(value));
-  settings.sync();
-  return settings.status() == QSettings::NoError;
+  return writeText(name, std::to_string(value));
 }
 
 SettingsStore termsStore() { return SettingsStore(kTermsKeyPath); }

@@ -10,7 +10,7 @@
 //   Software\Zelvoci\zelvo\Version 1.0, "MRULength"   -> ~/.config/Zelvoci/zelvo.ini
 //                                                         [Version%201.0] MRULength=8
 //
-// Values are 32-bit unsigned integers written as decimal text.
+// Values are 32-bit unsigned integers written as decimal text, or texts.
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +24,11 @@ inline constexpr const char* kTermsValueName = "Kabul";  // 1 accepted, 0 refuse
 inline constexpr const char* kProfileCompany = "Zelvoci";
 inline constexpr const char* kProfileSection = "Version 1.0";
 inline constexpr const char* kMruLengthEntry = "MRULength";
+// The rate update's settings, beside the terms value: the central bank's host or base
+// address, its feed ("xml" or "page"), and the host of the maker's rates service.
+inline constexpr const char* kTcmbHostValueName = "tcmbHost";
+inline constexpr const char* kTcmbFeedValueName = "tcmbFeed";
+inline constexpr const char* kRateServiceHostValueName = "rateServiceHost";
 
 class SettingsStore {
  public:
@@ -45,12 +50,17 @@ class SettingsStore {
   // Writes the value, creating the key; false when the file could not be written.
   bool writeInt(std::string_view name, std::uint32_t value) const;
 
+  // The value as text (code page 1254); nothing when the key or value is absent or
+  // unreadable.
+  std::optional<std::string> readText(std::string_view name) const;
+  bool writeText(std::string_view name, std::string_view cp1254) const;
+
  private:
   std::string filePath_;
   std::string group_;  // "Version 1.0" or empty for [General]
 };
 
-// The key of the terms acceptance value.
+// The key of the terms acceptance value and the update's settings.
 SettingsStore termsStore();
 
 // The application's profile section under a company key, as a profile entry is written:

@@ -15,5 +15,6 @@ const platform::DialogTemplate& termsDialogTemplate();  // 136, "Sözleşme"
 const platform::DialogTemplate& rateTypeDialogTemplate();        // 133, "İşlem Baz"
 const platform::DialogTemplate& resultCurrencyDialogTemplate();  // 134, "İslem Sonuç Kuru"
 const platform::DialogTemplate& manualRatesDialogTemplate();     // 140, "Yeni Değer Belirle"
+const platform::DialogTemplate& archiveDialogTemplate();         // 162, "Arşiv İdare Panosu"
 
 }  // namespace zelvo

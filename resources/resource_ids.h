@@ -86,6 +86,12 @@ inline constexpr int kTermsAccept = 1050;
 inline constexpr int kTermsRefuse = 1051;
 inline constexpr int kTermsText = 1052;
 
+// Archive manager.
+inline constexpr int kArchiveList = 1078;
+inline constexpr int kArchiveOpen = 1102;
+inline constexpr int kArchiveDelete = 1103;
+inline constexpr int kArchiveDeleteAll = 1104;
+
 // Rate-kind and result-currency dialogs: one radio group each, starting at 1025 (the
 // rate kinds 1025..1028 in RateType order, the result currencies 1025..1043 in
 // result-currency order, TRL first).

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/message_box.h"
+#include "rates/cp1254.h"
 
 namespace zelvo::platform {
 namespace {
@@ -76,6 +77,28 @@ TEST_F(SettingsStoreTest, ReadsOnlyWholeNumbersThatFitFourBytes) {
     write(QString::fromStdString(store.filePath()), row.content);
     EXPECT_EQ(store.readInt(kTermsValueName), row.value) << row.name;
   }
+}
+
+// The update's settings are texts, written by hand as often as not.
+TEST_F(SettingsStoreTest, ReadsTextsAsTheFileHoldsThem) {
+  struct Row { const char* name; const char* content; std::optional<std::string> value; };
+  const Row rows[] = {
+      {"host", "[General]\ntcmbHost=www.tcmb.gov.tr\n", "www.tcmb.gov.tr"},
+      {"base_address", "[General]\ntcmbHost=http://127.0.0.1:8080\n", "http://127.0.0.1:8080"},
+      {"quoted", "[General]\ntcmbHost=\"a b\"\n", "a b"},
+      {"with_a_comma", "[General]\ntcmbHost=a,b\n", "a,b"},
+      {"turkish_letters", "[General]\ntcmbHost=\xc4\xb0\xc5\x9e\n", utf8ToCp1254("İŞ")},
+      {"empty", "[General]\ntcmbHost=\n", ""},
+      {"absent", "[General]\nKabul=1\n", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    const SettingsStore store(std::string("Software\\Brelix\\text_") + row.name);
+    ASSERT_TRUE(store.openOrCreate());
+    write(QString::fromStdString(store.filePath()), row.content);
+    EXPECT_EQ(store.readText(kTcmbHostValueName), row.value) << row.name;
+  }
+  ASSERT_TRUE(termsStore().writeText(kTcmbFeedValueName, "page"));
+  EXPECT_EQ(termsStore().readText(kTcmbFeedValueName), "page");
 }
 
 TEST_F(SettingsStoreTest, OpenOrCreateMakesAnEmptyKey) {

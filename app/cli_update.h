@@ -1,0 +1,29 @@
+#pragma once
+// `zelvo update [--date YYYY-MM-DD] [--feed xml|page] [--host H] [--workdir DIR]`: the
+// window's "&Güncelle" without a window. The options are read here, without Qt; the
+// update itself runs in the window module (app/update_main.cpp), which the executable
+// loads only for this command.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "update/bulletin.h"
+#include "update/feed_address.h"
+
+namespace zelvo {
+
+struct UpdateOptions {
+  std::optional<std::string> workdir;
+  std::optional<CalendarDate> date;  // that day's bulletin (XML feed only)
+  std::optional<Feed> feed;          // nothing: the setting tcmbFeed
+  std::optional<std::string> host;   // nothing: the setting tcmbHost
+  std::string error;                 // set when the options are malformed (exit status 2)
+};
+
+UpdateOptions parseUpdateOptions(const std::vector<std::string>& args);
+
+inline constexpr const char* kUpdateUsage =
+    "Kullanım: zelvo update [--date YYYY-AA-GG] [--feed xml|page] [--host SUNUCU] [--workdir KLASÖR]\n";
+
+}  // namespace zelvo

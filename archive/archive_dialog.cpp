@@ -1,0 +1,125 @@
+#include "archive/archive_dialog.h"
+
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include "archive/archive_files.h"
+#include "archive/archive_manager.h"
+#include "archive/archive_paths.h"
+#include "platform/list_view.h"
+#include "rates/cp1254.h"
+#include "resources/dialog_templates.h"
+#include "resources/resource_ids.h"
+
+namespace zelvo {
+
+CArchiveDlg::CArchiveDlg(std::filesystem::path workingFolder, Dialog* owner)
+    : Dialog(archiveDialogTemplate(), owner), m_folder(std::move(workingFolder)) {
+  MapListClick(ids::kArchiveList, [this](int row) { OnListClick(row); });
+  MapSelectionChange(ids::kArchiveList, [this] { OnSelectionChanged(); });
+  MapColumnClick(ids::kArchiveList, [this](int column) { OnColumnClick(column); });
+  MapCommand(ids::kArchiveOpen, [this] { OnOpen(); });
+  MapCommand(ids::kArchiveDelete, [this] { OnDelete(); });
+  MapCommand(ids::kArchiveDeleteAll, [this] { OnDeleteAll(); });
+}
+
+QTreeWidget* CArchiveDlg::list() const { return ControlAs<QTreeWidget>(ids::kArchiveList); }
+
+bool CArchiveDlg::OnInitDialog() {
+  Dialog::OnInitDialog();
+  using platform::ColumnAlignment;
+  platform::addListColumn(list(), utf8ToCp1254("Güncelleme Tarihi"), ColumnAlignment::Center, 100);
+  platform::addListColumn(list(), utf8ToCp1254("Güncelleme Şekli"), ColumnAlignment::Left, 130);
+  platform::addListColumn(list(), utf8ToCp1254("Dosya Adı"), ColumnAlignment::Left, 130);
+  m_openChosen = 0;
+  m_selSource.clear();
+  m_selDate.clear();
+  m_selFile.clear();
+  m_selIndex = -1;
+
+  archive::IndexContent index = archive::loadIndex(m_folder);
+  if (index.status == ReadStatus::Missing)
+    m_messages.show({utf8ToCp1254("Hata:index.dat dosyası bulunamadı."), "", MessageIcon::Error});
+  else if (index.status == ReadStatus::Unreadable)
+    m_messages.show({unreadableFileMessage(archive::indexFilePath(m_folder), index.reason), "",
+                     MessageIcon::Error});
+  m_entries = std::move(index.entries);
+  showEntries(-1);
+  return true;
+}
+
+void CArchiveDlg::OnDestroy() {
+  m_entries.clear();
+  Dialog::OnDestroy();
+}
+
+void CArchiveDlg::showEntries(int selectRow) {
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(m_entries.size());
+  for (const archive::IndexEntry& entry : m_entries) rows.push_back({entry.date, entry.source, entry.file});
+  platform::setListRows(list(), rows);
+  platform::selectListRow(list(), selectRow);
+  OnSelectionChanged();
+}
+
+// A click below the rows selects none, as in the classic list; on a row the
+// selection has already followed the click.
+void CArchiveDlg::OnListClick(int row) {
+  if (row < 0) platform::selectListRow(list(), -1);
+}
+
+void CArchiveDlg::OnSelectionChanged() {
+  const int row = platform::selectedListRow(list());
+  const bool selected = row >= 0 && row < static_cast<int>(m_entries.size());
+  m_selIndex = selected ? row : -1;
+  const archive::IndexEntry none;
+  const archive::IndexEntry& entry = selected ? m_entries[static_cast<std::size_t>(row)] : none;
+  m_selSource = entry.source;
+  m_selDate = entry.date;
+  m_selFile = entry.file;
+  EnableControl(ids::kArchiveOpen, selected);
+  EnableControl(ids::kArchiveDelete, selected);
+}
+
+void CArchiveDlg::OnColumnClick(int column) {
+  if (column < 0 || column > 2) return;
+  // The selected entry stays selected wherever the sort puts it.
+  const std::string selectedLine =
+      m_selIndex >= 0 ? m_entries[static_cast<std::size_t>(m_selIndex)].line : std::string();
+  const int selectedCopy =
+      m_selIndex < 0 ? -1
+                     : static_cast<int>(std::count_if(m_entries.begin(), m_entries.begin() + m_selIndex,
+                                                      [&](const archive::IndexEntry& e) { return e.line == selectedLine; }));
+  archive::sortEntries(m_entries, static_cast<archive::SortColumn>(column));
+  int reselect = -1;
+  for (int row = 0, seen = 0; m_selIndex >= 0 && row < static_cast<int>(m_entries.size()); ++row) {
+    if (m_entries[static_cast<std::size_t>(row)].line != selectedLine) continue;
+    if (seen++ == selectedCopy) {
+      reselect = row;
+      break;
+    }
+  }
+  showEntries(reselect);
+}
+
+void CArchiveDlg::OnOpen() {
+  if (m_selIndex < 0) return;
+  std::optional<RateSet> archived = archive::readArchive(m_folder, m_selFile, m_messages);
+  if (!archived) return;
+  m_archiveSet = std::move(*archived);
+  m_openChosen = 1;
+  EndDialog(platform::kIdOk);
+}
+
+void CArchiveDlg::OnDelete() {
+  if (m_selIndex < 0) return;
+  if (archive::deleteEntry(m_folder, m_entries, static_cast<std::size_t>(m_selIndex), m_messages))
+    showEntries(-1);
+}
+
+void CArchiveDlg::OnDeleteAll() {
+  if (archive::deleteAllEntries(m_folder, m_entries, m_messages)) showEntries(-1);
+}
+
+}  // namespace zelvo

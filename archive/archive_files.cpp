@@ -1,0 +1,138 @@
+#include "archive/archive_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "archive/archive_paths.h"
+#include "rates/cp1254.h"
+#include "rates/file_io.h"
+#include "rates/page_parser.h"
+#include "rates/rate_file.h"
+#include "rates/words.h"
+
+namespace zelvo::archive {
+namespace {
+
+const std::string& warningCaption() {
+  static const std::string caption = utf8ToCp1254("Uyarı");
+  return caption;
+}
+
+void refuse(MessageSink& messages, std::string_view indexPath, ArchiveFileState state) {
+  const char* why = state == ArchiveFileState::NotArchiveName
+                        ? " Arşiv klasöründe bir arşiv dosyası adı değil; dosyaya dokunulmadı."
+                        : " düz bir dosya değil (bağlantı ya da klasör); dosyaya dokunulmadı.";
+  messages.show({"\"" + std::string(indexPath) + "\"" + utf8ToCp1254(why), warningCaption(),
+                 MessageIcon::Warning});
+}
+
+void cannotOpen(MessageSink& messages) {
+  messages.show({utf8ToCp1254("Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."), "",
+                 MessageIcon::Error});
+}
+
+int wordsIn(std::string_view text) {
+  WordCursor words(text);
+  int count = 0;
+  while (words.next()) ++count;
+  return count;
+}
+
+// Whether every currency line starts with its code. A line is its code, its unit, the
+// words of its name, then its values; a value missing or split in two shifts every
+// later word, which this catches.
+bool linesStartWithTheirCodes(std::string_view bytes) {
+  WordCursor words(bytes);
+  int number = 0;
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    const CurrencyInfo& info = currencyInfo(c);
+    const int lineStart = valueWordNumber(c, 0) - 2 - wordsIn(info.name);
+    std::optional<std::string_view> word;
+    while (number <= lineStart && (word = words.next())) ++number;
+    if (!word || *word != info.code) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ArchiveFileState archiveFileState(const std::filesystem::path& workingFolder,
+                                  std::string_view indexPath) {
+  const std::optional<std::filesystem::path> path = fileSystemPathOf(workingFolder, indexPath);
+  if (!path) return ArchiveFileState::NotArchiveName;
+  struct stat info {};
+  if (::lstat(path->c_str(), &info) != 0)
+    return errno == ENOENT ? ArchiveFileState::Missing : ArchiveFileState::NotRegular;
+  return S_ISREG(info.st_mode) ? ArchiveFileState::Regular : ArchiveFileState::NotRegular;
+}
+
+std::optional<RateSet> readArchive(const std::filesystem::path& workingFolder,
+                                   std::string_view indexPath, MessageSink& messages) {
+  const ArchiveFileState state = archiveFileState(workingFolder, indexPath);
+  if (state == ArchiveFileState::NotArchiveName || state == ArchiveFileState::NotRegular) {
+    refuse(messages, indexPath, state);
+    return std::nullopt;
+  }
+  const FileContent content = readTextFile(*fileSystemPathOf(workingFolder, indexPath));
+  if (content.status != ReadStatus::Read) {
+    cannotOpen(messages);
+    return std::nullopt;
+  }
+  RateSet archived;
+  const WordReadResult values = readValueWords(content.bytes, archived);
+  const PageReport units = parseUnitsByKeyword(content.bytes, archived, false);
+  const LastLine last = splitLastLine(content.bytes);
+  // The last line follows the 133 words of the currency lines.
+  if (!values.complete() || !units.complete() || wordsIn(content.bytes) <= kRateFileWords ||
+      !linesStartWithTheirCodes(content.bytes)) {
+    messages.show({"\"" + std::string(indexPath) + "\"" +
+                       utf8ToCp1254(" bir kur dosyası olarak okunamıyor (eksik ya da bozuk); "
+                                    "kurlar değiştirilmedi."),
+                   "", MessageIcon::Error});
+    return std::nullopt;
+  }
+  // elsonuc.ini writes "1" for every unit although the rates were entered per the units
+  // of manual entry (100 JPY): a manual archive is read with those units, as the manual
+  // rates themselves are.
+  if (last.dateText.starts_with("El ile"))
+    for (Currency c = 0; c < kCurrencyCount; ++c) archived.setUnit(c, currencyInfo(c).manualUnit);
+  archived.dateText = last.dateText;
+  archived.timeText = last.timeText;
+  archived.source = RateSource::Archive;
+  return archived;
+}
+
+RateSet archivedRatesOver(const RateSet& current, const RateSet& archived) {
+  RateSet next = current;
+  next.copyValuesFrom(archived);
+  next.copyUnitsFrom(archived);
+  next.dateText = archived.dateText;
+  next.timeText = archived.timeText;
+  next.source = RateSource::Archive;
+  return next;
+}
+
+DeleteOutcome deleteArchiveFile(const std::filesystem::path& workingFolder,
+                                std::string_view indexPath, MessageSink& messages) {
+  const ArchiveFileState state = archiveFileState(workingFolder, indexPath);
+  switch (state) {
+    case ArchiveFileState::NotArchiveName:
+    case ArchiveFileState::NotRegular:
+      refuse(messages, indexPath, state);
+      return DeleteOutcome::Refused;
+    case ArchiveFileState::Missing:
+      messages.show({std::string(indexPath) + utf8ToCp1254(" isimli dosya zaten yok."),
+                     warningCaption(), MessageIcon::Warning});
+      return DeleteOutcome::AlreadyGone;
+    case ArchiveFileState::Regular:
+      break;
+  }
+  if (::unlink(fileSystemPathOf(workingFolder, indexPath)->c_str()) == 0) return DeleteOutcome::Deleted;
+  messages.show({std::string(indexPath) + utf8ToCp1254(" silinemedi; dosya izinlerini kontrol ediniz."),
+                 "", MessageIcon::Error});
+  return DeleteOutcome::Failed;
+}
+
+}  // namespace zelvo::archive

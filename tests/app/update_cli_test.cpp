@@ -1,0 +1,153 @@
+// `zelvo update` end to end: the real executable against a real HTTP server on
+// 127.0.0.1, then `zelvo calc` and `zelvo rates` on the folder it updated.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cli_update.h"
+#include "rates/file_io.h"
+#include "rates/startup_load.h"
+#include "tests/support/http_test_server.h"
+#include "tests/support/test_folder.h"
+#include "update/stored_update.h"
+
+namespace zelvo {
+namespace {
+
+using test_support::HttpAnswer;
+using test_support::HttpTestServer;
+
+QByteArray testData(const char* name) {
+  QFile file(QStringLiteral(ZELVO_UPDATE_TEST_DATA "/") + QLatin1String(name));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+  return file.readAll();
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the executable while this process's event loop keeps the server answering.
+Outcome zelvo(const std::vector<std::string>& args) {
+  QProcess process;
+  QStringList arguments;
+  for (const std::string& a : args) arguments << QString::fromStdString(a);
+  process.start(QStringLiteral(ZELVO_EXECUTABLE), arguments);
+  EXPECT_TRUE(process.waitForStarted(10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000));
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+std::map<std::string, std::optional<std::string>> storedFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::optional<std::string>> files;
+  for (const char* name : {kStoredPageFile, kBulletinFile, kRateFile}) files[name] = readFileBytes(folder / name);
+  return files;
+}
+
+class UpdateCommandLine : public ::testing::Test {
+ protected:
+  std::string workdir() const { return scratch_.path().string(); }
+  test_support::TestFolder scratch_;
+  HttpTestServer server_;
+};
+
+TEST_F(UpdateCommandLine, PrintsTheBulletinsRatesWhichCalcThenUses) {
+  server_.serve("/kurlar/today.xml", HttpAnswer{200, testData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Whole});
+  const Outcome update = zelvo({"update", "--host", server_.base(), "--workdir", workdir()});
+  ASSERT_EQ(update.status, 0) << update.err;
+  EXPECT_EQ(update.err, "");
+  EXPECT_EQ(update.out.rfind("Tarih: 08 EKİM 2020  Saat: 15:30 \n", 0), 0u) << update.out;
+  EXPECT_NE(update.out.find("USD  1      ABD DOLARI"), std::string::npos) << update.out;
+  EXPECT_NE(update.out.find("7.8931         7.9073         7.8876         7.9192"), std::string::npos) << update.out;
+  EXPECT_NE(update.out.find("JPY  100    JAPON YENİ"), std::string::npos) << update.out;
+
+  const Outcome calc = zelvo({"calc", "1USD=", "--kind", "2", "--workdir", workdir()});
+  EXPECT_EQ(calc.status, 0) << calc.err;
+  EXPECT_EQ(calc.out, "7.8931TRL\n");
+  const Outcome rates = zelvo({"rates", "--workdir", workdir()});
+  EXPECT_EQ(rates.out, update.out);
+  EXPECT_EQ(rates.err, "");  // the currencies the bulletin lacks are no warning
+}
+
+TEST_F(UpdateCommandLine, DateFetchesThatDaysBulletin) {
+  server_.serve("/kurlar/201001/04012010.xml", HttpAnswer{200, testData("archive-2010-01-04.xml"), {}, HttpAnswer::Delivery::Whole});
+  const Outcome update = zelvo({"update", "--date", "2010-01-04", "--host=" + server_.base(), "--workdir", workdir()});
+  ASSERT_EQ(update.status, 0) << update.err;
+  EXPECT_EQ(update.out.rfind("Tarih: 04 OCAK 2010", 0), 0u) << update.out;
+  EXPECT_EQ(readFileBytes(scratch_.path() / kBulletinFile), testData("archive-2010-01-04.xml").toStdString());
+}
+
+TEST_F(UpdateCommandLine, AFailureIsReportedAndChangesNothing) {
+  ASSERT_EQ(zelvo({"rates", "--workdir", workdir()}).status, 0);  // the built-in page, as after a first start
+  const auto before = storedFiles(scratch_.path());
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;  // the start of standard error
+  };
+  server_.serve("/kurlar/today.xml", HttpAnswer{200, "<html><body>Bak&#305;m</body></html>", {}, HttpAnswer::Delivery::Whole});
+  const Case cases[] = {
+      {"no_bulletin_that_day", {"--date", "2010-01-03"},
+       "Uyarı: " + server_.base() + " sitesinde 03.01.2010 tarihli kur bülteni yok"},
+      {"html_page", {}, "Uyarı: " + server_.base() + " adresinden gelen yanıt bir kur bülteni değil"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"update", "--host", server_.base(), "--workdir", workdir()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome run = zelvo(args);
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << c.name << ": " << run.err;
+    EXPECT_EQ(storedFiles(scratch_.path()), before) << c.name;
+  }
+  const Outcome refused = zelvo({"update", "--host", HttpTestServer::refusingBase(), "--workdir", workdir()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "Uyarı: Internet Bağlantısı Sağlanamadı\nDeğerleri El ile de Güncelleyebilirsiniz.\n");
+  EXPECT_EQ(storedFiles(scratch_.path()), before);
+}
+
+TEST(UpdateOptions, ReadsEveryOptionAndRefusesWhatIsMalformed) {
+  const UpdateOptions all =
+      parseUpdateOptions({"--date", "2010-01-04", "--feed=xml", "--host", "http://h:1", "--workdir", "/w"});
+  EXPECT_EQ(all.error, "");
+  EXPECT_EQ(all.date, (CalendarDate{4, 1, 2010}));
+  EXPECT_EQ(all.feed, Feed::Xml);
+  EXPECT_EQ(all.host, "http://h:1");
+  EXPECT_EQ(all.workdir, "/w");
+  EXPECT_EQ(parseUpdateOptions({"--feed", "page"}).feed, Feed::Page);
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Case bad[] = {
+      {"not_a_day", {"--date", "2010-02-30"}},
+      {"other_date_form", {"--date", "04.01.2010"}},
+      {"date_with_the_page", {"--feed", "page", "--date", "2010-01-04"}},
+      {"unknown_feed", {"--feed", "html"}},
+      {"missing_value", {"--host"}},
+      {"unknown_option", {"--proxy", "x"}},
+      {"stray_word", {"today"}},
+  };
+  for (const Case& c : bad) EXPECT_NE(parseUpdateOptions(c.args).error, "") << c.name;
+}
+
+TEST_F(UpdateCommandLine, MalformedOptionsExitWithTwoAndUsage) {
+  const Outcome run = zelvo({"update", "--date", "2010-02-30", "--workdir", workdir()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("Kullanım: zelvo update"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(scratch_.path() / kStoredPageFile));
+}
+
+}  // namespace
+}  // namespace zelvo

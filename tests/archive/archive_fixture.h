@@ -1,0 +1,84 @@
+#pragma once
+// A working folder with the built-in bank page loaded (so sonuc.ini exists), and small
+// helpers for the archive's files. Texts are code page 1254 unless named UTF-8.
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "archive/archive_paths.h"
+#include "rates/cp1254.h"
+#include "rates/default_page.h"
+#include "rates/file_io.h"
+#include "rates/message_sink.h"
+#include "rates/rate_set.h"
+#include "rates/startup_load.h"
+#include "tests/support/test_folder.h"
+
+namespace zelvo::archive {
+
+inline std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
+
+// "Arşiv\<name>" as the index writes it.
+inline std::string indexed(const char* name) { return indexPathOf(name); }
+
+// Runs `act` in a child under a resource limit; returns the child's exit status (act's
+// result: 0 true, 1 false). RLIMIT_FSIZE stands in for a full disk, RLIMIT_NOFILE 0 for
+// a file that cannot be created even by root.
+inline int withLimit(int resource, rlim_t value, const std::function<bool()>& act) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{value, value};
+    ::setrlimit(resource, &limit);
+    ::_exit(act() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline int withFileSizeLimit(rlim_t limitBytes, const std::function<bool()>& act) {
+  return withLimit(RLIMIT_FSIZE, limitBytes, act);
+}
+
+class ArchiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(writeFileAtomically(folder_ / kStoredPageFile, withCrLf(defaultPage())));
+    RecordingSink ignored;
+    ASSERT_EQ(loadCentralBankRates(folder_, ignored, rates_).status, LoadStatus::Loaded);
+    ASSERT_TRUE(readPageDates(folder_ / kStoredPageFile, rates_));
+  }
+  std::filesystem::path archiveDir() const { return archiveFolder(folder_); }
+  std::string indexBytes() const { return readFileBytes(indexFilePath(folder_)).value_or("<none>"); }
+  void writeIndex(const std::string& bytes) const {
+    std::filesystem::create_directories(archiveDir());
+    ASSERT_TRUE(writeFileAtomically(indexFilePath(folder_), bytes));
+  }
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const Message& m : messages_.messages) out.push_back(m.text);
+    return out;
+  }
+  std::size_t entriesInArchive() const {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(archiveDir())) ++n;
+    return n;
+  }
+
+  test_support::TestFolder scratch_;
+  const std::filesystem::path& folder_ = scratch_.path();
+  RateSet rates_;
+  RecordingSink messages_;
+};
+
+}  // namespace zelvo::archive

@@ -1,0 +1,169 @@
+// "Arşi&ve Kaydet": names, index lines, content, and what a failure leaves.
+
+#include "archive/archive_store.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "archive/archive_index.h"
+#include "rates/page_parser.h"
+#include "rates/rate_file.h"
+#include "rates/words.h"
+#include "tests/archive/archive_fixture.h"
+
+namespace zelvo::archive {
+namespace {
+
+using Store = ArchiveTest;
+
+std::tm october14th2005() {
+  std::tm t{};
+  t.tm_mday = 14;
+  t.tm_mon = 9;
+  t.tm_year = 105;
+  t.tm_hour = 9;
+  t.tm_min = 5;
+  return t;
+}
+
+TEST_F(Store, FirstUseCreatesFolderIndexAndTheFirstArchive) {
+  ASSERT_FALSE(std::filesystem::exists(folder_ / "Arşiv"));
+  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-1.ars"));
+  EXPECT_EQ(texts(), std::vector<std::string>{cp("Bilgiler Arşivlendi.")});
+  EXPECT_EQ(messages_.messages[0].icon, MessageIcon::Information);
+
+  // The folder is "Arşiv" in UTF-8; the index names the file the old way, "\" and code page 1254.
+  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "Arşiv"));
+  EXPECT_EQ(indexBytes(), "T.C.M.B 27/08/2004 Ar\xFEiv\\T27082004-1.ars\r\n");
+  EXPECT_EQ(*readFileBytes(folder_ / "Arşiv" / "T27082004-1.ars"),
+            *readFileBytes(folder_ / "sonuc.ini") + cp("T.C.M.B 27 AĞUSTOS 2004 15:30 \r\n"));
+}
+
+TEST_F(Store, TakesTheSmallestFreeNumberAgainAfterADelete) {
+  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-1.ars"));
+  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-2.ars"));
+  std::filesystem::remove(archiveDir() / "T27082004-1.ars");
+  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-1.ars"));
+  EXPECT_EQ(indexBytes(),
+            "T.C.M.B 27/08/2004 Ar\xFEiv\\T27082004-1.ars\r\n"
+            "T.C.M.B 27/08/2004 Ar\xFEiv\\T27082004-2.ars\r\n"
+            "T.C.M.B 27/08/2004 Ar\xFEiv\\T27082004-1.ars\r\n");
+}
+
+TEST_F(Store, ManualRatesCopyElsonucUnderTheirOwnLetterAndDate) {
+  ASSERT_TRUE(writeManualRateFile(folder_ / kManualRateFile, rates_, october14th2005()));
+  RateSet manual = rates_;
+  const LastLine last = *readLastLine(folder_ / kManualRateFile);
+  manual.dateText = last.dateText;  // "El ile 14/10/2005 "
+  manual.timeText = last.timeText;
+  manual.source = RateSource::Manual;
+
+  EXPECT_EQ(ArchiveCurrentRates(folder_, manual, messages_), indexed("E14102005-1.ars"));
+  EXPECT_EQ(indexBytes(), "El ile 14/10/2005 Ar\xFEiv\\E14102005-1.ars\r\n");
+  EXPECT_EQ(*readFileBytes(archiveDir() / "E14102005-1.ars"), *readFileBytes(folder_ / kManualRateFile));
+  // One date holds 99 archives of each kind: the bank's numbering is separate.
+  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-1.ars"));
+}
+
+TEST_F(Store, RefusalsWriteNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(RateSet&, const std::filesystem::path&)> prepare;
+    const char* message;  // UTF-8
+  };
+  const Case cases[] = {
+      {"all_99_numbers_taken",
+       [](RateSet&, const std::filesystem::path& folder) {
+         const std::filesystem::path dir = archiveFolder(folder);
+         std::filesystem::create_directories(dir);
+         for (int n = 1; n <= 99; ++n)
+           ASSERT_TRUE(writeFileAtomically(dir / ("T27082004-" + std::to_string(n) + ".ars"), "x"));
+       },
+       "Bir günde 100 den fazla Arşiv dosyası oluşturamasınız"},
+      {"no_sonuc_ini",
+       [](RateSet&, const std::filesystem::path& folder) { std::filesystem::remove(folder / kRateFile); },
+       "Hata:Taban Dosyası bulunamadı."},
+      {"manual_without_elsonuc_ini",
+       [](RateSet& r, const std::filesystem::path&) { r.dateText = "El ile 14/10/2005 "; },
+       "Hata:Taban Dosyası bulunamadı."},
+      {"page_without_bulletin_date", [](RateSet& r, const std::filesystem::path&) { r.pageDate.clear(); },
+       "Hata:Kurların tarihi (\"\") gg/aa/yyyy biçiminde değil; arşivlenemedi."},
+      {"manual_date_text_mangled",
+       [](RateSet& r, const std::filesystem::path&) { r.dateText = "El ile 14.10.2005 "; },
+       "Hata:Kurların tarihi (\"14.10.2005\") gg/aa/yyyy biçiminde değil; arşivlenemedi."},
+      {"opened_from_the_archive", [](RateSet& r, const std::filesystem::path&) { r.source = RateSource::Archive; },
+       "Bu kurlar arşivden açıldı ve arşivde zaten var; yeniden arşivlenmedi."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TestFolder other(std::string("refusal_") + c.name);
+    const std::filesystem::path& folder = other.path();
+    ASSERT_TRUE(writeFileAtomically(folder / kStoredPageFile, withCrLf(defaultPage())));
+    RateSet rates = rates_;
+    RecordingSink ignored;
+    ASSERT_EQ(loadCentralBankRates(folder, ignored, rates).status, LoadStatus::Loaded);
+    c.prepare(rates, folder);
+    const bool had99 = std::filesystem::exists(archiveFolder(folder));
+    RecordingSink messages;
+    EXPECT_EQ(ArchiveCurrentRates(folder, rates, messages), std::nullopt);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, cp(c.message));
+    EXPECT_FALSE(std::filesystem::exists(archiveFolder(folder) / "T27082004-100.ars"));
+    if (std::filesystem::exists(archiveFolder(folder))) {
+      std::size_t files = 0;
+      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(archiveFolder(folder))) ++files;
+      // Only the prepared files, and the empty index of a folder created on first use.
+      EXPECT_EQ(files, had99 ? 99u : 1u);
+      if (!had99) { EXPECT_EQ(*readFileBytes(indexFilePath(folder)), ""); }
+    }
+  }
+}
+
+TEST_F(Store, AnArchiveReadsBackAsTheRatesItWasMadeOf) {
+  ASSERT_TRUE(ArchiveCurrentRates(folder_, rates_, messages_));
+  const std::string bytes = *readFileBytes(archiveDir() / "T27082004-1.ars");
+  RateSet back;
+  EXPECT_TRUE(readValueWords(bytes, back).complete());
+  EXPECT_TRUE(parseUnitsByKeyword(bytes, back, false).complete());
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    EXPECT_EQ(back.unit(c), rates_.unit(c));
+    for (int p = 0; p < currencyInfo(c).valueCount; ++p) EXPECT_EQ(back.value(c, p), rates_.value(c, p));
+  }
+  const LastLine last = splitLastLine(bytes);
+  EXPECT_EQ(last.dateText, cp("T.C.M.B 27 AĞUSTOS 2004"));
+  EXPECT_EQ(last.timeText, "15:30");
+}
+
+// A full disk in the middle: the archive file, or the index rewrite after it, cannot be
+// written whole. Neither the new file nor the new line remains, and the old index is
+// intact.
+TEST_F(Store, AFullDiskLeavesNeitherFileNorLine) {
+  struct Case {
+    const char* name;
+    std::size_t indexLines;  // lines in the index before
+    rlim_t limit;
+  };
+  // The archive file is some 2 KB: 1000 bytes stop it; 2500 let it through but not an
+  // index of 100 lines (4 KB).
+  const Case cases[] = {{"archive_file", 1, 1000}, {"index_rewrite", 100, 2500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(archiveDir());
+    std::string index;
+    for (std::size_t i = 0; i < c.indexLines; ++i) index += "T.C.M.B 01/01/2004 Ar\xFEiv\\T01012004-1.ars\r\n";
+    writeIndex(index);
+    const std::size_t before = entriesInArchive();
+    EXPECT_EQ(withFileSizeLimit(c.limit, [&] {
+                RecordingSink messages;
+                return !ArchiveCurrentRates(folder_, rates_, messages).has_value() &&
+                       !messages.messages.empty();
+              }),
+              0);
+    EXPECT_EQ(indexBytes(), index);
+    EXPECT_EQ(entriesInArchive(), before);  // no archive, no temporary file
+  }
+}
+
+}  // namespace
+}  // namespace zelvo::archive

@@ -1,0 +1,93 @@
+#include "tests/support/http_test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include <memory>
+
+namespace zelvo::test_support {
+namespace {
+
+QByteArray reasonOf(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+  }
+}
+
+// The request head, once it has arrived whole.
+bool parseHead(const QByteArray& received, HttpRequest& request) {
+  const qsizetype end = received.indexOf("\r\n\r\n");
+  if (end < 0) return false;
+  const QList<QByteArray> lines = received.left(end).split('\n');
+  const QList<QByteArray> first = lines.front().trimmed().split(' ');
+  request.method = first.value(0);
+  request.path = first.value(1);
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const qsizetype colon = lines[i].indexOf(':');
+    if (colon > 0) request.headers[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
+  }
+  return true;
+}
+
+}  // namespace
+
+HttpAnswer redirectTo(const QByteArray& location) {
+  HttpAnswer answer;
+  answer.status = 302;
+  answer.headers = {{"Location", location}};
+  return answer;
+}
+
+HttpTestServer::HttpTestServer() {
+  EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0)) << server_.errorString().toStdString();
+  QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+      auto received = std::make_shared<QByteArray>();
+      QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
+        received->append(socket->readAll());
+        HttpRequest request;
+        if (received->isEmpty() || !parseHead(*received, request)) return;
+        received->clear();
+        requests_.push_back(request);
+        answer(socket, request);
+      });
+    }
+  });
+}
+
+HttpTestServer::~HttpTestServer() { server_.close(); }
+
+std::string HttpTestServer::base() const { return "http://127.0.0.1:" + std::to_string(port()); }
+
+std::string HttpTestServer::refusingBase() {
+  QTcpServer probe;
+  EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const quint16 port = probe.serverPort();
+  probe.close();
+  return "http://127.0.0.1:" + std::to_string(port);
+}
+
+void HttpTestServer::answer(QTcpSocket* socket, const HttpRequest& request) {
+  const auto found = answers_.constFind(request.path);
+  const HttpAnswer reply = found != answers_.constEnd() ? *found : HttpAnswer{404, {}, {}, HttpAnswer::Delivery::Whole};
+  QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reasonOf(reply.status) + "\r\n";
+  if (reply.delivery != HttpAnswer::Delivery::NoLength)
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+  head += "Connection: close\r\n";
+  for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
+  socket->write(head + "\r\n");
+  const bool half = reply.delivery == HttpAnswer::Delivery::BrokenOff || reply.delivery == HttpAnswer::Delivery::Stalled;
+  socket->write(half ? reply.body.left(reply.body.size() / 2) : reply.body);
+  if (reply.delivery != HttpAnswer::Delivery::Stalled) socket->disconnectFromHost();  // after the bytes are written
+}
+
+}  // namespace zelvo::test_support

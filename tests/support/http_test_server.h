@@ -1,0 +1,61 @@
+#pragma once
+// A real HTTP server for tests, on 127.0.0.1 and an ephemeral port, running on the
+// test's event loop. Each path answers as set with `serve`; every other path answers
+// 404 with an empty body. Requests are kept in order, with their headers, so tests can
+// check what the client sent.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QTcpServer>
+
+#include <string>
+#include <vector>
+
+namespace zelvo::test_support {
+
+struct HttpAnswer {
+  enum class Delivery {
+    Whole,        // head with Content-Length, the body, then the connection closes
+    NoLength,     // head without Content-Length; the body ends when the connection closes
+    BrokenOff,    // Content-Length of the whole body, half of it, then the connection closes
+    Stalled,      // head and half of the body, then nothing more while the server lives
+  };
+  int status = 200;
+  QByteArray body;
+  QList<QPair<QByteArray, QByteArray>> headers;  // besides Content-Length and Connection
+  Delivery delivery = Delivery::Whole;
+};
+
+struct HttpRequest {
+  QByteArray method, path;
+  QMap<QByteArray, QByteArray> headers;  // names in lower case
+};
+
+// An answer that redirects to `location` with status 302.
+HttpAnswer redirectTo(const QByteArray& location);
+
+class HttpTestServer {
+ public:
+  HttpTestServer();  // listening when it returns (the test fails otherwise)
+  ~HttpTestServer();
+
+  void serve(const QByteArray& path, HttpAnswer answer) { answers_[path] = std::move(answer); }
+  quint16 port() const { return server_.serverPort(); }
+  // "http://127.0.0.1:<port>"
+  std::string base() const;
+  const std::vector<HttpRequest>& requests() const { return requests_; }
+
+  // A base address where nothing listens: connections to it are refused.
+  static std::string refusingBase();
+
+ private:
+  void answer(class QTcpSocket* socket, const HttpRequest& request);
+
+  QTcpServer server_;
+  QMap<QByteArray, HttpAnswer> answers_;
+  std::vector<HttpRequest> requests_;
+};
+
+}  // namespace zelvo::test_support
