@@ -39,6 +39,9 @@ struct CommonOptions {
   // Where the rates come from: "--source bank" (the stored bank page, the default) or
   // "--source manual" (elsonuc.ini, with the units after manual entry).
   RateSource ratesFrom = RateSource::TCMB;
+  // "--archive FILE": an archived set instead (as typed, UTF-8), "T27082004-1.ars" or
+  // "Arşiv/T27082004-1.ars"; only files of the archive folder are opened.
+  std::optional<std::string> archiveFile;
   std::vector<std::string> rest;  // what the command itself has to understand
   std::string error;              // set when an option is malformed
 };

@@ -13,8 +13,8 @@ namespace zelvo {
 namespace {
 
 constexpr const char* kCalcUsage =
-    "Kullanım: zelvo calc [METİN] [--kind TÜR] [--result KOD] [--source bank|manual]\n"
-    "                     [--workdir KLASÖR]\n"
+    "Kullanım: zelvo calc [METİN] [--kind TÜR] [--result KOD]\n"
+    "                     [--source bank|manual | --archive DOSYA] [--workdir KLASÖR]\n"
     "  METİN verilmezse her satır ayrı bir hesap olarak standart girdiden okunur.\n"
     "  TÜR: 0 EFEKTİF ALIŞ, 1 EFEKTİF SATIŞ, 2 ALIŞ, 3 SATIŞ (numara ya da ad)\n"
     "  KOD: TRL ya da 18 döviz kodundan biri\n";

@@ -43,7 +43,7 @@ int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std
   const CommonOptions options = parseCommonOptions(args);
   if (!options.error.empty() || !options.rest.empty()) {
     err << (options.error.empty() ? "Beklenmeyen argüman: " + options.rest[0] : options.error)
-        << "\nKullanım: zelvo rates [--source bank|manual] [--workdir KLASÖR]\n";
+        << "\nKullanım: zelvo rates [--source bank|manual | --archive DOSYA] [--workdir KLASÖR]\n";
     return 2;
   }
   const std::optional<std::filesystem::path> folder = openWorkingFolder(options, err);

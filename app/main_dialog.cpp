@@ -16,6 +16,7 @@
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 #include "update/rate_update.h"
+#include "update/socket_client.h"
 
 namespace zelvo {
 namespace {
@@ -151,6 +152,7 @@ void CZelvoDlg::OnTimer(int /*id*/) {
 void CZelvoDlg::OnDestroy() {
   KillTimer(kClockTimer);
   m_update.reset();  // a running update ends with the window, without a report
+  m_rateService.reset();
   m_calcEdit = nullptr;  // destroyed with the window
   Dialog::OnDestroy();
 }

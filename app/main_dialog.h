@@ -26,6 +26,7 @@ namespace calc {
 class CCalcEdit;
 }
 class RateUpdate;
+class RateServiceClient;
 struct UpdateResult;
 
 class CZelvoDlg : public platform::Dialog {
@@ -61,6 +62,10 @@ class CZelvoDlg : public platform::Dialog {
   std::chrono::milliseconds m_updateDeadline;
   // Whether a rate update is running (its commands are disabled meanwhile).
   bool updateRunning() const;
+  // Starts the socket client's lookup of the setting `rateServiceHost` (the original's
+  // WM_USER+1 path); false when the setting is empty or no host. Nothing in the
+  // application calls it: the path stays dormant, as it always was.
+  bool StartRateServiceLookup();
 
   // The two settings dialogs, kept for the whole run; combos 1080 and 1079 write their
   // m_choice, so dialog, combo and calculation area always agree.
@@ -113,6 +118,7 @@ class CZelvoDlg : public platform::Dialog {
   std::array<QPixmap, 19> m_flags;
   calc::CCalcEdit* m_calcEdit = nullptr;  // a child of the window, while it is open
   std::unique_ptr<RateUpdate> m_update;    // from the first update until the window closes
+  std::unique_ptr<RateServiceClient> m_rateService;  // from the first lookup on
 };
 
 }  // namespace zelvo

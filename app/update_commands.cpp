@@ -7,6 +7,10 @@
 // they were; a successful one ends through installRates like every command that
 // replaces the rates, with "T.C.M.B Açılış Değerleri" gray and "El ile &Belirlenmiş
 // Değerler" enabled.
+//
+// The socket client of the maker's rates service ends a completed exchange the same way
+// but leaves the two menu items as they are, as it always did; it now passes the units
+// to the calculator too, so JPY is per its unit whichever path loaded the rates.
 
 #include <QDialog>
 
@@ -14,6 +18,7 @@
 #include "app/update_settings.h"
 #include "resources/resource_ids.h"
 #include "update/rate_update.h"
+#include "update/socket_client.h"
 
 namespace zelvo {
 
@@ -47,6 +52,16 @@ void CZelvoDlg::OnUpdateFinished(const UpdateResult& result) {
   }
   installRates(result.rates, false, true);
   for (const Message& note : result.notes) m_messages.show(note);
+}
+
+bool CZelvoDlg::StartRateServiceLookup() {
+  if (!m_rateService)
+    m_rateService = std::make_unique<RateServiceClient>(
+        m_folder, m_messages, [this](const RateSet& rates, const std::vector<Message>& notes) {
+          installRates(rates, IsMenuItemEnabled(ids::kMenuCentralBank), IsMenuItemEnabled(ids::kMenuStoredManual));
+          for (const Message& note : notes) m_messages.show(note);
+        });
+  return m_rateService->startLookup(readUpdateSettings().rateServiceHost);
 }
 
 void CZelvoDlg::showUpdateRunning(bool running) {

@@ -50,6 +50,14 @@ std::string indexPathOf(std::string_view fileName) {
   return folderNameCp1254() + "\\" + std::string(fileName);
 }
 
+std::string indexPathFromUserText(std::string_view cp1254) {
+  const std::string& folder = folderNameCp1254();
+  if (cp1254.find_first_of("/\\") == std::string_view::npos) return indexPathOf(cp1254);
+  if (cp1254.size() > folder.size() && cp1254.starts_with(folder) && cp1254[folder.size()] == '/')
+    return indexPathOf(cp1254.substr(folder.size() + 1));
+  return std::string(cp1254);
+}
+
 std::optional<std::string> archiveNameOf(std::string_view indexPath) {
   const std::string& folder = folderNameCp1254();
   if (indexPath.size() <= folder.size() + 1 || !indexPath.starts_with(folder) ||

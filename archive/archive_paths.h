@@ -37,6 +37,11 @@ std::string archiveFileName(ArchiveKind kind, std::string_view dateDigits, int n
 // "Arşiv\T27082004-1.ars" (code page 1254): the index's form of an archive file name.
 std::string indexPathOf(std::string_view fileName);
 
+// The index path of an archive as a user may type it: "T27082004-1.ars", or with the
+// folder before it and "\" or "/" between ("Arşiv/T27082004-1.ars"). Any other text is
+// returned as it is, for fileSystemPathOf to refuse.
+std::string indexPathFromUserText(std::string_view cp1254);
+
 // The name inside the folder that an index path stands for ("T27082004-1.ars"), or
 // nothing when the path is not "Arşiv\" followed by a name of the archive form.
 std::optional<std::string> archiveNameOf(std::string_view indexPath);

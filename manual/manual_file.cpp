@@ -2,10 +2,14 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
+#include "calc/thousands.h"
+#include "decimal/decimal.h"
 #include "manual/manual_entry.h"
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
+#include "rates/page_parser.h"
 #include "rates/startup_load.h"
 #include "rates/words.h"
 
@@ -25,6 +29,51 @@ const std::array<Currency, kRateFileWords>& valueWordCurrencies() {
     return currencies;
   }();
   return table;
+}
+
+std::string withoutSeparators(std::string_view number) {
+  std::string digits;
+  for (char ch : number)
+    if (ch != ',') digits += ch;
+  return digits;
+}
+
+// `value`, a rate for `fromUnit` units, as the rate for `toUnit` units in the page's form
+// ("13,599" for 1 is "1,359,900" for 100); nothing when a text is not a number, the
+// unit is zero or the rate would not fit its field.
+std::optional<std::string> rateForUnits(std::string_view value, std::string_view fromUnit,
+                                        std::string_view toUnit) {
+  if (!isRateEntry(value) || !isPageNumber(fromUnit) || !isPageNumber(toUnit)) return std::nullopt;
+  // The calculator clears the zero-divisor flag around every evaluation; so does this.
+  decimal::clear_zero_divisor_flag();
+  const std::string quotient = decimal::bolm(
+      decimal::carp(withoutSeparators(value), withoutSeparators(toUnit)), withoutSeparators(fromUnit));
+  const bool zeroUnit = decimal::zero_divisor_flag();
+  decimal::clear_zero_divisor_flag();
+  const std::string rate = calc::groupThousands(decimal::ayik(quotient));
+  if (zeroUnit || !isRateEntry(rate)) return std::nullopt;
+  return rate;
+}
+
+// The 18 lines of sonuc.ini with every rate for the units the dialog asks for ("100 JPY:"):
+// the file as it is when its units are those already, else rewritten with the rates of
+// the currencies whose unit differs brought to the dialog's units.
+std::string linesForManualUnits(const std::string& sonuc) {
+  RateSet rates;
+  readValueWords(sonuc, rates);
+  parseUnitsByKeyword(sonuc, rates, false);
+  bool rescaled = false;
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    const CurrencyInfo& info = currencyInfo(c);
+    if (rates.unit(c) == info.manualUnit) continue;
+    for (int p = 0; p < info.valueCount; ++p) {
+      if (const std::optional<std::string> rate = rateForUnits(rates.value(c, p), rates.unit(c), info.manualUnit)) {
+        rates.setValue(c, p, *rate);
+        rescaled = true;
+      }
+    }
+  }
+  return rescaled ? formatRateLines(rates, UnitColumn::AllOnes) : sonuc;
 }
 
 // Empty when the words of `bytes` are those of a manual rate file: 133 words whose value
@@ -70,7 +119,7 @@ bool ensureManualRateFile(const std::filesystem::path& folder, const std::tm& lo
     messages.show(fileMessage(baseFileMissingText()));
     return false;
   }
-  if (!writeFileAtomically(folder / kManualRateFile, base.bytes + manualLastLineLf(localTime))) {
+  if (!writeFileAtomically(folder / kManualRateFile, linesForManualUnits(base.bytes) + manualLastLineLf(localTime))) {
     messages.show(fileMessage(cannotWriteText()));
     return false;
   }

@@ -4,8 +4,11 @@
 //
 // The file has the rate file layout (18 currency lines with unit "1", then the manual
 // last line "El ile 27/08/2004  15:30"). The dialog creates it on its first opening as a
-// copy of sonuc.ini, so it starts with the bank's rates. Every write goes through the
-// file layer: a failed write leaves the old file whole and is reported.
+// copy of sonuc.ini, so it starts with the bank's rates. The dialog asks for JPY, IRR and
+// ROL per 100 units and the rates are used so, so a copy of a page that gives them per
+// 1 unit has their rates brought to 100 units (13,599 for 1 JPY becomes 1,359,900);
+// otherwise the copy is byte for byte. Every write goes through the file layer: a
+// failed write leaves the old file whole and is reported.
 //
 // Reading for the dialog is the plain positional read (what the file holds goes into
 // the edits, where the user can see and correct it). Reading for use as current rates
@@ -31,8 +34,8 @@ std::string cannotWriteText();
 // "El ile 27/08/2004  15:30" with LF alone: the last line of a freshly created file.
 std::string manualLastLineLf(const std::tm& localTime);
 
-// Creates <folder>/elsonuc.ini from <folder>/sonuc.ini (byte for byte) and the manual
-// last line, unless elsonuc.ini exists. A file that exists but cannot be read is left
+// Creates <folder>/elsonuc.ini from <folder>/sonuc.ini (with the rates for the manual
+// units, as above) and the manual last line, unless elsonuc.ini exists. A file that exists but cannot be read is left
 // alone (the read that follows reports it). Returns false after its one message when
 // sonuc.ini cannot be read or elsonuc.ini cannot be written.
 bool ensureManualRateFile(const std::filesystem::path& folder, const std::tm& localTime,

@@ -28,10 +28,6 @@ bool isHostCharacter(char c) {
          c == '.' || c == ':' || c == '[' || c == ']' || c == '_';
 }
 
-bool isHost(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), isHostCharacter) &&
-         text.front() != ':' && text.front() != '.';
-}
 
 // A path of a mirror's base address: printable ASCII without blanks, "?", "#" or "\".
 bool isPlainPath(std::string_view path) {
@@ -58,6 +54,11 @@ int digitsValue(std::string_view text) {
 
 }  // namespace
 
+bool isPlainHost(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), isHostCharacter) &&
+         text.front() != ':' && text.front() != '.';
+}
+
 std::optional<Feed> parseFeed(std::string_view text) {
   const std::string feed = lowered(trimmed(text));
   if (feed == "xml") return Feed::Xml;
@@ -70,7 +71,7 @@ std::optional<std::string> feedBase(std::string_view tcmbHost, Feed feed, std::s
   if (setting.empty()) return std::string(feed == Feed::Xml ? "https://" : "http://") + std::string(kDefaultTcmbHost);
   const std::size_t schemeEnd = setting.find("://");
   if (schemeEnd == std::string_view::npos) {
-    if (!isHost(setting)) return refuse(whyNot, setting);
+    if (!isPlainHost(setting)) return refuse(whyNot, setting);
     return std::string(feed == Feed::Xml ? "https://" : "http://") + std::string(setting);
   }
   const std::string scheme = lowered(setting.substr(0, schemeEnd));
@@ -80,7 +81,7 @@ std::optional<std::string> feedBase(std::string_view tcmbHost, Feed feed, std::s
   const std::string_view host = rest.substr(0, slash);
   std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
   while (!path.empty() && path.back() == '/') path.remove_suffix(1);
-  if (!isHost(host) || !isPlainPath(path)) return refuse(whyNot, setting);
+  if (!isPlainHost(host) || !isPlainPath(path)) return refuse(whyNot, setting);
   return scheme + "://" + std::string(host) + std::string(path);
 }
 

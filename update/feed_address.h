@@ -42,6 +42,10 @@ std::string datedBulletinAddress(std::string_view base, const CalendarDate& date
 // in exactly that form.
 std::optional<CalendarDate> parseIsoDate(std::string_view text);
 
+// Whether the text is a host with an optional port and nothing else ("127.0.0.1:8080",
+// "www.tcmb.gov.tr", "[::1]:80"): letters, digits, "-", ".", "_", ":" and brackets.
+bool isPlainHost(std::string_view text);
+
 // The host as messages name it: the setting as given (blanks around it removed), or
 // the default host for an empty setting.
 std::string hostForMessages(std::string_view tcmbHost);

@@ -26,8 +26,12 @@ void putBack(const std::filesystem::path& path, const std::optional<std::string>
 }  // namespace
 
 std::string collectedText(std::string_view address, std::string_view page) {
-  std::string text = "Trying " + std::string(address) + "\r\n";
-  text.reserve(text.size() + page.size() + page.size() / 16 + 2);
+  return "Trying " + std::string(address) + "\r\n" + withCrLfLines(page);
+}
+
+std::string withCrLfLines(std::string_view page) {
+  std::string text;
+  text.reserve(page.size() + page.size() / 16 + 2);
   std::size_t start = 0;
   while (start < page.size()) {
     std::size_t end = page.find('\n', start);

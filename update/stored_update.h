@@ -25,7 +25,11 @@ namespace zelvo {
 
 inline constexpr const char* kBulletinFile = "kur.xml";
 
-// "Trying " + address + CR LF, then each line of `page` ended by one CR LF.
+// Each line of `text` ended by exactly one CR LF: a CR already before the LF is not
+// doubled, a last line without a line end gets one.
+std::string withCrLfLines(std::string_view text);
+
+// "Trying " + address + CR LF, then withCrLfLines(page).
 std::string collectedText(std::string_view address, std::string_view page);
 
 struct StoredUpdate {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_dialog.h"
@@ -32,7 +33,6 @@ namespace zelvo {
 namespace {
 
 using platform::Dialog;
-using platform::MessageBoxRecorder;
 using platform::ModalScript;
 
 constexpr Currency kUsd = 0, kJpy = 6, kEur = 11, kBgl = 12, kIrr = 13, kIls = 17;
@@ -70,6 +70,20 @@ std::tm localTime(int hour, int minute) {
   return t;
 }
 
+// The default page's rates as the first opening copies them: its JPY, IRR and ROL are
+// per 1 unit and the dialog asks for them per 100.
+RateSet pageRatesPer100() {
+  RateSet rates = defaultPageRates();
+  const std::pair<Currency, std::vector<const char*>> per100[] = {
+      {kJpy, {"1,365,000", "1,374,100", "1,359,900", "1,379,300"}},
+      {kIrr, {"13,700", "20,600"}},
+      {14, {"4,100", "4,700"}},
+  };
+  for (const auto& [c, values] : per100)
+    for (std::size_t p = 0; p < values.size(); ++p) rates.setValue(c, static_cast<int>(p), values[p]);
+  return rates;
+}
+
 // What the window shows of the current rates: the panel for two currencies, two
 // calculations, the date and time, the caption and the two menu items.
 struct Shown {
@@ -77,12 +91,9 @@ struct Shown {
   bool operator==(const Shown&) const = default;
 };
 
-class ManualRates : public AppTest {
+// The running window with a clock the test sets (the time stamps of elsonuc.ini).
+class ManualRates : public RunningWindow {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", withCrLf(defaultPage())));
-  }
   int runApp() {
     CZelvoApp app(folder_);
     app.m_beforeRun = [this](CZelvoDlg& dialog) {
@@ -91,8 +102,6 @@ class ManualRates : public AppTest {
     };
     return app.InitInstance();
   }
-  CZelvoDlg& window() { return *window_; }
-  calc::CCalcEdit& area() { return *window_->calcEdit(); }
   std::string file(const char* name) { return readFileBytes(folder_ / name).value_or("<none>"); }
 
   // Types `text` (ASCII) into the emptied calculation area through its keyboard rules.
@@ -118,8 +127,6 @@ class ManualRates : public AppTest {
   }
 
   std::tm now_ = localTime(7, 5);
-  CZelvoDlg* window_ = nullptr;
-  MessageBoxRecorder boxes_;
 };
 
 TEST_F(ManualRates, FirstOpeningCreatesElsonucFromSonucAndShowsBanknoteBuyingRates) {
@@ -135,15 +142,17 @@ TEST_F(ManualRates, FirstOpeningCreatesElsonucFromSonucAndShowsBanknoteBuyingRat
       .closeBox();
   script.expectDialog(kManualCaption)
       .run([&](Dialog& d) {
-        EXPECT_EQ(file("elsonuc.ini"), file("sonuc.ini") + "El ile 15/12/2026  07:05\n");
+        EXPECT_EQ(file("elsonuc.ini"),
+                  formatRateLines(pageRatesPer100(), UnitColumn::AllOnes) + "El ile 15/12/2026  07:05\n");
         EXPECT_EQ(d.ControlText(ids::kManualRateTypeCombo), cp("EFEKTİF ALIŞ"));
-        const RateSet page = defaultPageRates();
+        const RateSet page = pageRatesPer100();
         for (Currency c = 0; c < kCurrencyCount; ++c) {
           EXPECT_EQ(d.ControlText(edit(c)), page.value(c, valuePosition(c, RateType::EfektifAlis))) << c;
           EXPECT_FALSE(isReadOnly(d, c)) << c;
           EXPECT_EQ(d.ControlAs<QLineEdit>(edit(c))->maxLength(), 11) << c;
         }
         EXPECT_EQ(d.ControlText(edit(kUsd)), "1,496,144");
+        EXPECT_EQ(d.ControlText(edit(kJpy)), "1,359,900");  // 13,599 for 1 JPY on the page
         EXPECT_EQ(d.ControlText(platform::kIdOk), cp("Değerleri Geçerli  Kıl"));
         typeInto(d, kUsd, "123456789012345");  // cut at 11 characters
         EXPECT_EQ(d.ControlText(edit(kUsd)), "12345678901");
@@ -214,7 +223,7 @@ TEST_F(ManualRates, OkWithoutSavingWarnsStaysOpenAndHasRewrittenTheFile) {
         EXPECT_EQ(boxes_.boxes(), std::vector<Message>{kNotSaved});
         EXPECT_TRUE(d.IsOpen());
         EXPECT_EQ(file("elsonuc.ini"),
-                  formatRateLines(defaultPageRates(), UnitColumn::AllOnes) + "El ile 15/12/2026  09:42\r\n");
+                  formatRateLines(pageRatesPer100(), UnitColumn::AllOnes) + "El ile 15/12/2026  09:42\r\n");
         EXPECT_FALSE(window().IsMenuItemEnabled(ids::kMenuCentralBank));
       })
       .click(platform::kIdCancel);
@@ -326,6 +335,30 @@ TEST_F(ManualRates, AfterOkHundredJpyEqualTheTypedValueInPanelAndCalculator) {
   EXPECT_EQ(runApp(), 0);
   EXPECT_TRUE(file("elsonuc.ini").ends_with("El ile 15/12/2026  07:20\r\n"));
   EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+// The page quotes JPY, IRR and ROL per 1 unit; confirming its copied rates unchanged
+// must not make them 100 times cheaper.
+TEST_F(ManualRates, ConfirmingTheCopiedRatesKeepsEveryConversion) {
+  std::vector<std::string> before;
+  const char* const texts[] = {"1JPY=", "1000IRR=", "100ROL=", "2USD+5EUR="};
+  ModalScript script;
+  script.expectDialog(kMainCaption)
+      .run([&](Dialog&) {
+        for (const char* text : texts) before.push_back(calculate(text));
+      })
+      .chooseMenuItem(ids::kMenuManual)
+      .run([&](Dialog&) {
+        EXPECT_EQ(window().currentRates().source, RateSource::Manual);
+        for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(calculate(texts[i]), before[i]) << texts[i];
+      })
+      .closeBox();
+  script.expectDialog(kManualCaption).run([&](Dialog& d) {
+    clickButton(d, ids::kManualSave);
+    clickButton(d, platform::kIdOk);
+  });
+  EXPECT_EQ(runApp(), 0);
+  EXPECT_EQ(before[0], "1JPY=13,599TRL");
 }
 
 TEST_F(ManualRates, EachBadEntryIsRefusedAndNothingIsStored) {

@@ -226,5 +226,40 @@ TEST_F(UpdateCommands, ABadAnswerShowsOneMessageAndChangesNothing) {
   }
 }
 
+// The socket client stays dormant until a test starts its lookup; a completed exchange
+// then installs its page with the units, and leaves the two menu items as they were.
+TEST_F(UpdateCommands, SocketClientInstallsItsPageAndLeavesTheMenus) {
+  std::string page = defaultPage();
+  page.replace(page.find("JPY      1 "), 11, "JPY      100 ");
+  page.replace(page.find("1,496,144"), 9, "1,555,555");
+  server_.serve("/kurlar/today.php", HttpAnswer{200, QByteArray::fromStdString(page), {}, HttpAnswer::Delivery::Whole});
+  const std::string host = server_.base().substr(std::string("http://").size());
+  ModalScript script;
+  script.expectDialog(kMainCaption)
+      .run([&](Dialog& d) {
+        EXPECT_FALSE(window().StartRateServiceLookup());  // no rateServiceHost: inert
+        EXPECT_TRUE(boxes_.boxes().empty());
+        platform::termsStore().writeText(platform::kRateServiceHostValueName, host);
+        d.EnableMenuItem(ids::kMenuCentralBank, true);  // as after manual rates
+        d.EnableMenuItem(ids::kMenuStoredManual, false);
+        EXPECT_TRUE(window().StartRateServiceLookup());
+      })
+      .waitUntil([&] { return window().currentRates().value(0, 2) == "1,555,555"; }, 15000)
+      .run([&](Dialog& d) {
+        EXPECT_EQ(d.ControlText(ids::kEfAlis), "1,555,555");
+        EXPECT_EQ(d.ControlText(ids::kSourceGroup), cp("T.C.M.B Güncelleme Tarihi"));
+        EXPECT_TRUE(d.IsMenuItemEnabled(ids::kMenuCentralBank));
+        EXPECT_FALSE(d.IsMenuItemEnabled(ids::kMenuStoredManual));
+        EXPECT_EQ(evaluated(window(), "100JP="), "100JPY=13,599TRL");  // per 100: the units were given
+      })
+      .closeBox();
+  EXPECT_EQ(runApp(), 0);
+  ASSERT_GE(boxes_.texts().size(), 4u);
+  EXPECT_EQ(boxes_.texts()[0], "baglandi");
+  EXPECT_EQ(boxes_.texts()[1], "Veri Gonderiliyor");
+  EXPECT_EQ(server_.requests().back().path, "/kurlar/today.php");
+  EXPECT_EQ(server_.requests().back().headers.value("host").toStdString(), host);
+}
+
 }  // namespace
 }  // namespace zelvo

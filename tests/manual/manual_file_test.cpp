@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "rates/cp1254.h"
 #include "rates/default_page.h"
@@ -28,27 +29,82 @@ class ManualFile : public ::testing::Test {
  protected:
   std::filesystem::path file(const char* name) const { return scratch_.path() / name; }
   std::string bytes(const char* name) const { return readFileBytes(file(name)).value_or("<none>"); }
-  std::string sonuc() const { return formatRateLines(defaultPageRates(), UnitColumn::FromSet); }
 
   test_support::TestFolder scratch_;
   RecordingSink messages_;
 };
 
+// The bank's rates with JPY, IRR and ROL per 100 units, as the dialog asks for them.
+RateSet pageRatesInManualUnits() {
+  RateSet rates = defaultPageRates();
+  for (Currency c = 0; c < kCurrencyCount; ++c) rates.setUnit(c, currencyInfo(c).manualUnit);
+  return rates;
+}
+
 TEST_F(ManualFile, FirstOpeningCopiesSonucAndAddsAnLfOnlyManualLine) {
-  ASSERT_TRUE(writeFileAtomically(file(kRateFile), sonuc()));
+  const std::string sonucInManualUnits = formatRateLines(pageRatesInManualUnits(), UnitColumn::FromSet);
+  ASSERT_TRUE(writeFileAtomically(file(kRateFile), sonucInManualUnits));
   EXPECT_TRUE(ensureManualRateFile(scratch_.path(), at(15, 7, 5), messages_));
-  EXPECT_EQ(bytes(kManualRateFile), sonuc() + "El ile 15/12/2026  07:05\n");
+  EXPECT_EQ(bytes(kManualRateFile), sonucInManualUnits + "El ile 15/12/2026  07:05\n");
 
   // Once it exists it is kept, whatever sonuc.ini now holds.
   ASSERT_TRUE(writeFileAtomically(file(kRateFile), "other"));
   EXPECT_TRUE(ensureManualRateFile(scratch_.path(), at(16, 8, 0), messages_));
-  EXPECT_EQ(bytes(kManualRateFile), sonuc() + "El ile 15/12/2026  07:05\n");
+  EXPECT_EQ(bytes(kManualRateFile), sonucInManualUnits + "El ile 15/12/2026  07:05\n");
   EXPECT_TRUE(messages_.messages.empty());
 
   RateSet working;
   EXPECT_TRUE(readWorkingSet(scratch_.path(), working, messages_));
   EXPECT_EQ(working.value(kUsd, 2), "1,496,144");
   EXPECT_EQ(working.value(kIls, 1), "337,615");
+}
+
+// Without this a page that quotes JPY per 1 unit would be copied under "100 JPY:" and,
+// once confirmed, used per 100 units: every conversion 100 times off.
+TEST_F(ManualFile, CopiedRatesAreBroughtToTheUnitsTheDialogAsksFor) {
+  struct Case {
+    const char* name;
+    Currency currency;
+    const char* unit;  // in sonuc.ini
+    const char* rate;  // EFEKTİF ALIŞ in sonuc.ini
+    const char* copied;
+  };
+  const Case cases[] = {
+      // per 1 unit where the dialog asks per 100
+      {"jpy_per_one", kJpy, "1", "13,599", "1,359,900"},
+      {"irr_per_one", 13, "1", "137", "13,700"},
+      {"decimals_per_one", kJpy, "1", "136.5", "13,650"},
+      {"zero_rate", kJpy, "1", "0", "0"},
+      // per 100 where the dialog asks per 1
+      {"usd_per_hundred", kUsd, "100", "149,614,400", "1,496,144"},
+      {"usd_per_hundred_fraction", kUsd, "100", "5", "0.05"},
+      // already in the dialog's units: the file is a byte copy
+      {"jpy_per_hundred", kJpy, "100", "13,599", "13,599"},
+      // not expressible: kept as they were
+      {"unit_zero", kUsd, "0", "5", "5"},
+      {"endless_fraction", kUsd, "3", "5", "5"},
+      {"too_long", kJpy, "1", "12,345,678,901", "12,345,678,901"},
+  };
+  for (const Case& k : cases) {
+    test_support::TestFolder folder(std::string("case_") + k.name);
+    RateSet sonuc = pageRatesInManualUnits();
+    sonuc.setUnit(k.currency, k.unit);
+    sonuc.setValue(k.currency, valuePosition(k.currency, RateType::EfektifAlis), k.rate);
+    ASSERT_TRUE(writeFileAtomically(folder.path() / kRateFile, formatRateLines(sonuc, UnitColumn::FromSet)));
+    ASSERT_TRUE(ensureManualRateFile(folder.path(), at(1, 0, 0), messages_)) << k.name;
+    RateSet copied;
+    ASSERT_TRUE(readWorkingSet(folder.path(), copied, messages_)) << k.name;
+    for (Currency c = 0; c < kCurrencyCount; ++c)
+      for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
+        const bool changed = c == k.currency && p == valuePosition(c, RateType::EfektifAlis);
+        if (changed) {
+          EXPECT_EQ(copied.value(c, p), k.copied) << k.name;
+        } else if (c != k.currency) {
+          EXPECT_EQ(copied.value(c, p), sonuc.value(c, p)) << k.name << " " << c << " " << p;
+        }
+      }
+  }
+  EXPECT_TRUE(messages_.messages.empty());
 }
 
 TEST_F(ManualFile, CreationFailuresGiveOneMessageEach) {
@@ -77,7 +133,7 @@ TEST_F(ManualFile, CreationFailuresGiveOneMessageEach) {
 
 TEST_F(ManualFile, AnUnreadableFileIsNeitherReplacedNorRead) {
   std::filesystem::create_directory(file(kManualRateFile));
-  ASSERT_TRUE(writeFileAtomically(file(kRateFile), sonuc()));
+  ASSERT_TRUE(writeFileAtomically(file(kRateFile), formatRateLines(defaultPageRates(), UnitColumn::FromSet)));
   EXPECT_TRUE(ensureManualRateFile(scratch_.path(), at(1, 0, 0), messages_));
   EXPECT_TRUE(std::filesystem::is_directory(file(kManualRateFile)));
 

@@ -1,0 +1,103 @@
+// `zelvo archive list|save` and `--archive FILE` on `zelvo rates` and `zelvo calc`.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+#include "rates/default_page.h"
+#include "rates/file_io.h"
+#include "rates/rate_file.h"
+#include "tests/app/command_run.h"
+#include "tests/support/test_folder.h"
+
+namespace zelvo {
+namespace {
+
+class ArchiveCli : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", withCrLf(defaultPage()))); }
+  CommandRun run(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.end(), {"--workdir", folder_.string()});
+    return runCommand(args, input);
+  }
+  std::filesystem::path archiveDir() const { return folder_ / "Arşiv"; }
+
+  test_support::TestFolder scratch_;
+  const std::filesystem::path& folder_ = scratch_.path();
+};
+
+TEST_F(ArchiveCli, SaveThenListThenComputeWithTheArchivedSet) {
+  const CommandRun first = run({"archive", "save"});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "Bilgiler Arşivlendi.\nArşiv\\T27082004-1.ars\n");
+  EXPECT_EQ(first.err, "");
+  EXPECT_EQ(run({"archive", "save"}).out, "Bilgiler Arşivlendi.\nArşiv\\T27082004-2.ars\n");
+
+  // The second archive's USD banknote buying rate is edited by hand to 1,400,000.
+  std::string bytes = *readFileBytes(archiveDir() / "T27082004-2.ars");
+  bytes.replace(bytes.find("1,496,144"), 9, "1,400,000");
+  ASSERT_TRUE(writeFileAtomically(archiveDir() / "T27082004-2.ars", bytes));
+
+  const CommandRun list = run({"archive", "list"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.out,
+            "Tarih       Kaynak   Dosya\n"
+            "27/08/2004  T.C.M.B  Arşiv\\T27082004-1.ars\n"
+            "27/08/2004  T.C.M.B  Arşiv\\T27082004-2.ars\n");
+
+  const CommandRun rates = run({"rates", "--archive", "T27082004-2.ars"});
+  EXPECT_EQ(rates.status, 0) << rates.err;
+  EXPECT_TRUE(rates.out.starts_with("Tarih: T.C.M.B 27 AĞUSTOS 2004  Saat: 15:30\n")) << rates.out;
+  EXPECT_NE(rates.out.find("1,400,000"), std::string::npos);
+  // Every way of naming the file the index or a shell would give.
+  for (const char* name : {"T27082004-2.ars", "Arşiv/T27082004-2.ars", "Arşiv\\T27082004-2.ars"})
+    EXPECT_EQ(run({"calc", "2USD=", "--archive", name}).out, "2,800,000TRL\n") << name;
+  EXPECT_EQ(run({"calc", "2USD=", "--archive=T27082004-1.ars"}).out, "2,992,288TRL\n");
+}
+
+TEST_F(ArchiveCli, ManualSaveArchivesElsonuc) {
+  std::tm at{};
+  at.tm_mday = 14, at.tm_mon = 9, at.tm_year = 105, at.tm_hour = 9, at.tm_min = 5;
+  ASSERT_TRUE(writeManualRateFile(folder_ / "elsonuc.ini", defaultPageRates(), at));
+  const CommandRun save = run({"archive", "save", "--source", "manual"});
+  EXPECT_EQ(save.status, 0) << save.err;
+  EXPECT_EQ(save.out, "Bilgiler Arşivlendi.\nArşiv\\E14102005-1.ars\n");
+  EXPECT_EQ(*readFileBytes(archiveDir() / "E14102005-1.ars"), *readFileBytes(folder_ / "elsonuc.ini"));
+  EXPECT_EQ(run({"archive", "list"}).out, "Tarih       Kaynak   Dosya\n14/10/2005  El ile   Arşiv\\E14102005-1.ars\n");
+}
+
+TEST_F(ArchiveCli, FailuresExitWithOneAndAMessage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* err;  // the start of standard error
+  };
+  const Case cases[] = {
+      {"list_without_index", {"archive", "list"}, 1, "zelvo: Hata:index.dat dosyası bulunamadı.\n"},
+      {"archive_outside_the_folder", {"rates", "--archive", "../kur.raw"}, 1,
+       "Uyarı: \"../kur.raw\" Arşiv klasöründe bir arşiv dosyası adı değil; dosyaya dokunulmadı.\n"},
+      {"archive_absolute", {"calc", "1USD=", "--archive", "/etc/passwd"}, 1,
+       "Uyarı: \"/etc/passwd\" Arşiv klasöründe bir arşiv dosyası adı değil"},
+      {"archive_missing", {"rates", "--archive", "T27082004-7.ars"}, 1,
+       "zelvo: Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz.\n"},
+      {"manual_save_without_elsonuc", {"archive", "save", "--source", "manual"}, 1, "Hata: elsonuc.ini bulunamadı"},
+      {"unknown_subcommand", {"archive", "show"}, 2, "Beklenmeyen argüman\nKullanım: zelvo archive"},
+      {"archive_and_manual", {"rates", "--archive", "T27082004-1.ars", "--source", "manual"}, 2,
+       "--archive ile --source manual birlikte kullanılamaz"},
+      {"archive_without_name", {"calc", "1USD=", "--archive"}, 2, "--archive bir arşiv dosyası adı bekliyor"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun result = run(c.args);
+    EXPECT_EQ(result.status, c.status) << c.name;
+    EXPECT_TRUE(result.err.starts_with(c.err)) << c.name << ": " << result.err;
+    EXPECT_EQ(result.out, "") << c.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(archiveDir() / "T27082004-1.ars"));
+}
+
+}  // namespace
+}  // namespace zelvo
