@@ -46,14 +46,38 @@ std::optional<RateSource> ratesSourceNamed(const std::string& name) {
 
 }  // namespace
 
+std::string malformedArgumentMessage(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if ((args[i] == "--workdir" || args[i] == "--screenshot") && i + 1 < args.size()) {
+      ++i;
+      continue;
+    }
+    if (args[i].starts_with("--workdir=") || isValidUtf8(args[i])) continue;
+    return "Hata: argüman geçerli UTF-8 değil: " +
+           cp1254ToUtf8(withoutControlCharacters(utf8ToCp1254(args[i]), false));
+  }
+  return {};
+}
+
 bool wantsWindow(const std::vector<std::string>& args) {
   return args.empty() ||
          (args[0].starts_with("--") && args[0] != "--help" && args[0] != "--version");
 }
 
+std::string withoutControlCharacters(std::string_view cp1254, bool keepLineBreaks) {
+  std::string text(cp1254);
+  for (char& ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if ((byte < 0x20 && !(keepLineBreaks && ch == '\n')) || byte == 0x7F) ch = '?';
+  }
+  return text;
+}
+
 void StreamSink::show(const Message& message) {
-  const std::string caption = message.caption.empty() ? "zelvo" : cp1254ToUtf8(message.caption);
-  stream_ << caption << ": " << cp1254ToUtf8(message.text) << '\n';
+  const std::string caption = message.caption.empty()
+                                  ? "zelvo"
+                                  : cp1254ToUtf8(withoutControlCharacters(message.caption, false));
+  stream_ << caption << ": " << cp1254ToUtf8(withoutControlCharacters(message.text, true)) << '\n';
 }
 
 CommonOptions parseCommonOptions(const std::vector<std::string>& args) {
@@ -96,8 +120,9 @@ CommonOptions parseCommonOptions(const std::vector<std::string>& args) {
 std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& options,
                                                        std::ostream& err) {
   const std::filesystem::path folder = workingFolderPath(options.workdir);
-  if (prepareWorkingFolder(folder)) return folder;
-  err << "Hata: çalışma klasörü yaratılamadı: " << folder.string() << '\n';
+  std::string reason;
+  if (prepareWorkingFolder(folder, &reason)) return folder;
+  err << "Hata: " << workingFolderFailureText(folder, reason) << '\n';
   return std::nullopt;
 }
 
@@ -113,8 +138,9 @@ std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
     return std::nullopt;
   }
   RateSet rates;
-  if (loadRatesAtStartup(folder, messages, rates).status == LoadStatus::Loaded) return rates;
-  messages.show({"Hata", "", MessageIcon::Error});
+  const LoadResult result = loadRatesAtStartup(folder, messages, rates);
+  if (result.status == LoadStatus::Loaded) return rates;
+  messages.show(result.problem);
   return std::nullopt;
 }
 
@@ -128,12 +154,29 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     out << "zelvo " ZELVO_VERSION "\n";
     return 0;
   }
+  // An argument that is not UTF-8 is refused whole, not read with "?" for its bad bytes.
+  if (const std::string malformed = malformedArgumentMessage(args); !malformed.empty()) {
+    err << malformed << '\n';
+    return 2;
+  }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == "rates") return runRatesCommand(rest, out, err);
-  if (args[0] == "calc") return runCalcCommand(rest, in, out, err);
-  if (args[0] == "archive") return runArchiveCommand(rest, out, err);
-  err << "Bilinmeyen komut: " << args[0] << "\n\n" << kUsage;
-  return 2;
+  int status = 2;
+  if (args[0] == "rates") {
+    status = runRatesCommand(rest, out, err);
+  } else if (args[0] == "calc") {
+    status = runCalcCommand(rest, in, out, err);
+  } else if (args[0] == "archive") {
+    status = runArchiveCommand(rest, out, err);
+  } else {
+    err << "Bilinmeyen komut: " << args[0] << "\n\n" << kUsage;
+    return 2;
+  }
+  // A full disk or a closed standard output must not pass for success.
+  if (!out.flush()) {
+    err << "Hata: standart çıktıya yazılamadı.\n";
+    return status == 0 ? 1 : status;
+  }
+  return status;
 }
 
 }  // namespace zelvo

@@ -144,7 +144,8 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
   // answer still gets it at once.
   std::ostream* const tied = in.tie(nullptr);
   bool allOk = true;
-  for (std::string line; std::getline(in, line);) {
+  // Output that cannot be written ends the reading; the caller reports it.
+  for (std::string line; out && std::getline(in, line);) {
     if (isAscii(line)) std::swap(text, line);
     else text = utf8ToCp1254(line);
     allOk = calculateLine(evaluator, text, messages, result) && allOk;
@@ -152,6 +153,10 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
     if (in.rdbuf()->in_avail() <= 0) out.flush();
   }
   in.tie(tied);
+  if (in.bad()) {  // a read error, not the end of the input
+    err << "Hata: standart girdi okunamadı.\n";
+    return 1;
+  }
   return allOk ? 0 : 1;
 }
 

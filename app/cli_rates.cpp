@@ -22,17 +22,20 @@ constexpr std::size_t kValueWidth = 15;
 }  // namespace
 
 std::string formatRateTable(const RateSet& rates) {
-  std::string table = "Tarih: " + rates.dateText + "  Saat: " + rates.timeText + "\n\n";
+  // Every text taken from a file goes through withoutControlCharacters.
+  const auto fromFile = [](const std::string& text) { return withoutControlCharacters(text, false); };
+  std::string table =
+      "Tarih: " + fromFile(rates.dateText) + "  Saat: " + fromFile(rates.timeText) + "\n\n";
   table += padRight("Kod  Birim  Ad", 13 + kNameWidth);
   for (RateType t : {RateType::Alis, RateType::Satis, RateType::EfektifAlis, RateType::EfektifSatis})
     table += padLeft(rateTypeText(t), kValueWidth);
   table += '\n';
   for (Currency c = 0; c < kCurrencyCount; ++c) {
     const CurrencyInfo& info = currencyInfo(c);
-    std::string line = info.code + "  " + padRight(rates.unit(c), 5) + "  " +
+    std::string line = info.code + "  " + padRight(fromFile(rates.unit(c)), 5) + "  " +
                        padRight(info.name, kNameWidth);
     if (info.valueCount == 2) line.append(2 * kValueWidth, ' ');
-    for (int p = 0; p < info.valueCount; ++p) line += padLeft(rates.value(c, p), kValueWidth);
+    for (int p = 0; p < info.valueCount; ++p) line += padLeft(fromFile(rates.value(c, p)), kValueWidth);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     table += line + '\n';
   }

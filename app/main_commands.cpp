@@ -4,7 +4,8 @@
 // through CCalcEdit::sendChar, exactly as if the character had been typed at the caret,
 // so each character passes the area's keyboard rules on its own and an "=" has been
 // evaluated when the handler returns. The keypad and the calculation combos never take
-// the keyboard focus: the caret stays in the area while the mouse works the keypad.
+// the keyboard focus when clicked: the caret stays in the area while the mouse works the
+// keypad (window_focus.cpp).
 //
 // The update, manual-rate and archive commands (1011, 32778, 32779, 32782, 32783, 32785)
 // are mapped by their own files; each ends through installRates.
@@ -37,12 +38,6 @@ constexpr std::array<std::pair<int, std::string_view>, 19> kKeypad = {{
     {ids::kKeyMinus, "-"},      {ids::kKeyEquals, "="},   {ids::kKeyBack, "\b"},
     {ids::kKeyNewLine, "\r"},
 }};
-
-// Controls that work on the calculation area without taking the focus from it. The code
-// combo (1001) is not among them: like any combo it takes the focus when clicked, so
-// that its arrow keys step through the codes, each step typing one.
-constexpr std::array kNoFocusControls = {ids::kRateTypeCombo, ids::kResultCurrencyCombo,
-                                         ids::kClearButton};
 
 // The three letters of result-currency index `index` (0 TRL, n Currency n - 1), or
 // nothing for any other index.
@@ -94,13 +89,6 @@ void CZelvoDlg::mapCommands() {
     CTermsDlg dialog;
     dialog.DoModal();
   });
-}
-
-void CZelvoDlg::keepFocusOnCalcArea() {
-  for (int id : kNoFocusControls)
-    if (QWidget* control = Control(id)) control->setFocusPolicy(Qt::NoFocus);
-  for (const auto& key : kKeypad)
-    if (QWidget* control = Control(key.first)) control->setFocusPolicy(Qt::NoFocus);
 }
 
 void CZelvoDlg::sendToCalcArea(std::string_view characters) {

@@ -72,7 +72,10 @@ bool CZelvoDlg::OnInitDialog() {
   Window()->setWindowIcon(windowIcon());
 
   checkTerms();
-  ensureStoredPage(m_folder / kStoredPageFile, m_messages);
+  if (const std::optional<Message> problem = ensureStoredPage(m_folder / kStoredPageFile, m_messages)) {
+    endWith(*problem);
+    return true;  // the quit request ends the window
+  }
   SetTimer(kClockTimer, kClockPeriodMs);
   OnTimer(kClockTimer);  // the clock shows at once, not after the first period
   SetControlText(ids::kHelpButton, utf8ToCp1254("&Yardım"));
@@ -87,7 +90,7 @@ bool CZelvoDlg::OnInitDialog() {
   if (QWidget* baseText = Control(ids::kBaseText))
     baseText->setFont(platform::logicalFont("Arial", -platform::mulDiv(12, units.y, 13), 700));
   createCalcArea();
-  keepFocusOnCalcArea();
+  arrangeFocus();
   m_calcEdit->SetRates(m_rates);
   m_calcEdit->SetUnits(m_rates);
 
@@ -109,13 +112,18 @@ void CZelvoDlg::checkTerms() {
   if (terms.m_answer != 1) platform::postQuitRequest(2);
 }
 
-// Loads kur.raw into the current set (rewriting sonuc.ini). A page that cannot be read
-// ends the application with status 1 after "Hata".
+// Loads kur.raw into the current set (rewriting sonuc.ini). A page that is missing or
+// cannot be read ends the application with status 1 after a box that says which.
 bool CZelvoDlg::loadStoredPage() {
-  if (loadCentralBankRates(m_folder, m_messages, m_rates).status == LoadStatus::Loaded) return true;
-  platform::messageBox(nullptr, "Hata", "", MessageIcon::Error);
-  platform::postQuitRequest(1);
+  const LoadResult result = loadCentralBankRates(m_folder, m_messages, m_rates);
+  if (result.status == LoadStatus::Loaded) return true;
+  endWith(result.problem);
   return false;
+}
+
+void CZelvoDlg::endWith(const Message& problem) {
+  platform::messageBox(nullptr, problem.text, problem.caption, problem.icon);
+  platform::postQuitRequest(1);
 }
 
 // The date and time of the stored page, shown at once.

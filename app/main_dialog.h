@@ -90,12 +90,16 @@ class CZelvoDlg : public platform::Dialog {
  private:
   void checkTerms();
   bool loadStoredPage();
+  // Shows the box that says why the rates cannot be loaded, then asks to end with 1.
+  void endWith(const Message& problem);
   void showStoredPageDates();
   void createCalcArea();
+  // Tab order and focus policies, and the focus back to the area after a mouse pick in
+  // a currency list (window_focus.cpp).
+  void arrangeFocus();
 
   // The commands (main_commands.cpp).
   void mapCommands();
-  void keepFocusOnCalcArea();
   void sendToCalcArea(std::string_view characters);
   void OnCodeSelected();
   void OnRateTypeSelected();

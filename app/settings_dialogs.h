@@ -17,6 +17,10 @@ class CRateTypeDlg : public platform::Dialog {
   // range), read back on "Tamam" (-1 if none is checked); "İptal", Escape and the close
   // box leave it alone.
   int m_choice = 0;
+
+ protected:
+  // The focus starts on the checked button, where the arrow keys change the choice.
+  bool OnInitDialog() override;
 };
 
 // Dialog 134: the 19 result currencies, TRL first, each with its flag.

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/cli.h"
+#include "app/working_folder.h"
 #include "app/main_dialog.h"
 #include "app/zelvo_app.h"
 #include "calc/calc_edit.h"
@@ -84,6 +85,10 @@ class Screenshot : public QObject {
 }  // namespace
 
 int runWindow(int argc, char** argv, const std::vector<std::string>& args) {
+  if (const std::string malformed = malformedArgumentMessage(args); !malformed.empty()) {
+    std::cerr << malformed << '\n';
+    return 2;
+  }
   CommonOptions common = parseCommonOptions(args);
   WindowOptions options;
   for (std::size_t i = 0; i < common.rest.size(); ++i) {
@@ -105,30 +110,36 @@ int runWindow(int argc, char** argv, const std::vector<std::string>& args) {
                  "'zelvo rates' kullanılabilir.\n";
     return 1;
   }
-  const std::optional<std::filesystem::path> folder = openWorkingFolder(common, std::cerr);
-  if (!folder) return 1;
 
-  QApplication application(argc, argv);
-  CZelvoApp app(*folder);
-  std::unique_ptr<Screenshot> screenshot;
+  // Tests run this inside their own application object.
+  std::optional<QApplication> application;
+  if (QCoreApplication::instance() == nullptr) application.emplace(argc, argv);
   StderrAnswerer boxesToStderr;
   if (options.screenshot) platform::setMessageBoxAnswerer(&boxesToStderr);
+  struct AnswererReset {
+    bool active;
+    ~AnswererReset() { if (active) platform::setMessageBoxAnswerer(nullptr); }
+  } answererReset{options.screenshot.has_value()};
+
+  // A start from a desktop launcher has no terminal: a folder that cannot be made is
+  // shown in a box as well.
+  const std::filesystem::path folder = workingFolderPath(common.workdir);
+  std::string reason;
+  if (!prepareWorkingFolder(folder, &reason)) {
+    const std::string text = workingFolderFailureText(folder, reason);
+    if (!options.screenshot) std::cerr << "Hata: " << text << '\n';
+    platform::messageBox(nullptr, utf8ToCp1254(text), "Hata", MessageIcon::Error);
+    return 1;
+  }
+
+  CZelvoApp app(folder);
+  std::unique_ptr<Screenshot> screenshot;
   if (options.screenshot)
     app.m_beforeRun = [&](CZelvoDlg& dialog) {
       screenshot = std::make_unique<Screenshot>(dialog, QString::fromStdString(*options.screenshot),
                                                 utf8ToCp1254(options.typed));
     };
-  const int status = app.InitInstance();
-  platform::setMessageBoxAnswerer(nullptr);
-  return status;
+  return app.InitInstance();
 }
 
 }  // namespace zelvo
-
-// The entry point of the window module, which the executable loads only when the
-// window is wanted: command-line uses then start without loading Qt.
-extern "C" __attribute__((visibility("default"))) int zelvoRunWindow(int argc, char** argv) {
-  std::set_new_handler([] { std::_Exit(1); });  // out of memory: status 1, no message
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return zelvo::runWindow(argc, argv, args);
-}

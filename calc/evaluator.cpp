@@ -245,7 +245,7 @@ Evaluation Evaluator::Evaluate(std::string_view text, MessageSink& sink) const {
   const int result = m_resultCurrency;
   const bool trl = result < 1 || result > kCurrencyCount;
   return {EvaluationStatus::Ok,
-          groupThousands(run.accumulator()) + (trl ? "TRL" : currencyInfo(result - 1).code)};
+          groupThousands(run.accumulator(), trl ? "TRL" : currencyInfo(result - 1).code)};
 }
 
 }  // namespace zelvo::calc

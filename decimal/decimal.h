@@ -10,9 +10,11 @@
 // Texts of any length are computed exactly; nothing is refused or cut. The caller
 // keeps its own length limit (the calculator's is 999 characters); note that a
 // product of two 999-character operands has 1999 digits. Time grows linearly with
-// the length for sums and differences and about with its square for products and
-// quotients (10^5 digits take milliseconds). Running out of memory throws
-// std::bad_alloc; nothing else is thrown.
+// the length for sums and differences; products grow as n^1.58 (Karatsuba from 720
+// digits: two 10^5-digit numbers take some 6 ms); a quotient grows with its own
+// length times the divisor's (long division), so dividing by a short rate is linear
+// and a 3 * 10^5-digit number by one of half its length takes some 65 ms. Running
+// out of memory throws std::bad_alloc; nothing else is thrown.
 //
 // Operands outside the grammar are read, by every arithmetic routine, as follows:
 // a "-" in front is the sign and the first "." is the point; every other character

@@ -12,6 +12,15 @@ namespace detail {
 namespace {
 
 
+// width "0" digits with room for the point that pointed() adds, so that adding it
+// moves the digits without a second allocation.
+std::string digits_with_room_for_point(std::size_t width) {
+  std::string r;
+  r.reserve(width + 1);
+  r.assign(width, '0');
+  return r;
+}
+
 // digits with a point before the last n of them.
 std::string pointed(std::string digits, std::size_t n) {
   digits.insert(digits.size() - n, 1, '.');
@@ -27,7 +36,7 @@ std::string fl_top(const Number& a, const Number& b) {
   // topla of the integer parts, then of that and the fraction carry: two digits more
   // than the longer integer part.
   const std::size_t width = std::max(a.int_digits.size(), b.int_digits.size()) + 2 + n;
-  std::string r(width, '0');
+  std::string r = digits_with_room_for_point(width);
   const JoinedDigits x(a.int_digits, fa, n - fa.size()), y(b.int_digits, fb, n - fb.size());
   add_digits(x.view(), y.view(), r.data(), width);
   return pointed(std::move(r), n);
@@ -46,7 +55,7 @@ std::string fl_cikar(const Number& a, const Number& b) {
   // back before the last n digits.
   const JoinedDigits x(ia, fa, n - fa.size()), y(ib, fb, n - fb.size());
   const std::size_t width = std::max(x.size(), y.size());
-  std::string r(width, '0');
+  std::string r = digits_with_room_for_point(width);
   if (order > 0) subtract_digits(x.view(), y.view(), r.data(), width);
   else subtract_digits(y.view(), x.view(), r.data(), width);
   return signed_text(order < 0, pointed(std::move(r), n));

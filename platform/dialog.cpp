@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QTreeWidget>
@@ -71,6 +72,12 @@ class DialogWindow : public QDialog {
   // classic dialogs; Qt would call it ambiguous and only move the focus. Installed on
   // the menu bar and on every button.
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      auto* radio = qobject_cast<QRadioButton*>(watched);
+      if (radio && key->modifiers() == Qt::NoModifier && dialog_->stepRadioGroup(radio, key->key()))
+        return true;
+    }
     if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
       if (QAbstractButton* button = onlyButtonWith(static_cast<QShortcutEvent*>(event)->key())) {
         button->click();
@@ -255,7 +262,44 @@ void Dialog::groupRadios() {
     }
     current->group->addButton(radio);
     current->ids.push_back(control.id);
+    current->tabStop = current->tabStop || has(control, style::TabStop);
   }
+  for (std::size_t i = 0; i < radioGroups_.size(); ++i) {
+    if (!radioGroups_[i].tabStop) continue;
+    updateRadioTabStop(radioGroups_[i]);
+    QObject::connect(radioGroups_[i].group, &QButtonGroup::buttonToggled, window_,
+                     [this, i] { updateRadioTabStop(radioGroups_[i]); });
+  }
+}
+
+// Tab reaches the group at its checked button; a click still focuses any of them.
+void Dialog::updateRadioTabStop(const RadioGroup& group) {
+  const QList<QAbstractButton*> buttons = group.group->buttons();
+  QAbstractButton* stop = group.group->checkedButton();
+  if (!stop && !buttons.isEmpty()) stop = buttons.front();
+  for (QAbstractButton* button : buttons) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool Dialog::stepRadioGroup(QAbstractButton* radio, int key) {
+  int step = 0;
+  if (key == Qt::Key_Down || key == Qt::Key_Right) step = 1;
+  if (key == Qt::Key_Up || key == Qt::Key_Left) step = -1;
+  if (step == 0) return false;
+  for (const RadioGroup& group : radioGroups_) {
+    const QList<QAbstractButton*> buttons = group.group->buttons();
+    const auto at = buttons.indexOf(radio);
+    if (at < 0) continue;
+    // The next button that can be chosen, going round; disabled and hidden ones are passed.
+    for (qsizetype n = 1; n < buttons.size(); ++n) {
+      QAbstractButton* next = buttons[(at + step * n + buttons.size() * n) % buttons.size()];
+      if (!next->isEnabled() || next->isHidden()) continue;
+      next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      next->click();
+      return true;
+    }
+    return true;  // the only choosable button: nothing to move to
+  }
+  return false;
 }
 
 // A label's mnemonic moves the focus to the next control that can take it.

@@ -11,7 +11,10 @@
 // Keyboard: Enter presses the focused push button, else the default button (if it is
 // enabled), else sends command kIdOk; Escape and the close box send kIdCancel; Alt with
 // a mnemonic letter presses the button or moves to the control after its label, and a
-// button keeps its mnemonic even where a menu title has the same one.
+// button keeps its mnemonic even where a menu title has the same one. In a radio group
+// that the template makes a tab stop, Tab stops at the checked button only (the first
+// while none is checked), and the arrow keys move to the next or previous button of the
+// group, round, and choose it as a click does.
 
 #include <QPointer>
 #include <QRect>
@@ -27,6 +30,7 @@
 #include "platform/dialog_template.h"
 #include "platform/dialog_units.h"
 
+class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QDialog;
@@ -158,6 +162,7 @@ class Dialog {
   struct RadioGroup {
     QButtonGroup* group = nullptr;
     std::vector<int> ids;
+    bool tabStop = false;  // one of its buttons has the TabStop style
   };
 
   void buildWindow();
@@ -166,6 +171,9 @@ class Dialog {
   void groupRadios();
   void setLabelBuddies();
   const RadioGroup* radioGroupOf(int id) const;
+  void updateRadioTabStop(const RadioGroup& group);
+  // The arrow key `key` pressed on `radio`: true when it moved within its group.
+  bool stepRadioGroup(QAbstractButton* radio, int key);
   void destroyWindow();
 
   DialogTemplate template_;

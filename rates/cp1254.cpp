@@ -89,6 +89,49 @@ std::string cp1254ToUtf8(std::string_view bytes) {
   return out;
 }
 
+namespace {
+
+// The next character of well-formed UTF-8 at `from`: its code point and length, or a
+// length of the maximal ill-formed piece there with `valid` false. Follows the table of
+// well-formed byte sequences, so the second byte's range depends on the lead byte.
+struct Decoded {
+  char32_t codePoint;
+  std::size_t length;
+  bool valid;
+};
+
+Decoded decodeAt(std::string_view text, std::size_t from) {
+  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byteAt(from);
+  std::size_t extra = 0;
+  char32_t cp = 0;
+  unsigned char secondLow = 0x80, secondHigh = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1, cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2, cp = lead & 0x0F;
+    if (lead == 0xE0) secondLow = 0xA0;   // overlong below U+0800
+    if (lead == 0xED) secondHigh = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3, cp = lead & 0x07;
+    if (lead == 0xF0) secondLow = 0x90;   // overlong below U+10000
+    if (lead == 0xF4) secondHigh = 0x8F;  // above U+10FFFF
+  } else {
+    return {0, 1, false};  // continuation byte, 0xC0, 0xC1 or 0xF5..0xFF
+  }
+  for (std::size_t k = 1; k <= extra; ++k) {
+    if (from + k >= text.size()) return {0, k, false};
+    const unsigned char cont = byteAt(from + k);
+    const unsigned char low = k == 1 ? secondLow : 0x80;
+    const unsigned char high = k == 1 ? secondHigh : 0xBF;
+    if (cont < low || cont > high) return {0, k, false};
+    cp = (cp << 6) | (cont & 0x3F);
+  }
+  return {cp, extra + 1, true};
+}
+
+}  // namespace
+
 std::string utf8ToCp1254(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
@@ -98,36 +141,24 @@ std::string utf8ToCp1254(std::string_view utf8) {
     out.append(utf8.substr(i, run));
     i += run;
     if (i == utf8.size()) break;
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t extra = 0;
-    char32_t cp = lead;
-    if (lead >= 0xF0 && lead < 0xF8) {
-      extra = 3, cp = lead & 0x07;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      extra = 2, cp = lead & 0x0F;
-    } else if (lead >= 0xC0 && lead < 0xE0) {
-      extra = 1, cp = lead & 0x1F;
-    } else if (lead >= 0x80) {
-      out += '?';  // a stray continuation byte or an invalid lead byte
-      ++i;
-      continue;
-    }
-    std::size_t k = 1;
-    for (; k <= extra && i + k < utf8.size(); ++k) {
-      const auto cont = static_cast<unsigned char>(utf8[i + k]);
-      if ((cont & 0xC0) != 0x80) break;
-      cp = (cp << 6) | (cont & 0x3F);
-    }
-    if (k <= extra) {  // sequence cut short: drop what was read, resume at the next byte
-      out += '?';
-      i += k;
-      continue;
-    }
-    const int b = byteOf(cp);
+    const Decoded next = decodeAt(utf8, i);
+    const int b = next.valid ? byteOf(next.codePoint) : -1;
     out += b < 0 ? '?' : static_cast<char>(b);
-    i += extra + 1;
+    i += next.length;
   }
   return out;
+}
+
+bool isValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    i += asciiRun(text, i);
+    if (i == text.size()) break;
+    const Decoded next = decodeAt(text, i);
+    if (!next.valid) return false;
+    i += next.length;
+  }
+  return true;
 }
 
 }  // namespace zelvo

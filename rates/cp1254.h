@@ -14,7 +14,14 @@ namespace zelvo {
 std::string cp1254ToUtf8(std::string_view bytes);
 
 // Each character becomes its code page 1254 byte; a character that code page 1254 cannot
-// hold, and every byte of malformed UTF-8, becomes '?'.
+// hold becomes '?'. Malformed UTF-8 becomes one '?' per maximal ill-formed piece: a
+// stray continuation byte, a lead byte that no character begins with (0xC0, 0xC1,
+// 0xF5..0xFF), an overlong form ("\xC0\xAB" for "+" is two), a surrogate
+// (U+D800..U+DFFF), a code point above U+10FFFF, a sequence cut short. Nothing
+// malformed ever decodes as an ASCII character.
 std::string utf8ToCp1254(std::string_view utf8);
+
+// Whether the text is well-formed UTF-8 as above (any character, encodable or not).
+bool isValidUtf8(std::string_view text);
 
 }  // namespace zelvo

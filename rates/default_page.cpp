@@ -119,10 +119,21 @@ const std::string& storedPageMissingText() {
   return text;
 }
 
-bool ensureStoredPage(const std::filesystem::path& pagePath, MessageSink& messages) {
-  if (fileReadable(pagePath)) return true;
+std::optional<Message> ensureStoredPage(const std::filesystem::path& pagePath,
+                                        MessageSink& messages) {
+  const FileContent stored = readTextFile(pagePath);
+  if (stored.status == ReadStatus::Read) return std::nullopt;
+  if (stored.status == ReadStatus::Unreadable)
+    return Message{unreadableFileMessage(pagePath, stored.reason), "Hata", MessageIcon::Error};
+  // Written before the box: a box that announces a file which then cannot be created
+  // would be followed by a second one.
+  std::string reason;
+  if (!writeFileAtomically(pagePath, withCrLf(defaultPage()), &reason))
+    return Message{utf8ToCp1254(pagePath.filename().string()) + utf8ToCp1254(" yaratılamadı: ") +
+                       reason + ".",
+                   "Hata", MessageIcon::Error};
   messages.show({storedPageMissingText(), "Hata", MessageIcon::Warning});
-  return writeFileAtomically(pagePath, withCrLf(defaultPage()));
+  return std::nullopt;
 }
 
 }  // namespace zelvo

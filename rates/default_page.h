@@ -3,6 +3,7 @@
 // first start, before any download.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,13 @@ std::string withCrLf(std::string_view text);
 // "Kur Taban Dosyası bulunamadı\nDosya varsayılan eski değerlerle yaratılıyor".
 const std::string& storedPageMissingText();
 
-// When the stored page cannot be opened, says so (caption "Hata", warning icon) and
-// writes the built-in page there with CR LF line ends. Returns false only when the page
-// was missing and could not be written; the following load then reports it.
-bool ensureStoredPage(const std::filesystem::path& pagePath, MessageSink& messages);
+// When the stored page does not exist, writes the built-in page there with CR LF line
+// ends and says so (storedPageMissingText, caption "Hata", warning icon). A page that
+// exists but cannot be read (no permission, a folder, a FIFO, over the size cap) is
+// never replaced: nothing is written or shown. Returns nothing when the page is there;
+// otherwise the message to show before ending ("kur.raw okunamıyor: erişim izni yok.",
+// "kur.raw yaratılamadı: diskte yer yok.", caption "Hata", error icon).
+std::optional<Message> ensureStoredPage(const std::filesystem::path& pagePath,
+                                        MessageSink& messages);
 
 }  // namespace zelvo

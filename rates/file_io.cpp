@@ -36,7 +36,9 @@ class Descriptor {
   int fd_;
 };
 
-std::string reasonForErrno(int error) {
+}  // namespace
+
+std::string errorReason(int error) {
   switch (error) {
     case EACCES:
     case EPERM: return utf8ToCp1254("erişim izni yok");
@@ -46,12 +48,15 @@ std::string reasonForErrno(int error) {
     case EFBIG: return utf8ToCp1254("dosya boyutu sınırı aşıldı");
     case EROFS: return utf8ToCp1254("salt okunur dosya sistemi");
     case EDQUOT: return utf8ToCp1254("disk kotası doldu");
-    case ENOENT:
-    case ENOTDIR: return utf8ToCp1254("klasör bulunamadı");
+    case ENOENT: return utf8ToCp1254("klasör bulunamadı");
+    case ENOTDIR: return utf8ToCp1254("yoldaki bir ad klasör değil");
     case EIO: return utf8ToCp1254("okuma/yazma hatası");
+    case EEXIST: return utf8ToCp1254("aynı adda başka bir şey var");
     default: return utf8ToCp1254("sistem hatası ") + std::to_string(error);
   }
 }
+
+namespace {
 
 FileContent unreadable(std::string reason) {
   return {ReadStatus::Unreadable, {}, std::move(reason)};
@@ -93,11 +98,11 @@ FileContent readTextFile(const std::filesystem::path& path, std::size_t maxBytes
   if (!file.valid()) {
     const int error = errno;
     if (error == ENOENT) return {ReadStatus::Missing, {}, {}};
-    return unreadable(reasonForErrno(error));
+    return unreadable(errorReason(error));
   }
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return unreadable(reasonForErrno(errno));
-  if (S_ISDIR(info.st_mode)) return unreadable(reasonForErrno(EISDIR));
+  if (::fstat(file.get(), &info) != 0) return unreadable(errorReason(errno));
+  if (S_ISDIR(info.st_mode)) return unreadable(errorReason(EISDIR));
   if (!S_ISREG(info.st_mode)) return unreadable(utf8ToCp1254("düzenli bir dosya değil"));
   if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
     return unreadable(utf8ToCp1254("dosya çok büyük (en çok ") +
@@ -110,7 +115,7 @@ FileContent readTextFile(const std::filesystem::path& path, std::size_t maxBytes
     const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return unreadable(reasonForErrno(errno));
+      return unreadable(errorReason(errno));
     }
     if (got == 0) break;
     // The file may grow while it is read; the cap holds all the same.
@@ -138,7 +143,7 @@ bool fileReadable(const std::filesystem::path& path) {
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* failureReason) {
   auto fail = [&](int error) {
-    if (failureReason != nullptr) *failureReason = reasonForErrno(error);
+    if (failureReason != nullptr) *failureReason = errorReason(error);
     return false;
   };
 
@@ -176,6 +181,12 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 std::string unreadableFileMessage(const std::filesystem::path& path, const std::string& reason) {
   return utf8ToCp1254(path.filename().string()) + utf8ToCp1254(" okunamıyor: ") + reason + ".";
+}
+
+std::string readFailureMessage(const std::filesystem::path& path, const FileContent& content) {
+  if (content.status == ReadStatus::Missing)
+    return utf8ToCp1254(path.filename().string()) + utf8ToCp1254(" bulunamadı.");
+  return unreadableFileMessage(path, content.reason);
 }
 
 }  // namespace zelvo

@@ -53,4 +53,11 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 // system needs that exists but cannot be read.
 std::string unreadableFileMessage(const std::filesystem::path& path, const std::string& reason);
 
+// "kur.raw bulunamadı." (code page 1254) for a Missing read, else unreadableFileMessage.
+std::string readFailureMessage(const std::filesystem::path& path, const FileContent& content);
+
+// Why a system call failed with `error` (an errno value), in Turkish, code page 1254:
+// "erişim izni yok", "diskte yer yok", ...
+std::string errorReason(int error);
+
 }  // namespace zelvo

@@ -200,9 +200,10 @@ void parsePageDates(std::string_view page, RateSet& target) {
 
 LoadResult loadPage(const std::filesystem::path& pagePath,
                     const std::filesystem::path& rateFilePath, RateSet& target) {
-  const std::optional<std::string> page = readFileBytes(pagePath);
-  if (!page) return {};
-  LoadResult result{LoadStatus::Loaded, parsePageRates(*page, target)};
+  const FileContent page = readTextFile(pagePath);
+  if (page.status != ReadStatus::Read)
+    return {LoadStatus::CannotOpen, {}, {readFailureMessage(pagePath, page), "Hata", MessageIcon::Error}};
+  LoadResult result{LoadStatus::Loaded, parsePageRates(page.bytes, target), {}};
   writeRateFile(rateFilePath, target);
   return result;
 }

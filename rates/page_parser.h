@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rates/message_sink.h"
 #include "rates/rate_set.h"
 
 namespace zelvo {
@@ -55,11 +56,15 @@ enum class LoadStatus { Loaded, CannotOpen };
 struct LoadResult {
   LoadStatus status = LoadStatus::CannotOpen;
   PageReport report;
+  // CannotOpen: what to tell the user, naming the file and the reason ("kur.raw
+  // okunamıyor: erişim izni yok.", caption "Hata", error icon).
+  Message problem;
 };
 
 // Reads the stored page at `pagePath` into target's values and units, then writes the
-// rate file at `rateFilePath` from target. Nothing changes when the page cannot be
-// opened; the caller reports that.
+// rate file at `rateFilePath` from target. Nothing changes when the page is missing or
+// cannot be read (a folder, a FIFO, no permission, over the size cap); the result's
+// `problem` says which, and the caller shows it.
 LoadResult loadPage(const std::filesystem::path& pagePath,
                     const std::filesystem::path& rateFilePath, RateSet& target);
 

@@ -28,7 +28,8 @@ LoadResult loadCentralBankRates(const std::filesystem::path& folder, MessageSink
 
 LoadResult loadRatesAtStartup(const std::filesystem::path& folder, MessageSink& messages,
                               RateSet& rates) {
-  ensureStoredPage(folder / kStoredPageFile, messages);
+  if (std::optional<Message> problem = ensureStoredPage(folder / kStoredPageFile, messages))
+    return {LoadStatus::CannotOpen, {}, std::move(*problem)};
   LoadResult result = loadCentralBankRates(folder, messages, rates);
   if (result.status == LoadStatus::Loaded) readPageDates(folder / kStoredPageFile, rates);
   return result;

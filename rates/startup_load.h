@@ -20,14 +20,15 @@ std::string unreadableCurrenciesText(const PageReport& report);
 
 // Loads <folder>/kur.raw into `rates` (values and units), rewrites <folder>/sonuc.ini
 // and marks the set as the bank's. Currencies the page does not carry are named in one
-// warning (caption "Uyarı"). CannotOpen changes nothing.
+// warning (caption "Uyarı"). CannotOpen changes nothing; its `problem` says why.
 LoadResult loadCentralBankRates(const std::filesystem::path& folder, MessageSink& messages,
                                 RateSet& rates);
 
-// Fills `rates` from <folder>/kur.raw, writing the built-in page first when it is
-// missing (with its warning) and <folder>/sonuc.ini afterwards. Currencies the page
+// Fills `rates` from <folder>/kur.raw, writing the built-in page first when it does
+// not exist (with its warning) and <folder>/sonuc.ini afterwards. Currencies the page
 // does not carry are named in one warning (caption "Uyarı"). CannotOpen means the page
-// could neither be found nor created; the caller shows "Hata" and ends.
+// exists but cannot be read, or could not be created: nothing was written, and the
+// caller shows the result's `problem` and ends.
 LoadResult loadRatesAtStartup(const std::filesystem::path& folder, MessageSink& messages,
                               RateSet& rates);
 

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "rates/default_page.h"
+#include "rates/file_io.h"
 #include "tests/support/test_folder.h"
 
 namespace zelvo {
@@ -112,6 +114,49 @@ TEST_F(CalcCommand, RefusesBadOptions) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("Kullanım: zelvo calc"), std::string::npos);
   }
+}
+
+// An argument meant as text that is not UTF-8 is refused whole with status 2; it is never
+// read with its bad bytes decoded ("\xC0\xAB" is an overlong "+"). File names are bytes
+// and are not checked.
+TEST_F(CalcCommand, RefusesArgumentsThatAreNotUtf8) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"overlong_plus", {"1USD\xC0\xAB" "2EUR="}, "1USD??2EUR="},
+      {"surrogate", {"1USD+\xED\xA0\x80="}, "1USD+??" "?="},
+      {"stray_byte_in_kind", {"1USD=", "--kind", "AL\xDE"}, "AL?"},
+      {"cut_in_result_code", {"1USD=", "--result", "EU\xC3"}, "EU?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = calc(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Hata: argüman geçerli UTF-8 değil: " + c.shown + "\n");
+  }
+}
+
+// Bytes from files and input lines reach the terminal with control characters replaced:
+// an escape sequence in the page's title cannot clear the screen.
+TEST_F(CalcCommand, ControlCharactersFromFilesAndInputAreReplaced) {
+  const test_support::TestFolder pageFolder("control_characters");
+  std::string page = defaultPage();
+  page.replace(page.find("<H3>    27") + 8, 2, "\x1B[2J\a");
+  ASSERT_TRUE(writeFileAtomically(pageFolder.path() / "kur.raw", page));
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(runCommandLine({"rates", "--workdir", pageFolder.path().string()}, in, out, err), 0);
+  EXPECT_TRUE(out.str().starts_with("Tarih: ?[2J? AĞUSTOS 20  Saat: 15:30")) << out.str();  // a 16-character field
+
+  const Result typed = calc({}, "2\x1B[2J=\n");
+  EXPECT_EQ(typed.status, 1);
+  EXPECT_EQ(typed.err, "zelvo: Hatalı karakter:?\n");
+  EXPECT_EQ(withoutControlCharacters("a\tb\nc\x7F\xDD", true), "a?b\nc?\xDD");
+  EXPECT_EQ(withoutControlCharacters("a\nb", false), "a?b");
 }
 
 TEST(CalcOptions, NamesOfKindsAndCurrencies) {

@@ -38,12 +38,19 @@ TEST_F(RatesCommand, EmptyFolderWarnsOnceAndPrintsTheDefaultRates) {
   EXPECT_EQ(second.out, first.out);
 }
 
-TEST_F(RatesCommand, UnreadablePageEndsWithHataAndStatusOne) {
+// Both commands name the page and the reason, write nothing and end with status 1.
+TEST_F(RatesCommand, UnreadablePageIsNamedWithItsReasonAndEndsWithStatusOne) {
   std::filesystem::create_directories(folder_ / "kur.raw");
-  const CommandRun result = run({"rates", "--workdir", folder_.string()});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(result.err.ends_with("\nzelvo: Hata\n"));
-  EXPECT_EQ(result.out, "");
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"rates"}, std::vector<std::string>{"calc", "2USD="}}) {
+    std::vector<std::string> args = command;
+    args.insert(args.end(), {"--workdir", folder_.string()});
+    const CommandRun result = run(args);
+    EXPECT_EQ(result.status, 1) << command[0];
+    EXPECT_EQ(result.err, "Hata: kur.raw okunamıyor: bir klasör, dosya değil.\n") << command[0];
+    EXPECT_EQ(result.out, "") << command[0];
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "sonuc.ini")) << command[0];
+  }
 }
 
 TEST_F(RatesCommand, FolderThatCannotBeCreatedIsReported) {
@@ -52,6 +59,68 @@ TEST_F(RatesCommand, FolderThatCannotBeCreatedIsReported) {
   const CommandRun result = run({"rates", "--workdir", (folder_ / "file" / "sub").string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(result.err.starts_with("Hata: çalışma klasörü yaratılamadı"));
+}
+
+// Standard output that takes nothing (a full disk, a closed descriptor).
+class FullDevice : public std::streambuf {
+  int overflow(int) override { return traits_type::eof(); }
+};
+
+// Standard input that gives some text and then fails to read.
+class BrokenInput : public std::streambuf {
+ public:
+  explicit BrokenInput(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ private:
+  int underflow() override { throw std::ios_base::failure("read error"); }
+  std::string text_;
+};
+
+// A write or read error on the standard streams is one message on standard error and a
+// failing status, never success.
+TEST(CommandLine, StreamErrorsAreReportedOnce) {
+  const test_support::TestFolder folder;
+  const std::string workdir = folder.path().string();
+  std::istringstream none;
+  std::ostringstream ignored;
+  ASSERT_EQ(runCommandLine({"rates", "--workdir", workdir}, none, ignored, ignored), 0);
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    bool outputFails;
+    bool inputFails;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"rates_to_full_output", {"rates"}, "", true, false, "", "Hata: standart çıktıya yazılamadı.\n"},
+      {"calc_argument_to_full_output", {"calc", "2USD="}, "", true, false, "",
+       "Hata: standart çıktıya yazılamadı.\n"},
+      {"calc_lines_to_full_output", {"calc"}, "1USD=\n2USD=\n", true, false, "",
+       "Hata: standart çıktıya yazılamadı.\n"},
+      {"calc_input_read_error", {"calc"}, "2USD=\n", false, true, "2,992,288TRL\n",
+       "Hata: standart girdi okunamadı.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--workdir", workdir});
+    std::istringstream goodInput(c.input);
+    BrokenInput brokenBuffer(c.input);
+    std::istream brokenInput(&brokenBuffer);
+    FullDevice full;
+    std::ostream fullOutput(&full);
+    std::ostringstream out, err;
+    const int status = runCommandLine(args, c.inputFails ? brokenInput : goodInput,
+                                      c.outputFails ? fullOutput : out, err);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), c.err);
+  }
 }
 
 TEST(CommandLine, UsageAndBadArguments) {

@@ -21,6 +21,19 @@ fi
 grep -q "ekran bulunamadı" "$home/err"
 
 [ "$("$zelvo" calc 2USD+5EUR= --workdir "$home/work")" = 12,042,463TRL ]
+
+# A standard output that takes nothing fails with one message.
+if "$zelvo" rates --workdir "$home/work" > /dev/full 2> "$home/err"; then
+  echo "a write error on standard output must fail"; exit 1
+fi
+[ "$(cat "$home/err")" = "Hata: standart çıktıya yazılamadı." ]
+
+# The window refuses a text argument that is not UTF-8, before it needs a display.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$zelvo" --workdir "$home/work" \
+  --type "$(printf '1USD\300\2532EUR=')" 2> "$home/err" || status=$?
+[ "$status" = 2 ]
+grep -q "argüman geçerli UTF-8 değil" "$home/err"
 mv "$(dirname "$zelvo")/zelvo_window.so" "$home/module.so"
 trap 'mv "$home/module.so" "$(dirname "$zelvo")/zelvo_window.so"; rm -rf "$home"' EXIT
 [ "$("$zelvo" calc 2USD= --workdir "$home/work")" = 2,992,288TRL ]

@@ -339,7 +339,7 @@ TEST_F(MainCommands, CentralBankValuesReloadTheStoredPage) {
   EXPECT_TRUE(boxes_.boxes().empty());
 }
 
-TEST_F(MainCommands, CentralBankValuesWithoutTheStoredPageEndWithHata) {
+TEST_F(MainCommands, CentralBankValuesWithoutTheStoredPageSayItIsMissingAndEnd) {
   ModalScript script;
   script.expectDialog(kMainCaption)
       .run([&](Dialog& d) {
@@ -348,7 +348,8 @@ TEST_F(MainCommands, CentralBankValuesWithoutTheStoredPageEndWithHata) {
       })
       .chooseMenuItem(ids::kMenuCentralBank);
   EXPECT_EQ(runApp(), 1);
-  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Hata"});
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{utf8ToCp1254("kur.raw bulunamadı.")});
+  EXPECT_EQ(boxes_.captions(), std::vector<std::string>{"Hata"});
 }
 
 TEST_F(MainCommands, OtherCommandsLeaveTheTwoMenuStatesAlone) {

@@ -8,12 +8,17 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "app/desktop_identity.h"
 #include "app/info_dialogs.h"
 #include "tests/app/app_fixture.h"
 #include "app/main_dialog.h"
+#include "app/window_main.h"
 #include "app/zelvo_app.h"
 #include "calc/calc_edit.h"
 #include "platform/settings_store.h"
@@ -148,13 +153,58 @@ TEST_F(MainWindow, ElsonucIniEnablesTheStoredManualRatesItem) {
   EXPECT_EQ(runApp([](CZelvoDlg& window) { EXPECT_TRUE(window.IsMenuItemEnabled(ids::kMenuStoredManual)); }), 0);
 }
 
-TEST_F(MainWindow, UnreadableStoredPageEndsWithHataAndStatusOne) {
+// A stored page that cannot be read, or cannot be created, gets one box naming the file
+// and the reason (no "being created" box before it), and the application ends with 1.
+TEST_F(MainWindow, StoredPageThatCannotBeLoadedEndsWithOneBoxAndStatusOne) {
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* text;  // UTF-8
+  };
+  const Case cases[] = {
+      {"page_is_a_folder", [&] { std::filesystem::create_directories(folder_ / "kur.raw"); },
+       "kur.raw okunamıyor: bir klasör, dosya değil."},
+      {"page_is_a_fifo", [&] { ASSERT_EQ(::mkfifo((folder_ / "kur.raw").c_str(), 0600), 0); },
+       "kur.raw okunamıyor: düzenli bir dosya değil."},
+      // A file-size limit below the page's size stands in for a disk that takes no page.
+      {"page_cannot_be_created",
+       [&] {
+         std::signal(SIGXFSZ, SIG_IGN);
+         const rlimit small{1000, RLIM_INFINITY};
+         ::setrlimit(RLIMIT_FSIZE, &small);
+       },
+       "kur.raw yaratılamadı: dosya boyutu sınırı aşıldı."},
+  };
+  rlimit original{};
+  ::getrlimit(RLIMIT_FSIZE, &original);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_ / "kur.raw");
+    MessageBoxRecorder boxes;
+    c.plant();
+    CZelvoApp app(folder_);
+    EXPECT_EQ(app.InitInstance(), 1);
+    ::setrlimit(RLIMIT_FSIZE, &original);
+    ASSERT_EQ(boxes.boxes().size(), 1u) << boxes.texts()[0];
+    EXPECT_EQ(boxes.texts()[0], cp(c.text));
+    EXPECT_EQ(boxes.captions()[0], "Hata");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "sonuc.ini"));
+  }
+}
+
+// Started from a desktop launcher there is no terminal: a working folder that cannot be
+// created is shown in a box too.
+TEST_F(MainWindow, WorkingFolderThatCannotBeCreatedIsShownInABox) {
+  ASSERT_TRUE(writeFileAtomically(folder_ / "file", "x"));
+  const std::string folder = (folder_ / "file" / "zelvo").string();
   MessageBoxRecorder boxes;
-  std::filesystem::create_directories(folder_ / "kur.raw");
-  CZelvoApp app(folder_);
-  EXPECT_EQ(app.InitInstance(), 1);
-  ASSERT_FALSE(boxes.texts().empty());
-  EXPECT_EQ(boxes.texts().back(), "Hata");
+  char program[] = "zelvo";
+  char* argv[] = {program, nullptr};
+  EXPECT_EQ(runWindow(1, argv, {"--workdir", folder}), 1);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.captions()[0], "Hata");
+  EXPECT_TRUE(cp1254ToUtf8(boxes.texts()[0]).starts_with("çalışma klasörü yaratılamadı: " + folder + " ("))
+      << cp1254ToUtf8(boxes.texts()[0]);
 }
 
 TEST_F(MainWindow, TermsAtStart) {

@@ -275,6 +275,43 @@ TEST(DialogModal, RadioGroupExchange) {
   }
 }
 
+// A radio group is one stop for Tab, at its checked button; the arrow keys move round
+// the group and choose, as a click would (its command is sent too).
+TEST(DialogKeyboard, RadioGroupIsOneTabStopAndArrowsChoose) {
+  SampleDialog dialog;
+  dialog.choice = 1;
+  std::vector<int> clicks;
+  for (int id : {kRadioFirst, kRadioSecond, kRadioThird})
+    dialog.MapCommand(id, [&clicks, id] { clicks.push_back(id); });
+  dialog.onInit = [](SampleDialog& d) { d.Control(kRadioSecond)->setFocus(); };
+  const auto focusedIs = [](int id) {
+    return [id](Dialog& d) { EXPECT_EQ(QApplication::focusWidget(), d.Control(id)) << id; };
+  };
+  ModalScript script;
+  script.expectDialog()
+      .run(focusedIs(kRadioSecond))
+      .pressKey(Qt::Key_Down)
+      .run(focusedIs(kRadioThird))
+      .pressKey(Qt::Key_Right)  // round to the first
+      .run(focusedIs(kRadioFirst))
+      .pressKey(Qt::Key_Up)
+      .pressKey(Qt::Key_Left)
+      .run([](Dialog& d) {
+        EXPECT_TRUE(d.IsChecked(kRadioSecond));
+        EXPECT_EQ(QApplication::focusWidget(), d.Control(kRadioSecond));
+        // Tab leaves the group; Shift+Tab comes back to its checked button, not the first.
+        EXPECT_EQ(d.Control(kRadioFirst)->focusPolicy() & Qt::TabFocus, 0);
+        QWidget* before = d.Control(kEdit);
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d.Control(kRadioSecond));
+      })
+      .pressKey(Qt::Key_Return);  // the default button
+  EXPECT_EQ(dialog.DoModal(), kIdOk);
+  EXPECT_EQ(dialog.choice, 1);
+  EXPECT_EQ(clicks, (std::vector<int>{kRadioThird, kRadioFirst, kRadioThird, kRadioSecond}));
+}
+
 TEST(DialogNotifications, CombosNotifyOnlyChoicesOfTheUser) {
   SampleDialog dialog;
   dialog.onInit = [](SampleDialog& d) { d.SelectComboItem(kCombo, 2); };

@@ -14,6 +14,7 @@
 
 #include "rates/cp1254.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/unprivileged.h"
 
 namespace zelvo {
 namespace {
@@ -67,6 +68,46 @@ TEST(FileRead, ThingsThatAreNotSmallRegularFilesAreUnreadableNeverMissing) {
   }
 }
 
+// Permission faults, met as an ordinary user: a file of mode 000 and a file in a folder
+// that may not be entered are unreadable, never missing; a read-only folder refuses a
+// write and keeps the old file.
+TEST(FilePermissions, AsAnOrdinaryUser) {
+  const test_support::TestFolder folder;
+  fs::permissions(folder.path(), fs::perms::all);
+  const fs::path closed = folder.path() / "closed";
+  ASSERT_TRUE(writeFileAtomically(closed, "secret"));
+  fs::permissions(closed, fs::perms::none);
+  const fs::path locked = folder.path() / "locked";
+  fs::create_directory(locked);
+  ASSERT_TRUE(writeFileAtomically(locked / "inside", "x"));
+  fs::permissions(locked, fs::perms::owner_all);
+  const fs::path readOnly = folder.path() / "read-only";
+  fs::create_directory(readOnly);
+  ASSERT_TRUE(writeFileAtomically(readOnly / "sonuc.ini", "old"));
+  fs::permissions(readOnly / "sonuc.ini", fs::perms::all);
+  fs::permissions(readOnly, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+
+  const std::string said = test_support::runUnprivileged([&] {
+    std::string out;
+    for (const fs::path& path : {closed, locked / "inside", locked / "absent"}) {
+      const FileContent read = readTextFile(path);
+      out += read.status == ReadStatus::Read      ? "read"
+             : read.status == ReadStatus::Missing ? "missing"
+                                                  : "unreadable: " + cp1254ToUtf8(read.reason);
+      out += "; ";
+    }
+    std::string reason;
+    out += writeFileAtomically(readOnly / "sonuc.ini", "new", &reason) ? "written"
+                                                                       : cp1254ToUtf8(reason);
+    return out;
+  });
+  EXPECT_EQ(said,
+            "unreadable: erişim izni yok; unreadable: erişim izni yok; "
+            "unreadable: erişim izni yok; erişim izni yok");
+  EXPECT_EQ(*readFileBytes(readOnly / "sonuc.ini"), "old");
+  EXPECT_EQ(entriesIn(readOnly), 1u);
+}
+
 TEST(FileRead, UnreadableMessageNamesFileAndReason) {
   EXPECT_EQ(cp1254ToUtf8(unreadableFileMessage("/x/kur.raw", utf8ToCp1254("erişim izni yok"))),
             "kur.raw okunamıyor: erişim izni yok.");
@@ -117,6 +158,32 @@ TEST(AtomicWrite, AFullDiskLeavesTheOldFileWholeAndNoTemporary) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(*readFileBytes(file), "old page");
   EXPECT_EQ(entriesIn(folder.path()), 1u);
+}
+
+// A writer killed at any moment leaves the old file or the new one, whole: the child
+// rewrites a large file again and again and is killed after delays that sweep the
+// whole of one write (temporary created, filled, synced, renamed).
+TEST(AtomicWrite, AKillAtAnyPointLeavesTheOldOrTheNewFileWhole) {
+  const test_support::TestFolder folder;
+  const fs::path file = folder.path() / "kur.raw";
+  const std::string oldPage(1 << 20, 'o');
+  const std::string newPage((1 << 20) - 1, 'n');
+  for (int delayUs = 0; delayUs <= 60000; delayUs += 2000) {
+    ASSERT_TRUE(writeFileAtomically(file, oldPage));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) writeFileAtomically(file, newPage);
+    }
+    ::usleep(static_cast<useconds_t>(delayUs));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::optional<std::string> seen = readFileBytes(file);
+    ASSERT_TRUE(seen.has_value()) << "after " << delayUs << " us";
+    ASSERT_TRUE(*seen == oldPage || *seen == newPage)
+        << "torn file of " << seen->size() << " bytes after " << delayUs << " us";
+  }
 }
 
 TEST(AtomicWrite, ConcurrentWritersEachLeaveAWholeFile) {
