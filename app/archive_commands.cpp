@@ -9,7 +9,8 @@
 namespace zelvo {
 
 void CZelvoDlg::mapArchiveCommands() {
-  MapCommand(ids::kMenuArchiveStore, [this] { archive::ArchiveCurrentRates(m_folder, m_rates, m_messages); });
+  MapCommand(ids::kMenuArchiveStore,
+             [this] { archive::ArchiveCurrentRates(m_folder, m_rates, m_messages); });
 
   // The archived set is read whole inside the dialog; only a successful "Aç" reaches
   // installRates, so a failed one leaves rates, texts, menus and caption as they were.

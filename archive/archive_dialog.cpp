@@ -1,7 +1,6 @@
 #include "archive/archive_dialog.h"
 
 #include <QTreeWidget>
-
 #include <algorithm>
 
 #include "archive/archive_files.h"
@@ -57,7 +56,8 @@ void CArchiveDlg::OnDestroy() {
 void CArchiveDlg::showEntries(int selectRow) {
   std::vector<std::vector<std::string>> rows;
   rows.reserve(m_entries.size());
-  for (const archive::IndexEntry& entry : m_entries) rows.push_back({entry.date, entry.source, entry.file});
+  for (const archive::IndexEntry& entry : m_entries)
+    rows.push_back({entry.date, entry.source, entry.file});
   platform::setListRows(list(), rows);
   platform::selectListRow(list(), selectRow);
   OnSelectionChanged();
@@ -89,8 +89,9 @@ void CArchiveDlg::OnColumnClick(int column) {
       m_selIndex >= 0 ? m_entries[static_cast<std::size_t>(m_selIndex)].line : std::string();
   const int selectedCopy =
       m_selIndex < 0 ? -1
-                     : static_cast<int>(std::count_if(m_entries.begin(), m_entries.begin() + m_selIndex,
-                                                      [&](const archive::IndexEntry& e) { return e.line == selectedLine; }));
+                     : static_cast<int>(std::count_if(
+                           m_entries.begin(), m_entries.begin() + m_selIndex,
+                           [&](const archive::IndexEntry& e) { return e.line == selectedLine; }));
   archive::sortEntries(m_entries, static_cast<archive::SortColumn>(column));
   int reselect = -1;
   for (int row = 0, seen = 0; m_selIndex >= 0 && row < static_cast<int>(m_entries.size()); ++row) {

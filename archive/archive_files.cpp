@@ -29,8 +29,8 @@ void refuse(MessageSink& messages, std::string_view indexPath, ArchiveFileState 
 }
 
 void cannotOpen(MessageSink& messages) {
-  messages.show({utf8ToCp1254("Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."), "",
-                 MessageIcon::Error});
+  messages.show({utf8ToCp1254("Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."),
+                 "", MessageIcon::Error});
 }
 
 int wordsIn(std::string_view text) {
@@ -129,9 +129,11 @@ DeleteOutcome deleteArchiveFile(const std::filesystem::path& workingFolder,
     case ArchiveFileState::Regular:
       break;
   }
-  if (::unlink(fileSystemPathOf(workingFolder, indexPath)->c_str()) == 0) return DeleteOutcome::Deleted;
-  messages.show({std::string(indexPath) + utf8ToCp1254(" silinemedi; dosya izinlerini kontrol ediniz."),
-                 "", MessageIcon::Error});
+  if (::unlink(fileSystemPathOf(workingFolder, indexPath)->c_str()) == 0)
+    return DeleteOutcome::Deleted;
+  messages.show(
+      {std::string(indexPath) + utf8ToCp1254(" silinemedi; dosya izinlerini kontrol ediniz."), "",
+       MessageIcon::Error});
   return DeleteOutcome::Failed;
 }
 

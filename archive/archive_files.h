@@ -19,10 +19,10 @@
 namespace zelvo::archive {
 
 enum class ArchiveFileState {
-  Regular,        // a regular file of the archive form inside the folder
-  Missing,        // nothing under that name
-  NotArchiveName, // not "Arşiv\" and a name of the archive form
-  NotRegular,     // a link, a folder or anything else that is no plain file
+  Regular,         // a regular file of the archive form inside the folder
+  Missing,         // nothing under that name
+  NotArchiveName,  // not "Arşiv\" and a name of the archive form
+  NotRegular,      // a link, a folder or anything else that is no plain file
 };
 ArchiveFileState archiveFileState(const std::filesystem::path& workingFolder,
                                   std::string_view indexPath);

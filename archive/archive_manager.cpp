@@ -31,14 +31,22 @@ std::tuple<int, int, int> dateKey(std::string_view date) {
 unsigned char foldCase(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
   switch (c) {
-    case 0xE7: return 0xC7;  // ç
-    case 0xF0: return 0xD0;  // ğ
-    case 0xF6: return 0xD6;  // ö
-    case 0xFE: return 0xDE;  // ş
-    case 0xFC: return 0xDC;  // ü
-    case 0xFD: return 'I';   // ı
-    case 0xDD: return 'I';   // İ
-    default: return c;
+    case 0xE7:
+      return 0xC7;  // ç
+    case 0xF0:
+      return 0xD0;  // ğ
+    case 0xF6:
+      return 0xD6;  // ö
+    case 0xFE:
+      return 0xDE;  // ş
+    case 0xFC:
+      return 0xDC;  // ü
+    case 0xFD:
+      return 'I';  // ı
+    case 0xDD:
+      return 'I';  // İ
+    default:
+      return c;
   }
 }
 
@@ -53,19 +61,20 @@ bool textLess(std::string_view a, std::string_view b) {
 void sortEntries(std::vector<IndexEntry>& entries, SortColumn column) {
   switch (column) {
     case SortColumn::Date:
-      std::stable_sort(entries.begin(), entries.end(), [](const IndexEntry& a, const IndexEntry& b) {
-        return dateKey(a.date) > dateKey(b.date);
-      });
+      std::stable_sort(entries.begin(), entries.end(),
+                       [](const IndexEntry& a, const IndexEntry& b) {
+                         return dateKey(a.date) > dateKey(b.date);
+                       });
       break;
     case SortColumn::Source:
-      std::stable_sort(entries.begin(), entries.end(), [](const IndexEntry& a, const IndexEntry& b) {
-        return textLess(a.source, b.source);
-      });
+      std::stable_sort(
+          entries.begin(), entries.end(),
+          [](const IndexEntry& a, const IndexEntry& b) { return textLess(a.source, b.source); });
       break;
     case SortColumn::File:
-      std::stable_sort(entries.begin(), entries.end(), [](const IndexEntry& a, const IndexEntry& b) {
-        return textLess(a.file, b.file);
-      });
+      std::stable_sort(
+          entries.begin(), entries.end(),
+          [](const IndexEntry& a, const IndexEntry& b) { return textLess(a.file, b.file); });
       break;
   }
 }

@@ -52,8 +52,9 @@ ArchiveSubject archiveSubjectOf(const RateSet& current) {
   const std::string manualSource = "El ile";
   if (current.dateText.starts_with(manualSource)) {
     // "El ile 27/08/2004 ": the date follows the source and one blank.
-    const std::string date =
-        current.dateText.size() > manualSource.size() + 1 ? current.dateText.substr(manualSource.size() + 1, 10) : "";
+    const std::string date = current.dateText.size() > manualSource.size() + 1
+                                 ? current.dateText.substr(manualSource.size() + 1, 10)
+                                 : "";
     return {ArchiveKind::Manual, manualSource, date};
   }
   return {ArchiveKind::CentralBank, "T.C.M.B", current.pageDate};
@@ -110,7 +111,8 @@ bool WriteArchiveFile(const std::filesystem::path& workingFolder, std::string_vi
 
 bool AppendIndexLine(const std::filesystem::path& workingFolder, const ArchiveSubject& subject,
                      std::string_view file, MessageSink& messages) {
-  if (appendToIndex(workingFolder, formatIndexLine(subject.source, subject.date, file))) return true;
+  if (appendToIndex(workingFolder, formatIndexLine(subject.source, subject.date, file)))
+    return true;
   error(messages, utf8ToCp1254("Dosya açılamıyor"));
   return false;
 }
@@ -137,7 +139,8 @@ std::optional<std::string> ArchiveCurrentRates(const std::filesystem::path& work
     error(messages, utf8ToCp1254("Bir günde 100 den fazla Arşiv dosyası oluşturamasınız"));
     return std::nullopt;
   }
-  const std::optional<std::string> content = archiveContent(workingFolder, subject, current, messages);
+  const std::optional<std::string> content =
+      archiveContent(workingFolder, subject, current, messages);
   if (!content) return std::nullopt;
   if (!WriteArchiveFile(workingFolder, *file, *content, messages)) return std::nullopt;
   if (!AppendIndexLine(workingFolder, subject, *file, messages)) {

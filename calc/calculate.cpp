@@ -22,6 +22,7 @@ CalcOutcome calculateText(const Evaluator& evaluator, std::string_view text,
     case EvaluationStatus::Ok: return {CalcStatus::Ok, std::move(evaluation.text)};
     case EvaluationStatus::ZeroDivisor: return {CalcStatus::ZeroDivisor, std::move(evaluation.text)};
     case EvaluationStatus::NumberTooLong: break;
+    case EvaluationStatus::NoRate: return {CalcStatus::NoRate, {}};
   }
   return {CalcStatus::NumberTooLong, {}};
 }

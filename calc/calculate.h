@@ -17,6 +17,7 @@ enum class CalcStatus {
   BadSyntax,      // the syntax message was shown; text is empty
   ZeroDivisor,    // text is "Hata:Pozitif sonsuzluk."
   NumberTooLong,  // numberTooLongMessage() was shown; text is empty
+  NoRate,         // noRateMessage() was shown; text is empty
 };
 
 struct CalcOutcome {

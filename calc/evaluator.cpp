@@ -77,6 +77,10 @@ const std::string& zeroDivisorText() {
   return text;
 }
 
+Message noRateMessage(Currency c) {
+  return {currencyInfo(c).code + utf8ToCp1254(" için geçerli kur yok."), {}, MessageIcon::Warning};
+}
+
 Message numberTooLongMessage() {
   static const std::string text =
       utf8ToCp1254("Sayı çok uzun!\nBir sayı en çok 999 karakter olabilir.");
@@ -114,6 +118,8 @@ class Evaluator::Run {
 
   const std::string& accumulator() const { return acc_; }
   bool usedUnusableRate() const { return usedUnusable_; }
+  // Why walk stopped: a number too long, or a currency without a usable rate.
+  EvaluationStatus stopReason() const { return stop_; }
 
  private:
   static bool fits(const std::string& s) { return s.size() <= kMaxNumberLength; }
@@ -127,11 +133,13 @@ class Evaluator::Run {
     std::string value = amountValue(amount_);
     if (!fits(value)) return tooLong();
     if (code_.isTrl()) {
-      value = ToResult(std::move(value));
+      if (!ToResult(value)) return false;
     } else if (const Currency k = code_.currency(); k >= 0) {
-      value = normalised(decimal::carp(value, chooseRate(k)));
+      const std::string* rate = chooseRate(k);
+      if (rate == nullptr) return false;
+      value = normalised(decimal::carp(value, *rate));
       if (!fits(value)) return tooLong();
-      value = ToResult(std::move(value));
+      if (!ToResult(value)) return false;
     }  // any other code leaves the amount as it is
     if (!fits(value)) return tooLong();
 
@@ -154,12 +162,15 @@ class Evaluator::Run {
 
   bool tooLong() {
     sink_.show(numberTooLongMessage());
+    stop_ = EvaluationStatus::NumberTooLong;
     return false;
   }
 
   // The rate of currency k for the rate kind, with the banknote rate of the same side
-  // (and a message) where the currency quotes no ALIŞ or SATIŞ.
-  const std::string& chooseRate(Currency k) {
+  // (and a message) where the currency quotes no ALIŞ or SATIŞ. Nothing, after
+  // noRateMessage, when that rate or the currency's unit is empty or not a number: such
+  // a rate must never count as 0.
+  const std::string* chooseRate(Currency k) {
     const RateType type =
         ev_.m_rateType >= 0 && ev_.m_rateType < kRateTypeCount ? RateType{ev_.m_rateType}
                                                                : RateType::EfektifAlis;
@@ -170,14 +181,24 @@ class Evaluator::Run {
           k, type == RateType::Alis ? RateType::EfektifAlis : RateType::EfektifSatis);
     }
     const CurrencyRates& rates = ev_.m_rates[static_cast<std::size_t>(k)];
+    if (!rates.valid[static_cast<std::size_t>(position)] || !rates.unitValid) {
+      sink_.show(noRateMessage(k));
+      stop_ = EvaluationStatus::NoRate;
+      return nullptr;
+    }
     if (rates.unusable) usedUnusable_ = true;
-    return rates.perUnit[static_cast<std::size_t>(position)];
+    return &rates.perUnit[static_cast<std::size_t>(position)];
   }
 
-  std::string ToResult(std::string amount) {
+  // Converts a TRL amount into the result currency in place; false when that currency
+  // has no usable rate.
+  bool ToResult(std::string& amount) {
     const int result = ev_.m_resultCurrency;
-    if (result < 1 || result > kCurrencyCount) return amount;
-    return normalised(decimal::bolm(amount, chooseRate(result - 1)));
+    if (result < 1 || result > kCurrencyCount) return true;
+    const std::string* rate = chooseRate(result - 1);
+    if (rate == nullptr) return false;
+    amount = normalised(decimal::bolm(amount, *rate));
+    return true;
   }
 
   const Evaluator& ev_;
@@ -187,12 +208,15 @@ class Evaluator::Run {
   std::string amount_;
   TermCode code_;
   bool usedUnusable_ = false;
+  EvaluationStatus stop_ = EvaluationStatus::Ok;
 };
 
 Evaluator::Evaluator() {
   for (Currency c = 0; c < kCurrencyCount; ++c) {
-    for (int p = 0; p < currencyInfo(c).valueCount; ++p)
+    for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
       m_rates[static_cast<std::size_t>(c)].quoted[static_cast<std::size_t>(p)] = "0";
+      m_rates[static_cast<std::size_t>(c)].valid[static_cast<std::size_t>(p)] = true;
+    }
     divideByUnit(c);
   }
 }
@@ -200,8 +224,11 @@ Evaluator::Evaluator() {
 void Evaluator::SetRates(const RateSet& rates) {
   for (Currency c = 0; c < kCurrencyCount; ++c) {
     CurrencyRates& r = m_rates[static_cast<std::size_t>(c)];
-    for (int p = 0; p < currencyInfo(c).valueCount; ++p)
-      r.quoted[static_cast<std::size_t>(p)] = rateValue(rates.value(c, p)).value_or("0");
+    for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
+      const std::optional<std::string> value = rateValue(rates.value(c, p));
+      r.quoted[static_cast<std::size_t>(p)] = value.value_or("0");
+      r.valid[static_cast<std::size_t>(p)] = value.has_value();
+    }
     divideByUnit(c);
   }
 }
@@ -209,8 +236,9 @@ void Evaluator::SetRates(const RateSet& rates) {
 void Evaluator::SetUnits(const RateSet& rates) {
   for (Currency c = 0; c < kCurrencyCount; ++c) {
     const std::string& text = rates.unit(c);
-    m_rates[static_cast<std::size_t>(c)].unit =
-        text.empty() ? std::string("1") : rateValue(text).value_or("0");
+    const std::optional<std::string> unit = text.empty() ? std::string("1") : rateValue(text);
+    m_rates[static_cast<std::size_t>(c)].unit = unit.value_or("1");
+    m_rates[static_cast<std::size_t>(c)].unitValid = unit.has_value();
     divideByUnit(c);
   }
 }
@@ -240,7 +268,7 @@ Evaluation Evaluator::Evaluate(std::string_view text, MessageSink& sink) const {
   const bool zeroDivisor = decimal::zero_divisor_flag() || run.usedUnusableRate();
   decimal::clear_zero_divisor_flag();
 
-  if (!complete) return {EvaluationStatus::NumberTooLong, {}};
+  if (!complete) return {run.stopReason(), {}};
   if (zeroDivisor) return {EvaluationStatus::ZeroDivisor, zeroDivisorText()};
   const int result = m_resultCurrency;
   const bool trl = result < 1 || result > kCurrencyCount;

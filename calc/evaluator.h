@@ -24,6 +24,7 @@ enum class EvaluationStatus {
   Ok,             // text is the grouped result and the result currency's code
   ZeroDivisor,    // text is "Hata:Pozitif sonsuzluk."
   NumberTooLong,  // text is empty; numberTooLongMessage() has been shown
+  NoRate,         // text is empty; noRateMessage() has been shown
 };
 
 struct Evaluation {
@@ -39,14 +40,15 @@ class Evaluator {
   // Takes every currency's values as the set holds them ("1,497,192"), drops the ","
   // separators (a text of one character stays as it is) and divides them by the units
   // last given to SetUnits. A value that is not a plain non-negative number (empty,
-  // letters, a sign, two points) reads as "0".
+  // letters, a sign, two points) is no rate: an evaluation that needs it stops.
   void SetRates(const RateSet& rates);
 
   // Takes every currency's unit and makes its rates per unit (a JPY rate of "13650"
   // for "100" becomes "136.5"). The rates are always divided from the texts SetRates
   // took, so calling SetUnits twice divides only once. An empty unit reads as "1"; a
-  // unit of zero, or one that is not a number, makes the currency unusable: every
-  // evaluation that converts with it ends with "Hata:Pozitif sonsuzluk.".
+  // unit that is not a number leaves the currency without rates (an evaluation that
+  // needs one stops); a unit of zero makes the currency unusable: every evaluation that
+  // converts with it ends with "Hata:Pozitif sonsuzluk.".
   void SetUnits(const RateSet& rates);
 
   // The rate the conversions use for value position `position` of currency c (per
@@ -56,7 +58,9 @@ class Evaluator {
 
   // Evaluates the whole text and returns what to insert behind the "=". Messages (the
   // substitution of a banknote rate, the reset of a negative result, a number too long)
-  // go to the sink in the order they arise. Digits and "." build the term's amount,
+  // go to the sink in the order they arise. A term in, or a result currency of, a
+  // currency whose rate of the chosen kind (after the banknote substitution) or unit is
+  // empty or not a number stops the evaluation with noRateMessage. Digits and "." build the term's amount,
   // letters its code, an operator ends the term; anything else is ignored. Reads any
   // text without fault; forms the keys never produce are read as README.md describes.
   Evaluation Evaluate(std::string_view text, MessageSink& sink) const;
@@ -71,7 +75,9 @@ class Evaluator {
   struct CurrencyRates {
     std::array<std::string, kMaxValues> quoted;   // as SetRates took them, no separators
     std::array<std::string, kMaxValues> perUnit;  // quoted / unit
+    std::array<bool, kMaxValues> valid{};  // the quoted value was a number
     std::string unit = "1";
+    bool unitValid = true;
     bool unusable = false;  // the unit is zero or not a number
   };
   class Run;
@@ -83,6 +89,9 @@ class Evaluator {
 
 // "Hata:Pozitif sonsuzluk.", the text that replaces the result after a zero divisor.
 const std::string& zeroDivisorText();
+
+// "ILS için geçerli kur yok.", warning icon: currency c has no usable rate.
+Message noRateMessage(Currency c);
 
 // "Sayı çok uzun!\nBir sayı en çok 999 karakter olabilir.", warning icon.
 Message numberTooLongMessage();

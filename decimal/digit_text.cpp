@@ -107,9 +107,10 @@ JoinedDigits::JoinedDigits(std::string_view a, std::string_view b, std::size_t z
     long_.resize(size_);
     data_ = long_.data();
   }
-  std::memcpy(data_, a.data(), a.size());
-  std::memcpy(data_ + a.size(), b.data(), b.size());
-  std::memset(data_ + a.size() + b.size(), '0', zeros);
+  // std::copy, not memcpy: an empty view may hold a null pointer.
+  char* end = std::copy(a.begin(), a.end(), data_);
+  end = std::copy(b.begin(), b.end(), end);
+  std::fill(end, end + zeros, '0');
 }
 
 }  // namespace zelvo::decimal::detail

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "manual/manual_entry.h"
 #include "manual/manual_file.h"
 #include "rates/cp1254.h"
@@ -31,7 +33,6 @@ bool CManualRatesDlg::OnInitDialog() {
   m_rateType = 0;
   SelectComboItem(ids::kManualRateTypeCombo, m_rateType);
   for (Currency c = 0; c < kCurrencyCount; ++c) {
-    SetTextLimit(ids::manualEdit(c), manual::kEditLimit);
     if (const char* const* flag = flagPicture(c + 1)) SetPicture(ids::kFirstManualFlag + c, QPixmap(flag));
   }
   const std::tm now = m_localTime();
@@ -41,12 +42,15 @@ bool CManualRatesDlg::OnInitDialog() {
   return true;
 }
 
-// What the edits held unsaved is discarded.
+// What the edits held unsaved is discarded. The 11 characters limit what is typed; a
+// stored rate of up to 14 (from the bank's page) is shown whole, never cut, so saving it
+// unchanged keeps it.
 void CManualRatesDlg::fillEdits() {
   if (m_rateType < 0 || m_rateType >= kRateTypeCount) return;
   const manual::EditRows rows = manual::editRows(m_workingSet, static_cast<RateType>(m_rateType));
   for (Currency c = 0; c < kCurrencyCount; ++c) {
     const manual::EditRow& row = rows[static_cast<std::size_t>(c)];
+    SetTextLimit(ids::manualEdit(c), std::max(manual::kEditLimit, static_cast<int>(row.text.size())));
     SetControlText(ids::manualEdit(c), row.text);
     SetReadOnly(ids::manualEdit(c), row.readOnly);
   }

@@ -31,7 +31,8 @@ void setListRows(QTreeWidget* list, const std::vector<std::vector<std::string>>&
     for (int column = 0; column < static_cast<int>(texts.size()); ++column) {
       item->setText(column, toQt(texts[static_cast<std::size_t>(column)]));
       const QVariant align = header->data(column, Qt::UserRole);
-      if (align.isValid()) item->setTextAlignment(column, static_cast<Qt::Alignment>(align.toInt()));
+      if (align.isValid())
+        item->setTextAlignment(column, static_cast<Qt::Alignment>(align.toInt()));
     }
     items.append(item);
   }

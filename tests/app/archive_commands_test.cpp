@@ -108,7 +108,10 @@ TEST_F(ArchiveCommands, StoreCommandArchivesTheShownRatesAndTouchesNoMenuItem) {
 
 TEST_F(ArchiveCommands, ManagerWithoutIndexSaysSoAndShowsAnEmptyList) {
   ModalScript script;
-  script.expectDialog(kMainCaption).chooseMenuItem(ids::kMenuArchiveManager).closeBox();
+  script.expectDialog(kMainCaption)
+      .chooseMenuItem(ids::kMenuArchiveManager)
+      .run([&](Dialog&) { EXPECT_EQ(window_->currentRates().source, RateSource::TCMB); })
+      .closeBox();
   script.expectDialog(kManagerCaption)
       .run([&](Dialog& d) {
         EXPECT_EQ(boxes_.texts(), std::vector<std::string>{cp("Hata:index.dat dosyası bulunamadı.")});
@@ -119,7 +122,6 @@ TEST_F(ArchiveCommands, ManagerWithoutIndexSaysSoAndShowsAnEmptyList) {
       })
       .click(platform::kIdCancel);  // "Kapat"
   EXPECT_EQ(runApp(), 0);
-  EXPECT_EQ(window_->currentRates().source, RateSource::TCMB);
 }
 
 TEST_F(ArchiveCommands, ListShowsEveryLineAndSortsByTheClickedColumn) {

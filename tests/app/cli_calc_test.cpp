@@ -116,6 +116,21 @@ TEST_F(CalcCommand, RefusesBadOptions) {
   }
 }
 
+// A page without some currencies' rows: a calculation that needs one of them fails with
+// one message naming it, never a result that counted it as 0.
+TEST_F(CalcCommand, CurrencyWithoutARateFailsWithItsName) {
+  const test_support::TestFolder pageFolder("no_ils");
+  ASSERT_TRUE(writeFileAtomically(pageFolder.path() / "kur.raw",
+                                  defaultPage().substr(0, defaultPage().find("ILS "))));
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(runCommandLine({"calc", "1USD+1ILS=", "--workdir", pageFolder.path().string()}, in,
+                           out, err),
+            1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "Uyarı: Sayfada okunamayan kurlar: ILS\nzelvo: ILS için geçerli kur yok.\n");
+}
+
 // An argument meant as text that is not UTF-8 is refused whole with status 2; it is never
 // read with its bad bytes decoded ("\xC0\xAB" is an overlong "+"). File names are bytes
 // and are not checked.

@@ -162,6 +162,25 @@ TEST_F(ManualRates, FirstOpeningCreatesElsonucFromSonucAndShowsBanknoteBuyingRat
   EXPECT_TRUE(boxes_.boxes().empty());
 }
 
+TEST_F(ManualRates, AStoredRateLongerThanTheTypingLimitIsShownAndSavedWhole) {
+  RateSet stored = defaultPageRates();
+  stored.setValue(kEur, 2, "12,345,678,901");  // 14 characters, as a page may give
+  ASSERT_TRUE(writeManualRateFile(folder_ / "elsonuc.ini", stored, localTime(6, 0)));
+  ModalScript script;
+  script.expectDialog(kMainCaption).chooseMenuItem(ids::kMenuManual).closeBox();
+  script.expectDialog(kManualCaption)
+      .run([&](Dialog& d) {
+        EXPECT_EQ(d.ControlText(edit(kEur)), "12,345,678,901");
+        clickButton(d, ids::kManualSave);
+        EXPECT_EQ(window().m_manualRatesDlg.m_workingSet.value(kEur, 2), "12,345,678,901");
+        EXPECT_TRUE(boxes_.boxes().empty());
+        typeInto(d, kUsd, "123456789012345");  // typing stays within 11
+        EXPECT_EQ(d.ControlText(edit(kUsd)), "12345678901");
+      })
+      .click(platform::kIdCancel);
+  EXPECT_EQ(runApp(), 0);
+}
+
 TEST_F(ManualRates, EditsStandInTwoColumnsAndTabWalksDownEach) {
   // USD..CAD and JOD on the left, KWD..SYP and ILS on the right.
   const std::vector<Currency> rowOrder = {0, 1, 2, 3, 4, 5, 6, 7, 16, 8, 9, 10, 11, 12, 13, 14, 15, 17};

@@ -18,6 +18,7 @@
 #include "rates/startup_load.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/test_folder.h"
+#include "tests/update/update_test_data.h"
 #include "update/stored_update.h"
 
 namespace zelvo {
@@ -25,12 +26,6 @@ namespace {
 
 using test_support::HttpAnswer;
 using test_support::HttpTestServer;
-
-QByteArray testData(const char* name) {
-  QFile file(QStringLiteral(ZELVO_UPDATE_TEST_DATA "/") + QLatin1String(name));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-  return file.readAll();
-}
 
 struct Outcome {
   int status = -1;
@@ -49,12 +44,6 @@ Outcome zelvo(const std::vector<std::string>& args) {
           process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
 }
 
-std::map<std::string, std::optional<std::string>> storedFiles(const std::filesystem::path& folder) {
-  std::map<std::string, std::optional<std::string>> files;
-  for (const char* name : {kStoredPageFile, kBulletinFile, kRateFile}) files[name] = readFileBytes(folder / name);
-  return files;
-}
-
 class UpdateCommandLine : public ::testing::Test {
  protected:
   std::string workdir() const { return scratch_.path().string(); }
@@ -63,7 +52,7 @@ class UpdateCommandLine : public ::testing::Test {
 };
 
 TEST_F(UpdateCommandLine, PrintsTheBulletinsRatesWhichCalcThenUses) {
-  server_.serve("/kurlar/today.xml", HttpAnswer{200, testData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Whole});
+  server_.serve("/kurlar/today.xml", HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Whole});
   const Outcome update = zelvo({"update", "--host", server_.base(), "--workdir", workdir()});
   ASSERT_EQ(update.status, 0) << update.err;
   EXPECT_EQ(update.err, "");
@@ -81,16 +70,16 @@ TEST_F(UpdateCommandLine, PrintsTheBulletinsRatesWhichCalcThenUses) {
 }
 
 TEST_F(UpdateCommandLine, DateFetchesThatDaysBulletin) {
-  server_.serve("/kurlar/201001/04012010.xml", HttpAnswer{200, testData("archive-2010-01-04.xml"), {}, HttpAnswer::Delivery::Whole});
+  server_.serve("/kurlar/201001/04012010.xml", HttpAnswer{200, test_support::updateTestData("archive-2010-01-04.xml"), {}, HttpAnswer::Delivery::Whole});
   const Outcome update = zelvo({"update", "--date", "2010-01-04", "--host=" + server_.base(), "--workdir", workdir()});
   ASSERT_EQ(update.status, 0) << update.err;
   EXPECT_EQ(update.out.rfind("Tarih: 04 OCAK 2010", 0), 0u) << update.out;
-  EXPECT_EQ(readFileBytes(scratch_.path() / kBulletinFile), testData("archive-2010-01-04.xml").toStdString());
+  EXPECT_EQ(readFileBytes(scratch_.path() / kBulletinFile), test_support::updateTestData("archive-2010-01-04.xml").toStdString());
 }
 
 TEST_F(UpdateCommandLine, AFailureIsReportedAndChangesNothing) {
   ASSERT_EQ(zelvo({"rates", "--workdir", workdir()}).status, 0);  // the built-in page, as after a first start
-  const auto before = storedFiles(scratch_.path());
+  const auto before = test_support::storedUpdateFiles(scratch_.path());
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -109,12 +98,12 @@ TEST_F(UpdateCommandLine, AFailureIsReportedAndChangesNothing) {
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
     EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << c.name << ": " << run.err;
-    EXPECT_EQ(storedFiles(scratch_.path()), before) << c.name;
+    EXPECT_EQ(test_support::storedUpdateFiles(scratch_.path()), before) << c.name;
   }
   const Outcome refused = zelvo({"update", "--host", HttpTestServer::refusingBase(), "--workdir", workdir()});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "Uyarı: Internet Bağlantısı Sağlanamadı\nDeğerleri El ile de Güncelleyebilirsiniz.\n");
-  EXPECT_EQ(storedFiles(scratch_.path()), before);
+  EXPECT_EQ(test_support::storedUpdateFiles(scratch_.path()), before);
 }
 
 TEST(UpdateOptions, ReadsEveryOptionAndRefusesWhatIsMalformed) {

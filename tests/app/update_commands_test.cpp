@@ -26,6 +26,7 @@
 #include "rates/startup_load.h"
 #include "resources/resource_ids.h"
 #include "tests/app/app_fixture.h"
+#include "tests/update/update_test_data.h"
 #include "tests/support/http_test_server.h"
 #include "update/stored_update.h"
 
@@ -42,11 +43,7 @@ std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
 
 const std::string kMainCaption = "Zelvo 1.07b+";
 
-QByteArray bulletin2020() {
-  QFile file(QStringLiteral(ZELVO_UPDATE_TEST_DATA "/today-2020-10-08.xml"));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  return file.readAll();
-}
+QByteArray bulletin2020() { return test_support::updateTestData("today-2020-10-08.xml"); }
 
 // What the user sees of the current rates and their provenance.
 struct WindowState {
@@ -64,12 +61,6 @@ struct WindowState {
 WindowState stateOf(CZelvoDlg& d) {
   return {d.ControlText(ids::kEfAlis), d.ControlText(ids::kUpdateDate), d.ControlText(ids::kSourceGroup),
           d.IsMenuItemEnabled(ids::kMenuCentralBank), d.IsMenuItemEnabled(ids::kMenuStoredManual), d.currentRates()};
-}
-
-std::map<std::string, std::optional<std::string>> storedFiles(const std::filesystem::path& folder) {
-  std::map<std::string, std::optional<std::string>> files;
-  for (const char* name : {kStoredPageFile, kBulletinFile, kRateFile}) files[name] = readFileBytes(folder / name);
-  return files;
 }
 
 std::string evaluated(CZelvoDlg& d, const char* typed) {
@@ -146,7 +137,7 @@ TEST_F(UpdateCommands, WindowStaysResponsiveAndTheDeadlineChangesNothing) {
   script.expectDialog(kMainCaption)
       .run([&](Dialog&) {
         before = stateOf(window());
-        filesBefore = storedFiles(folder_);
+        filesBefore = test_support::storedUpdateFiles(folder_);
       })
       .chooseMenuItem(ids::kMenuInternet)
       .waitUntil([&] { return !server_.requests().empty(); })
@@ -163,7 +154,7 @@ TEST_F(UpdateCommands, WindowStaysResponsiveAndTheDeadlineChangesNothing) {
       .waitUntil([&] { return !window().updateRunning(); }, 10000)
       .run([&](Dialog& d) {
         EXPECT_EQ(stateOf(window()), *before);
-        EXPECT_EQ(storedFiles(folder_), filesBefore);
+        EXPECT_EQ(test_support::storedUpdateFiles(folder_), filesBefore);
         EXPECT_TRUE(d.IsControlEnabled(ids::kUpdateButton));
         EXPECT_TRUE(d.IsMenuItemEnabled(ids::kMenuInternet));
         EXPECT_TRUE(d.IsMenuItemEnabled(ids::kMenuManual));
@@ -210,13 +201,13 @@ TEST_F(UpdateCommands, ABadAnswerShowsOneMessageAndChangesNothing) {
           d.EnableMenuItem(ids::kMenuStoredManual, false);
           window().ShowSourceCaption(RateSource::Manual);
           before = stateOf(window());
-          filesBefore = storedFiles(folder_);
+          filesBefore = test_support::storedUpdateFiles(folder_);
           QTest::mouseClick(d.ControlAs<QPushButton>(ids::kUpdateButton), Qt::LeftButton);
         })
         .waitUntil([&] { return !window().updateRunning(); }, 15000)
         .run([&](Dialog&) {
           EXPECT_EQ(stateOf(window()), *before) << c.name;
-          EXPECT_EQ(storedFiles(folder_), filesBefore) << c.name;
+          EXPECT_EQ(test_support::storedUpdateFiles(folder_), filesBefore) << c.name;
         })
         .closeBox();
     EXPECT_EQ(runApp(), 0) << c.name;

@@ -59,6 +59,19 @@ TEST_F(CalcEditTest, TypedKeysGiveTheResult) {
   EXPECT_TRUE(sink.messages.empty());
 }
 
+// A currency without a usable rate (a damaged page) stops "=" with one box naming it;
+// nothing is inserted, never a result that counted the currency as 0.
+TEST_F(CalcEditTest, CurrencyWithoutARateGivesOneMessageAndNoResult) {
+  RateSet rates = defaultPageRates();
+  rates.setValue(0, 2, "");  // USD, EFEKTİF ALIŞ
+  edit.SetRates(rates);
+  edit.SetUnits(rates);
+  QTest::keyClicks(&edit, "2u+5e=");
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=");
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].text, "USD i\xE7" "in ge\xE7" "erli kur yok.");
+}
+
 TEST_F(CalcEditTest, TurkishLettersReachTheRulesAsCodePage1254) {
   press("2");
   press(QString::fromUtf8("ı"));

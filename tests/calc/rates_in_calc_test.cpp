@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rates/cp1254.h"
 #include "tests/calc/calc_harness.h"
 
 namespace zelvo::calc {
@@ -57,8 +58,8 @@ TEST_F(CalcRates, EmptyUnitReadsAsOne) {
   EXPECT_EQ(evaluator_.rate(kUsd, kEfektifAlis), "1496144");
 }
 
-TEST_F(CalcRates, ZeroOrUnreadableUnitFailsOnlyEvaluationsThatUseTheCurrency) {
-  for (const char* unit : {"0", "0.0", "x"}) {
+TEST_F(CalcRates, ZeroUnitFailsOnlyEvaluationsThatUseTheCurrency) {
+  for (const char* unit : {"0", "0.0"}) {
     SCOPED_TRACE(unit);
     load(kJpy, unit);
     EXPECT_EQ(eval("2USD="), "2,992,288TRL");
@@ -70,16 +71,58 @@ TEST_F(CalcRates, ZeroOrUnreadableUnitFailsOnlyEvaluationsThatUseTheCurrency) {
   }
 }
 
-TEST_F(CalcRates, UnreadableRateReadsAsZero) {
-  for (const char* value : {"", "1.497.192", "-5", "abc", ","}) {
-    SCOPED_TRACE(value);
-    rates_.setValue(kUsd, kEfektifAlis, value);
-    load(kUsd, "1");
-    EXPECT_EQ(evaluator_.rate(kUsd, kEfektifAlis), "0");
-    EXPECT_EQ(eval("2USD+1TRL="), "1TRL");
-    evaluator_.m_resultCurrency = kUsd + 1;  // dividing by it is a zero divisor
-    EXPECT_EQ(eval("2TRL="), "Hata:Pozitif sonsuzluk.");
-    evaluator_.m_resultCurrency = -1;
+// A rate or unit that is empty or not a number never counts as 0: an evaluation that
+// needs it, as a term or as the result currency, stops with one message naming the
+// currency and inserts nothing. Evaluations that do not need it are unaffected.
+TEST_F(CalcRates, CurrencyWithoutAUsableRateStopsTheEvaluation) {
+  constexpr Currency kIls = 17;
+  struct Case {
+    const char* name;
+    Currency broken;
+    int position;         // the value emptied; -1: the unit is spoiled instead
+    const char* spoiled;  // the text put there
+    int rateType;
+    int resultCurrency;
+    const char* text;
+    const char* messages;  // UTF-8, "|" between messages
+  };
+  const Case cases[] = {
+      // rates that are no numbers
+      {"empty_rate_as_term", kUsd, kEfektifAlis, "", 0, 0, "2USD+5EUR=", "USD için geçerli kur yok."},
+      {"two_points", kUsd, kEfektifAlis, "1.497.192", 0, 0, "2USD=", "USD için geçerli kur yok."},
+      {"sign", kUsd, kEfektifAlis, "-5", 0, 0, "2USD=", "USD için geçerli kur yok."},
+      {"letters", kUsd, kEfektifAlis, "abc", 0, 0, "2USD=", "USD için geçerli kur yok."},
+      {"comma_only", kUsd, kEfektifAlis, ",", 0, 0, "2USD=", "USD için geçerli kur yok."},
+      {"second_term", kIls, 0, "", 0, 0, "1USD+1ILS=", "ILS için geçerli kur yok."},
+      // the result currency
+      {"result_currency", kUsd, kEfektifAlis, "", 0, kUsd + 1, "2TRL=", "USD için geçerli kur yok."},
+      {"result_currency_of_a_good_term", kIls, 0, "", 0, kIls + 1, "1EUR=", "ILS için geçerli kur yok."},
+      // after the banknote substitution: the substituted rate is the one that counts
+      {"substituted_banknote_rate", kBgl, 0, "", 2, 0, "1BGL=",
+       "Bu tipin Alış bedeli belli değil Efektif Alış bedeli kullanılıyor.|BGL için geçerli kur yok."},
+      // units
+      {"unit_not_a_number", kJpy, -1, "x", 0, 0, "2JPY=", "JPY için geçerli kur yok."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rates_ = defaultPageRates();
+    if (c.position >= 0) rates_.setValue(c.broken, c.position, c.spoiled);
+    load(c.broken, c.position >= 0 ? "1" : c.spoiled);
+    evaluator_.m_rateType = c.rateType;
+    evaluator_.m_resultCurrency = c.resultCurrency;
+    sink_.messages.clear();
+    const Evaluation result = evaluator_.Evaluate(c.text, sink_);
+    EXPECT_EQ(result.status, EvaluationStatus::NoRate);
+    EXPECT_EQ(result.text, "");
+    std::string said;
+    for (const Message& m : sink_.messages) said += (said.empty() ? "" : "|") + cp1254ToUtf8(m.text);
+    EXPECT_EQ(said, c.messages);
+    EXPECT_EQ(sink_.messages.back().icon, MessageIcon::Warning);
+
+    // Another kind or another currency still works.
+    evaluator_.m_resultCurrency = 0;
+    evaluator_.m_rateType = c.broken == kUsd ? 3 : 0;
+    EXPECT_EQ(evaluator_.Evaluate("1USD=", sink_).status, EvaluationStatus::Ok);
   }
 }
 

@@ -14,17 +14,12 @@
 
 #include "rates/cp1254.h"
 #include "rates/page_parser.h"
+#include "tests/update/update_test_data.h"
 
 namespace zelvo {
 namespace {
 
 std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
-
-QByteArray testData(const char* name) {
-  QFile file(QStringLiteral(ZELVO_UPDATE_TEST_DATA "/") + QLatin1String(name));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-  return file.readAll();
-}
 
 const BulletinCurrency* entryOf(const Bulletin& b, const std::string& code) {
   for (const BulletinCurrency& entry : b.currencies)
@@ -60,7 +55,7 @@ TEST(BulletinXml, ReadsTheBanksBulletinsInEitherEncoding) {
   };
   for (const Case& c : cases) {
     std::string why;
-    const std::optional<Bulletin> b = readBulletinXml(testData(c.file), &why);
+    const std::optional<Bulletin> b = readBulletinXml(test_support::updateTestData(c.file), &why);
     ASSERT_TRUE(b) << c.file << ": " << cp1254ToUtf8(why);
     EXPECT_EQ(bulletinDate(*b), c.date) << c.file;
     EXPECT_EQ(b->number, c.number) << c.file;
@@ -85,14 +80,14 @@ TEST(BulletinXml, ReadsTheBanksBulletinsInEitherEncoding) {
 }
 
 TEST(BulletinXml, EmptyValuesAndPaddedTextsReadAsTheirContent) {
-  const std::optional<Bulletin> b2015 = readBulletinXml(testData("today-2015-12-04.xml"), nullptr);
+  const std::optional<Bulletin> b2015 = readBulletinXml(test_support::updateTestData("today-2015-12-04.xml"), nullptr);
   ASSERT_TRUE(b2015);
   // <BanknoteBuying>\n\t\t</BanknoteBuying>: empty, as <X/> and <X></X> are.
   const BulletinCurrency* irr = entryOf(*b2015, "IRR");
   ASSERT_TRUE(irr);
   EXPECT_EQ(fourOf(*irr), (std::vector<std::string>{"0.00956", "0.00968", "", ""}));
   EXPECT_EQ(irr->unit, "100");
-  const std::optional<Bulletin> b2020 = readBulletinXml(testData("today-2020-10-08.xml"), nullptr);
+  const std::optional<Bulletin> b2020 = readBulletinXml(test_support::updateTestData("today-2020-10-08.xml"), nullptr);
   ASSERT_TRUE(b2020);
   const BulletinCurrency* xdr = entryOf(*b2020, "XDR");
   ASSERT_TRUE(xdr);
@@ -117,7 +112,7 @@ TEST(BulletinXml, DeclaredEncodingDecidesTheLetters) {
 }
 
 TEST(BulletinXml, RefusesWhatIsNotAWholeBulletin) {
-  const QByteArray b2020 = testData("today-2020-10-08.xml");
+  const QByteArray b2020 = test_support::updateTestData("today-2020-10-08.xml");
   const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   struct Case {
     const char* name;
@@ -131,7 +126,7 @@ TEST(BulletinXml, RefusesWhatIsNotAWholeBulletin) {
       {"cut_inside_a_currency", b2020.left(b2020.size() / 2), "XML belgesi yarıda kesilmiş"},
       {"cut_before_the_root_ends", b2020.left(b2020.lastIndexOf("</Tarih_Date>")), "XML belgesi yarıda kesilmiş"},
       // Something else than a bulletin.
-      {"bank_404_page", testData("not-found-404.html"), "kök öğe Tarih_Date değil"},
+      {"bank_404_page", test_support::updateTestData("not-found-404.html"), "kök öğe Tarih_Date değil"},
       {"html_error_page", "<!DOCTYPE html>\n<html><body><p>Hata<br></p></body></html>", "kök öğe Tarih_Date değil"},
       {"plain_text", "Service Unavailable\n", "XML biçimi bozuk"},
       {"xhtml_page", head + "<html><body>Bakım</body></html>", "kök öğe Tarih_Date değil"},
@@ -157,7 +152,7 @@ TEST(BulletinXml, RefusesWhatIsNotAWholeBulletin) {
 
 // Wherever a transfer breaks off, what arrived is refused: only the whole document reads.
 TEST(BulletinXml, EveryCutOfARealBulletinIsRefused) {
-  const QByteArray whole = testData("archive-2010-01-04.xml");
+  const QByteArray whole = test_support::updateTestData("archive-2010-01-04.xml");
   const qsizetype complete = whole.lastIndexOf("</Tarih_Date>") + qsizetype(sizeof "</Tarih_Date>") - 1;
   for (qsizetype length = 0; length < complete; ++length)
     ASSERT_FALSE(readBulletinXml(whole.left(length), nullptr)) << length;

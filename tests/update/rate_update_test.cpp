@@ -20,6 +20,7 @@
 #include "rates/startup_load.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/test_folder.h"
+#include "tests/update/update_test_data.h"
 #include "update/stored_update.h"
 
 namespace zelvo {
@@ -28,22 +29,9 @@ namespace {
 using test_support::HttpAnswer;
 using test_support::HttpTestServer;
 
-QByteArray testData(const char* name) {
-  QFile file(QStringLiteral(ZELVO_UPDATE_TEST_DATA "/") + QLatin1String(name));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-  return file.readAll();
-}
-
 std::string text(const QByteArray& bytes) { return bytes.toStdString(); }
 
 HttpAnswer ok(const QByteArray& body) { return HttpAnswer{200, body, {}, HttpAnswer::Delivery::Whole}; }
-
-// The files an update may change.
-std::map<std::string, std::optional<std::string>> storedFiles(const std::filesystem::path& folder) {
-  std::map<std::string, std::optional<std::string>> files;
-  for (const char* name : {kStoredPageFile, kBulletinFile, kRateFile}) files[name] = readFileBytes(folder / name);
-  return files;
-}
 
 class RateUpdateTest : public ::testing::Test {
  protected:
@@ -88,7 +76,7 @@ TEST_F(RateUpdateTest, BulletinsReplaceThePageAndAreKeptVerbatim) {
        "04 OCAK 2010"},
   };
   for (const Case& c : cases) {
-    const QByteArray bulletin = testData(c.file);
+    const QByteArray bulletin = test_support::updateTestData(c.file);
     server_.serve(c.path, ok(bulletin));
     UpdateRequest request = xmlFrom(server_.base());
     request.day = c.day;
@@ -113,7 +101,7 @@ TEST_F(RateUpdateTest, BulletinsReplaceThePageAndAreKeptVerbatim) {
 
 TEST_F(RateUpdateTest, RedirectsAreFollowed) {
   server_.serve("/kurlar/today.xml", test_support::redirectTo(QByteArray::fromStdString(server_.base()) + "/new/today.xml"));
-  server_.serve("/new/today.xml", ok(testData("today-2020-10-08.xml")));
+  server_.serve("/new/today.xml", ok(test_support::updateTestData("today-2020-10-08.xml")));
   const UpdateResult result = run(xmlFrom(server_.base()));
   ASSERT_TRUE(result.succeeded()) << cp1254ToUtf8(result.failure->text);
   EXPECT_EQ(result.rates.value(0, 0), "7.8931");
@@ -138,8 +126,8 @@ TEST_F(RateUpdateTest, ClassicPageFeedReadsThePageAndDropsTheStaleBulletin) {
 }
 
 TEST_F(RateUpdateTest, EveryBadAnswerChangesNothing) {
-  const QByteArray bulletin = testData("today-2020-10-08.xml");
-  const QByteArray notFound = testData("not-found-404.html");
+  const QByteArray bulletin = test_support::updateTestData("today-2020-10-08.xml");
+  const QByteArray notFound = test_support::updateTestData("not-found-404.html");
   const QByteArray html = "<!DOCTYPE html>\n<html><body><h1>Bak\xc4\xb1m</h1></body></html>\n";
   QByteArray onlyXdr = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tarih_Date Tarih=\"08.10.2020\"><Currency Kod=\"XDR\">"
                        "<Unit>1</Unit><ForexBuying>11.1446</ForexBuying></Currency></Tarih_Date>";
@@ -188,7 +176,7 @@ TEST_F(RateUpdateTest, EveryBadAnswerChangesNothing) {
       {"too_large_unannounced", answer(200, QByteArray(kMaxAnswerBytes + 1, ' '), HttpAnswer::Delivery::NoLength),
        Feed::Xml, std::nullopt, "@ yanıtı 1 MiB'tan büyük; bir kur sayfası olamaz.\nKurlar değiştirilmedi."},
   };
-  const auto before = storedFiles(folder_);
+  const auto before = test_support::storedUpdateFiles(folder_);
   for (const Case& c : cases) {
     server_.serve(c.day ? QByteArray::fromStdString(datedBulletinAddress("", *c.day))
                         : QByteArray(c.feed == Feed::Xml ? "/kurlar/today.xml" : "/kurlar/today.html"),
@@ -204,13 +192,13 @@ TEST_F(RateUpdateTest, EveryBadAnswerChangesNothing) {
       EXPECT_NE(message.find("XML belgesi yarıda kesilmiş"), std::string::npos) << c.name << ": " << message;
     }
     EXPECT_EQ(cp1254ToUtf8(result.failure->caption), "Uyarı") << c.name;
-    EXPECT_EQ(storedFiles(folder_), before) << c.name;
+    EXPECT_EQ(test_support::storedUpdateFiles(folder_), before) << c.name;
   }
 }
 
 TEST_F(RateUpdateTest, NoConnectionNoAnswerInTimeOrABadSettingChangeNothing) {
   const std::string noConnection = "Internet Bağlantısı Sağlanamadı\nDeğerleri El ile de Güncelleyebilirsiniz.";
-  server_.serve("/kurlar/today.xml", HttpAnswer{200, testData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Stalled});
+  server_.serve("/kurlar/today.xml", HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Stalled});
   struct Case {
     const char* name;
     UpdateRequest request;
@@ -223,17 +211,17 @@ TEST_F(RateUpdateTest, NoConnectionNoAnswerInTimeOrABadSettingChangeNothing) {
       {"setting_with_another_scheme", xmlFrom("file:///etc/passwd"),
        "tcmbHost ayarı bir sunucu adı ya da http(s) adresi değil: file:///etc/passwd\nKurlar değiştirilmedi."},
   };
-  const auto before = storedFiles(folder_);
+  const auto before = test_support::storedUpdateFiles(folder_);
   for (const Case& c : cases) {
     const UpdateResult result = run(c.request);
     ASSERT_FALSE(result.succeeded()) << c.name;
     EXPECT_EQ(cp1254ToUtf8(result.failure->text), c.message) << c.name;
-    EXPECT_EQ(storedFiles(folder_), before) << c.name;
+    EXPECT_EQ(test_support::storedUpdateFiles(folder_), before) << c.name;
   }
 }
 
 TEST_F(RateUpdateTest, OneUpdateAtATime) {
-  server_.serve("/kurlar/today.xml", ok(testData("today-2020-10-08.xml")));
+  server_.serve("/kurlar/today.xml", ok(test_support::updateTestData("today-2020-10-08.xml")));
   RateUpdate update(folder_);
   int reports = 0;
   EXPECT_TRUE(update.start(xmlFrom(server_.base()), [&](const UpdateResult&) { ++reports; }));
@@ -248,7 +236,7 @@ TEST_F(RateUpdateTest, OneUpdateAtATime) {
 
 // Destroying a running update (the window closed meanwhile) aborts it without a report.
 TEST_F(RateUpdateTest, DestroyedWhileRunningReportsNothing) {
-  server_.serve("/kurlar/today.xml", HttpAnswer{200, testData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Stalled});
+  server_.serve("/kurlar/today.xml", HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Stalled});
   bool reported = false;
   {
     RateUpdate update(folder_);

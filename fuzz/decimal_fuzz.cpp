@@ -1,0 +1,60 @@
+// The decimal routines on operands built from any bytes, against GMP: sums,
+// differences, products and quotients (with the zero-divisor flag) equal the texts an
+// exact GMP computation gives under each routine's length, sign and point rules; ayik
+// of any text at all never faults.
+#include <string>
+#include <string_view>
+
+#include "decimal/decimal.h"
+#include "fuzz/fuzz_check.h"
+#include "tests/decimal/gmp_model.h"
+
+using namespace zelvo::decimal;
+
+namespace {
+
+// One operand of the grammar from the input: an optional "-", 1..60 digits with an
+// optional point between two of them.
+std::string operand(std::string_view& in) {
+  if (in.size() < 2) return "0";
+  const auto head = static_cast<unsigned char>(in[0]);
+  const std::size_t length = 1 + static_cast<unsigned char>(in[1]) % 60;
+  in.remove_prefix(2);
+  std::string digits;
+  for (std::size_t i = 0; i < length && !in.empty(); ++i) {
+    digits += static_cast<char>('0' + static_cast<unsigned char>(in[0]) % 10);
+    in.remove_prefix(1);
+  }
+  if (digits.empty()) digits = "0";
+  const std::size_t point = head >> 2;
+  if (point > 0 && point < digits.size()) digits.insert(point, ".");
+  return (head & 1) ? "-" + digits : digits;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  std::string_view in(reinterpret_cast<const char*>(data), size);
+  (void)ayik(in);  // outside the grammar: any text
+  if (in.empty()) return 0;
+  const unsigned op = static_cast<unsigned char>(in[0]) % 4;
+  in.remove_prefix(1);
+  const std::string a = operand(in);
+  const std::string b = operand(in);
+
+  using namespace zelvo::decimal::test;
+  switch (op) {
+    case 0: FUZZ_CHECK(topla(a, b) == expected_sum(a, b)); break;
+    case 1: FUZZ_CHECK(cikar(a, b) == expected_difference(a, b)); break;
+    case 2: FUZZ_CHECK(carp(a, b) == expected_product(a, b)); break;
+    default: {
+      bool zero = false;
+      const std::string expected = expected_quotient(a, b, zero);
+      clear_zero_divisor_flag();
+      FUZZ_CHECK(bolm(a, b) == expected);
+      FUZZ_CHECK(zero_divisor_flag() == zero);
+      clear_zero_divisor_flag();
+    }
+  }
+  return 0;
+}
