@@ -59,7 +59,11 @@ std::string formatCentralBankLastLine(const RateSet& set) {
 }
 
 bool writeRateFile(const std::filesystem::path& path, const RateSet& set) {
-  return writeFileAtomically(path, formatRateLines(set, UnitColumn::FromSet));
+  // Every start and every command line rewrites sonuc.ini from the same page; a file that
+  // already holds these bytes is left alone, which spares the two disk flushes of a write.
+  std::string lines = formatRateLines(set, UnitColumn::FromSet);
+  if (readFileBytes(path) == lines) return true;
+  return writeFileAtomically(path, lines);
 }
 
 bool writeManualRateFile(const std::filesystem::path& path, const RateSet& set,

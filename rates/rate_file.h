@@ -38,7 +38,8 @@ std::string formatManualLastLine(const std::tm& localTime);
 // "T.C.M.B <dateText> <timeText>" followed by CR LF.
 std::string formatCentralBankLastLine(const RateSet& set);
 
-// sonuc.ini: the 18 lines with the set's units, no last line.
+// sonuc.ini: the 18 lines with the set's units, no last line. A file that already
+// holds exactly these bytes is not rewritten.
 bool writeRateFile(const std::filesystem::path& path, const RateSet& set);
 
 // elsonuc.ini: the 18 lines with unit "1", then the manual last line for `localTime`.

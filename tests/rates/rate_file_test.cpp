@@ -2,6 +2,7 @@
 #include "tests/support/test_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -152,6 +153,26 @@ TEST(RateFileWriter, WritesFilesWholeOrNotAtAll) {
 
   // A write that cannot even start reports it.
   EXPECT_FALSE(writeRateFile(folder / "missing" / "sonuc.ini", RateSet{}));
+}
+
+TEST(RateFileWriter, RewritesTheRateFileOnlyWhenItsBytesChange) {
+  const test_support::TestFolder scratch;
+  const std::filesystem::path file = scratch.path() / "sonuc.ini";
+  const auto inode = [&] {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_ino;
+  };
+  ASSERT_TRUE(writeRateFile(file, defaultPageRates()));
+  const auto first = inode();
+  ASSERT_TRUE(writeRateFile(file, defaultPageRates()));
+  EXPECT_EQ(inode(), first) << "the same rates were written again";
+
+  RateSet changed = defaultPageRates();
+  changed.setValue(0, 0, "1,500,000");
+  ASSERT_TRUE(writeRateFile(file, changed));
+  EXPECT_NE(inode(), first);
+  EXPECT_NE(readFileBytes(file)->find("1,500,000"), std::string::npos);
 }
 
 }  // namespace
