@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/desktop_identity.h"
@@ -89,6 +90,7 @@ bool CZelvoDlg::OnInitDialog() {
   const platform::BaseUnits units = DialogBaseUnits();
   if (QWidget* baseText = Control(ids::kBaseText))
     baseText->setFont(platform::logicalFont("Arial", -platform::mulDiv(12, units.y, 13), 700));
+  UpdateData(false);  // the bold line's box follows its font
   createCalcArea();
   arrangeFocus();
   m_calcEdit->SetRates(m_rates);
@@ -143,6 +145,10 @@ void CZelvoDlg::createCalcArea() {
   m_calcEdit->setGeometry(QRect(QPoint(client.left() + scaleX(10), client.top() + scaleY(140)),
                                 QPoint(client.right() - scaleX(210), client.bottom() - scaleY(20))));
   m_calcEdit->setFont(platform::logicalFont("Arial", scaleY(15), 0));
+  // A plain frame is filled, not stroked: the style's one-pixel lines fall between device
+  // pixels at fractional screen scales (1.25, 1.5) and the frame loses whole sides.
+  m_calcEdit->setFrameStyle(QFrame::Box | QFrame::Plain);
+  m_calcEdit->setLineWidth(std::max(1, platform::mulDiv(1, units.y, 13)));
   m_calcEdit->show();
   AttachControl(ids::kCalcArea, m_calcEdit);
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionButton>
 #include <QTreeWidget>
 #include <QValidator>
 
@@ -170,6 +171,28 @@ QWidget* createControl(const ControlTemplate& control, QWidget* parent) {
 ControlKind controlKindOf(const QWidget* widget) {
   const QVariant kind = widget->property(kKindProperty);
   return kind.isValid() ? static_cast<ControlKind>(kind.toInt()) : ControlKind::Custom;
+}
+
+int captionWidth(const QWidget* widget) {
+  const QString text = withoutMnemonics(controlText(widget)).trimmed();
+  if (text.isEmpty()) return 0;
+  int textWidth = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    textWidth = std::max(textWidth, widget->fontMetrics().horizontalAdvance(line.trimmed()));
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    if (controlKindOf(widget) != ControlKind::Static) return 0;
+    return textWidth + label->width() - label->contentsRect().width();
+  }
+  const auto* button = qobject_cast<const QAbstractButton*>(widget);
+  if (!button) return 0;
+  QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+  if (qobject_cast<const QRadioButton*>(widget)) contents = QStyle::SE_RadioButtonContents;
+  if (qobject_cast<const QCheckBox*>(widget)) contents = QStyle::SE_CheckBoxContents;
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  const QRect room = button->style()->subElementRect(contents, &option, button);
+  return textWidth + button->width() - room.width();
 }
 
 QString withoutMnemonics(const QString& text) {

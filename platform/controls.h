@@ -27,6 +27,11 @@ ControlKind controlKindOf(const QWidget* widget);
 void setControlText(QWidget* widget, const QString& text);
 QString controlText(const QWidget* widget);
 
+// The width a static, push button, radio button or check box needs to show its caption
+// on one line with the real font metrics and the style's margins; 0 for other controls
+// and empty captions. Blanks at the ends of a caption show nothing and are not counted.
+int captionWidth(const QWidget* widget);
+
 // "&x" as the mnemonic x, "&&" as "&": the text a label shows when it has no buddy.
 QString withoutMnemonics(const QString& text);
 

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -198,6 +199,43 @@ void Dialog::buildWindow() {
   for (const ControlTemplate& control : template_.controls) addControl(control);
   groupRadios();
   setLabelBuddies();
+  fitCaptions();
+}
+
+// The templates were drawn for a narrower font than most systems have. A caption that
+// does not fit its control on one line widens the control into the free space at its
+// right: up to the next control that stands beside it, the inside of a frame around it,
+// or the edge of the window. A static one line high then keeps its text on one line
+// rather than wrapping it into a second line nobody sees.
+void Dialog::fitCaptions() {
+  for (QWidget* widget : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) fitCaption(widget);
+}
+
+void Dialog::fitCaption(QWidget* widget) {
+  if (!client_ || widget->parentWidget() != client_) return;
+  const QRect rect = widget->geometry();
+  if (auto* label = qobject_cast<QLabel*>(widget); label && controlKindOf(widget) == ControlKind::Static) {
+    const int line = label->fontMetrics().height();
+    if (rect.height() < 2 * label->fontMetrics().lineSpacing()) {
+      label->setWordWrap(false);
+      // A bold or larger font set at run time needs a little more height than the
+      // template's eight units; taking it from below costs a pixel or two.
+      if (rect.height() < line) widget->resize(rect.width(), line);
+    }
+  }
+  const int needed = captionWidth(widget);
+  if (needed <= rect.width()) return;
+  const int margin = std::max(1, units_.x / 4);  // one horizontal dialog unit
+  int right = client_->width() - margin;
+  for (QWidget* other : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other == widget || other->isHidden()) continue;
+    const QRect o = other->geometry();
+    if (qobject_cast<QGroupBox*>(other) && o.contains(rect.topLeft()))
+      right = std::min(right, o.right() - margin);  // stays inside its frame
+    else if (o.left() > rect.left() && o.top() <= rect.bottom() && o.bottom() >= rect.top())
+      right = std::min(right, o.left() - margin);
+  }
+  widget->resize(std::max(rect.width(), std::min(needed, right - rect.left() + 1)), widget->height());
 }
 
 void Dialog::addControl(const ControlTemplate& control) {
@@ -335,8 +373,10 @@ bool Dialog::UpdateData(bool fromControls) {
   for (auto& [id, value] : textBindings_) {
     QWidget* widget = Control(id);
     if (!widget) continue;
-    if (!fromControls)
+    if (!fromControls) {
       setControlText(widget, toQt(*value));
+      fitCaption(widget);
+    }
     else if (controlKindOf(widget) == ControlKind::Edit)
       *value = fromQt(controlText(widget));
   }
@@ -387,7 +427,10 @@ void Dialog::AttachControl(int id, QWidget* widget) {
 }
 
 void Dialog::SetControlText(int id, std::string_view cp1254) {
-  if (QWidget* widget = Control(id)) setControlText(widget, toQt(cp1254));
+  if (QWidget* widget = Control(id)) {
+    setControlText(widget, toQt(cp1254));
+    fitCaption(widget);
+  }
 }
 
 std::string Dialog::ControlText(int id) const {

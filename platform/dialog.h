@@ -97,6 +97,7 @@ class Dialog {
   }
   // Makes a widget created at run time (a child of ClientArea) findable by id.
   void AttachControl(int id, QWidget* widget);
+  // A caption that no longer fits widens its control into free space at its right.
   void SetControlText(int id, std::string_view cp1254);
   std::string ControlText(int id) const;
   void EnableControl(int id, bool enable);
@@ -170,6 +171,8 @@ class Dialog {
   void connectNotifications(int id, QWidget* widget);
   void groupRadios();
   void setLabelBuddies();
+  void fitCaptions();
+  void fitCaption(QWidget* widget);
   const RadioGroup* radioGroupOf(int id) const;
   void updateRadioTabStop(const RadioGroup& group);
   // The arrow key `key` pressed on `radio`: true when it moved within its group.

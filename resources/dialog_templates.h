@@ -2,6 +2,8 @@
 // The templates the dialogs are built from: every control with its id, kind, style, text
 // and rectangle in dialog units, and the main menu.
 
+#include <vector>
+
 #include "platform/dialog_template.h"
 #include "platform/menu_template.h"
 
@@ -16,5 +18,9 @@ const platform::DialogTemplate& rateTypeDialogTemplate();        // 133, "İşle
 const platform::DialogTemplate& resultCurrencyDialogTemplate();  // 134, "İslem Sonuç Kuru"
 const platform::DialogTemplate& manualRatesDialogTemplate();     // 140, "Yeni Değer Belirle"
 const platform::DialogTemplate& archiveDialogTemplate();         // 162, "Arşiv İdare Panosu"
+
+// Every dialog template above, once: what checks of all dialogs walk (a new template is
+// added here too).
+std::vector<const platform::DialogTemplate*> allDialogTemplates();
 
 }  // namespace zelvo
