@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Zelvo, then starts it (run) or runs every test (test).
+# Installs what is missing, builds Zelvo, then starts it (run), runs every test (test) or
+# makes its Debian package (package).
 #   ./setup.sh run [ARGS...]   build and start the program
 #   ./setup.sh test            build and run the whole test suite
+#   ./setup.sh package         build the program and make build/zelvo_<version>_<arch>.deb
 # BUILD_DIR and CMAKE_ARGS in the environment choose another build (the CI uses them
 # for its sanitizer pass).
 set -euo pipefail
@@ -14,7 +16,10 @@ mode=${1:-run}
 # of the network update.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n ca-certificates
           libssl3)
-if [ "$mode" != run ]; then
+if [ "$mode" = package ]; then
+  # To package: dpkg-shlibdeps for the dependencies, file for CPack's look at the binaries.
+  packages+=(dpkg-dev file)
+elif [ "$mode" != run ]; then
   # To test: GoogleTest, Google Benchmark and GMP (the peer of the decimal tests), clang
   # with libFuzzer for the fuzz targets, and the checkers and builders of the package.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev clang-14
@@ -37,12 +42,23 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build_dir=${BUILD_DIR:-build}
+options=()
+if [ "$mode" = test ]; then
+  # A build folder first configured by `package` has the tests and benchmarks off.
+  options+=(-DZELVO_BUILD_TESTS=ON -DZELVO_BUILD_BENCH=ON)
+elif [ "$mode" = package ] && [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  # A fresh folder needs neither, nor the packages they build on.
+  options+=(-DZELVO_BUILD_TESTS=OFF -DZELVO_BUILD_BENCH=OFF)
+fi
 # shellcheck disable=SC2086
-cmake -S . -B "$build_dir" ${CMAKE_ARGS:-}
-cmake --build "$build_dir" -j2
-
+cmake -S . -B "$build_dir" "${options[@]}" ${CMAKE_ARGS:-}
 case "$mode" in
-  run)  exec "$build_dir/app/zelvo" "$@" ;;
-  test) ctest --test-dir "$build_dir" --output-on-failure -j2 --timeout 600 ;;
-  *)    echo "usage: $0 run|test" >&2; exit 2 ;;
+  run)     cmake --build "$build_dir" -j2
+           exec "$build_dir/app/zelvo" "$@" ;;
+  test)    cmake --build "$build_dir" -j2
+           ctest --test-dir "$build_dir" --output-on-failure -j2 --timeout 600 ;;
+  # Only what the package holds is built; an existing test build is reused as it is.
+  package) cmake --build "$build_dir" -j2 --target zelvo zelvo_window zelvo_documents
+           (cd "$build_dir" && cpack -G DEB) ;;
+  *)       echo "usage: $0 run|test|package" >&2; exit 2 ;;
 esac

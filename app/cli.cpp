@@ -33,6 +33,7 @@ constexpr const char* kUsage =
     "                                   arşivi (index.dat) tarih, kaynak, dosya olarak yazar\n"
     "  zelvo archive save [--source KAYNAK] [--workdir KLASÖR]\n"
     "                                   kurları \"Arşi&ve Kaydet\" gibi arşivler\n"
+    "  zelvo --help | --version         bu yardımı ya da sürümü yazar\n"
     "\n"
     "KLASÖR verilmezse çalışma klasörü $XDG_DATA_HOME/zelvo (~/.local/share/zelvo) olur.\n"
     "KAYNAK: bank (saklı T.C.M.B sayfası, varsayılan) ya da manual (elsonuc.ini,\n"
@@ -62,7 +63,8 @@ std::string malformedArgumentMessage(const std::vector<std::string>& args) {
 }
 
 bool wantsWindow(const std::vector<std::string>& args) {
-  return args.empty() || (args[0].starts_with("--") && args[0] != "--help");
+  return args.empty() ||
+         (args[0].starts_with("--") && args[0] != "--help" && args[0] != "--version");
 }
 
 std::string withoutControlCharacters(std::string_view cp1254, bool keepLineBreaks) {
@@ -149,6 +151,10 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
                    std::ostream& err) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     out << kUsage;
+    return 0;
+  }
+  if (args[0] == "--version") {
+    out << "zelvo " ZELVO_VERSION "\n";
     return 0;
   }
   // An argument that is not UTF-8 is refused whole, not read with "?" for its bad bytes.

@@ -4,27 +4,30 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/cli.h"
+#include "app/module_path.h"
 
 namespace {
 
-// The window lives in a module beside the executable, loaded only when it is wanted,
-// so that `zelvo calc` and `zelvo rates` start without loading Qt. `zelvo update`,
-// which needs Qt's network, runs from the same module through an entry of its own.
-int runWindowModule(int argc, char** argv, const char* entryName) {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  const std::filesystem::path module = self.parent_path() / "zelvo_window.so";
-  void* handle = error ? nullptr : dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+// Runs the entry point `entryName` of the module `name`, found beside the executable in
+// the build tree or in the module folder of an installed tree. Parts that need Qt live
+// in modules, so that `zelvo calc` and `zelvo rates` start without loading it; the
+// window module also holds `zelvo update`, which needs Qt's network.
+int runModule(const char* name, const char* entryName, int argc, char** argv) {
+  const std::optional<std::filesystem::path> folder = zelvo::executableFolder();
+  const std::optional<std::filesystem::path> module =
+      folder ? zelvo::findModule(*folder, name) : std::nullopt;
+  void* handle = module ? dlopen(module->c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
   using Entry = int (*)(int, char**);
   auto* entry = handle ? reinterpret_cast<Entry>(dlsym(handle, entryName)) : nullptr;
   if (entry == nullptr) {
-    const char* reason = dlerror();
-    std::cerr << "zelvo: pencere modülü yüklenemedi: " << (reason ? reason : module.string())
+    const char* reason = module ? dlerror() : nullptr;
+    std::cerr << "zelvo: " << name << " modülü yüklenemedi: "
+              << (reason ? reason : "dosya bulunamadı")
               << "\n'zelvo calc' ve 'zelvo rates' kullanılabilir.\n";
     return 1;
   }
@@ -37,9 +40,9 @@ int main(int argc, char** argv) {
   // Out of memory ends the process at once with status 1, without a message.
   std::set_new_handler([] { std::_Exit(1); });
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (zelvo::wantsWindow(args)) return runWindowModule(argc, argv, "zelvoRunWindow");
-  if (args[0] == "update") return runWindowModule(argc, argv, "zelvoRunUpdate");
-  if (args[0] == "history") return runWindowModule(argc, argv, "zelvoRunHistory");
+  if (zelvo::wantsWindow(args)) return runModule("zelvo_window.so", "zelvoRunWindow", argc, argv);
+  if (args[0] == "update") return runModule("zelvo_window.so", "zelvoRunUpdate", argc, argv);
+  if (args[0] == "history") return runModule("zelvo_window.so", "zelvoRunHistory", argc, argv);
   std::ios::sync_with_stdio(false);  // thousands of lines through `zelvo calc`
   return zelvo::runCommandLine(args, std::cin, std::cout, std::cerr);
 }

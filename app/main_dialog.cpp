@@ -1,11 +1,11 @@
 #include "app/main_dialog.h"
 
 #include <QDialog>
-#include <QIcon>
 
 #include <algorithm>
 #include <cstdio>
 
+#include "app/desktop_identity.h"
 #include "app/info_dialogs.h"
 #include "calc/calc_edit.h"
 #include "platform/dialog_units.h"
@@ -15,7 +15,6 @@
 #include "rates/page_parser.h"
 #include "rates/startup_load.h"
 #include "resources/dialog_templates.h"
-#include "resources/pictures.h"
 #include "resources/resource_ids.h"
 #include "update/rate_update.h"
 #include "update/socket_client.h"
@@ -69,10 +68,9 @@ CZelvoDlg::~CZelvoDlg() = default;
 bool CZelvoDlg::OnInitDialog() {
   Dialog::OnInitDialog();
   // The platform has no system menu to hold the about item: "Ha&kkında" is the way in.
-  QIcon icon;
-  icon.addPixmap(QPixmap(applicationIcon(32)));
-  icon.addPixmap(QPixmap(applicationIcon(16)));
-  Window()->setWindowIcon(icon);
+  // The title bar and the task switcher show the icon drawn for the desktop; the 16-colour
+  // icon of the templates stays in the about box.
+  Window()->setWindowIcon(windowIcon());
 
   checkTerms();
   if (const std::optional<Message> problem = ensureStoredPage(m_folder / kStoredPageFile, m_messages)) {

@@ -1,5 +1,6 @@
 #include "app/zelvo_app.h"
 
+#include "app/desktop_identity.h"
 #include "app/main_dialog.h"
 #include "platform/qt_translations.h"
 #include "platform/settings_store.h"
@@ -7,6 +8,7 @@
 namespace zelvo {
 
 int CZelvoApp::InitInstance() {
+  applyDesktopIdentity();
   platform::installQtTranslations();  // context menus and "Tamam" in Turkish too
   {
     CZelvoDlg dialog(m_folder);

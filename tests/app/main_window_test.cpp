@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "app/desktop_identity.h"
 #include "app/info_dialogs.h"
 #include "tests/app/app_fixture.h"
 #include "app/main_dialog.h"
@@ -124,6 +128,23 @@ TEST_F(MainWindow, CalculationAreaEvaluatesWithTheLoadedRates) {
               EXPECT_TRUE(window.ClientRect().contains(area->geometry()));
             }),
             0);
+}
+
+TEST_F(MainWindow, WindowCarriesTheLaunchersIdAndIcon) {
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(runApp([](CZelvoDlg& window) {
+              // Every installed size is there, so no size is scaled from another.
+              const QList<QSize> sizes = window.Window()->windowIcon().availableSizes();
+              for (int size : {16, 24, 32, 48, 64, 128, 256})
+                EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+              const QImage large = window.Window()->windowIcon().pixmap(256).toImage();
+              ASSERT_EQ(large.size(), QSize(256, 256));
+              EXPECT_EQ(large.pixelColor(128, 128).alpha(), 255);
+            }),
+            0);
+  // The desktop matches the running window with the launcher io.github.zelvo.Zelvo.desktop.
+  EXPECT_EQ(QGuiApplication::desktopFileName(), QString(desktopId()));
+  EXPECT_EQ(QString(desktopId()), "io.github.zelvo.Zelvo");
 }
 
 TEST_F(MainWindow, ElsonucIniEnablesTheStoredManualRatesItem) {
