@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -54,22 +55,33 @@ std::string bulletin(const Date& day) {
   return xml + "</Tarih_Date>\n";
 }
 
-// Ten years of working days in the cache (weekends marked "no bulletin").
-const std::filesystem::path& filledCache() {
-  static const std::filesystem::path folder = [] {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "zelvo_history_bench";
-    std::filesystem::remove_all(path);
-    BulletinCache cache(path);
+// Ten years of working days in the cache (weekends marked "no bulletin"), and how many
+// bulletins it holds: every one of them gives the series one point.
+struct FilledCache {
+  std::filesystem::path folder;
+  std::size_t bulletins = 0;
+};
+
+const FilledCache& filledCache() {
+  static const FilledCache filled = [] {
+    FilledCache made{std::filesystem::temp_directory_path() / "zelvo_history_bench", 0};
+    std::filesystem::remove_all(made.folder);
+    BulletinCache cache(made.folder);
     for (int d = dayNumber(kFrom); d <= dayNumber(kTo); ++d) {
       const Date day = dateOfDayNumber(d);
-      if (weekday(day) < 5)
-        cache.storeBulletin(day, bulletin(day));
-      else
-        cache.markNoBulletin(day, {2026, 1, 1});
+      std::string failure;
+      const bool stored = weekday(day) < 5 ? cache.storeBulletin(day, bulletin(day), &failure)
+                                           : cache.markNoBulletin(day, {2026, 1, 1}, &failure);
+      if (!stored) {
+        std::fprintf(stderr, "history_bench: cannot fill the cache (%s): %s\n", isoText(day).c_str(),
+                     failure.c_str());
+        std::exit(1);
+      }
+      if (weekday(day) < 5) ++made.bulletins;
     }
-    return path;
+    return made;
   }();
-  return folder;
+  return filled;
 }
 
 void removeDigests(const std::filesystem::path& folder) {
@@ -78,7 +90,8 @@ void removeDigests(const std::filesystem::path& folder) {
 }
 
 void BM_SeriesFromCache(benchmark::State& state) {
-  const std::filesystem::path& folder = filledCache();
+  const FilledCache& filled = filledCache();
+  const std::filesystem::path& folder = filled.folder;
   loadSeries(folder, 0, zelvo::RateType::Alis, kFrom, kTo);  // makes the digests
   std::size_t points = 0;
   for (auto _ : state) {
@@ -86,13 +99,14 @@ void BM_SeriesFromCache(benchmark::State& state) {
     points = loaded.points.size();
     benchmark::DoNotOptimize(loaded.points.data());
   }
-  if (points != 2610) state.SkipWithError("wrong number of points");
+  if (points != filled.bulletins) state.SkipWithError("not one point per cached bulletin");
   state.counters["points"] = static_cast<double>(points);
 }
 BENCHMARK(BM_SeriesFromCache)->Unit(benchmark::kMillisecond);
 
 void BM_SeriesFromCacheCold(benchmark::State& state) {
-  const std::filesystem::path& folder = filledCache();
+  const FilledCache& filled = filledCache();
+  const std::filesystem::path& folder = filled.folder;
   std::size_t points = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -100,7 +114,8 @@ void BM_SeriesFromCacheCold(benchmark::State& state) {
     state.ResumeTiming();
     points = loadSeries(folder, 11, zelvo::RateType::EfektifSatis, kFrom, kTo).points.size();
   }
-  if (points != 2610) state.SkipWithError("wrong number of points");
+  if (points != filled.bulletins) state.SkipWithError("not one point per cached bulletin");
+  state.counters["points"] = static_cast<double>(points);
 }
 BENCHMARK(BM_SeriesFromCacheCold)->Unit(benchmark::kMillisecond)->Iterations(3);
 
