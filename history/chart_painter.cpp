@@ -5,6 +5,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
 
 
 namespace zelvo::history {
@@ -53,6 +54,35 @@ ValueTicks ticksFor(const ChartContent& content, double plotHeight, double lineH
 }
 
 }  // namespace
+
+QPolygonF thinnedToColumns(const QPolygonF& line) {
+  QPolygonF thinned;
+  thinned.reserve(std::min<qsizetype>(line.size(), 64));
+  qsizetype start = 0;
+  while (start < line.size()) {
+    // [start, end): the vertices that fall into one pixel column.
+    const double column = std::floor(line[start].x());
+    qsizetype end = start + 1;
+    qsizetype low = start;
+    qsizetype high = start;
+    while (end < line.size() && std::floor(line[end].x()) == column) {
+      if (line[end].y() < line[low].y()) low = end;
+      if (line[end].y() > line[high].y()) high = end;
+      ++end;
+    }
+    // First, the extremes in their order, last: the column's whole extent and the
+    // exact vertices the neighbouring columns join.
+    const qsizetype last = end - 1;
+    const qsizetype earlier = std::min(low, high);
+    const qsizetype later = std::max(low, high);
+    thinned.append(line[start]);
+    if (earlier != start && earlier != last) thinned.append(line[earlier]);
+    if (later != earlier && later != start && later != last) thinned.append(line[later]);
+    if (last != start) thinned.append(line[last]);
+    start = end;
+  }
+  return thinned;
+}
 
 QString monthAbbreviation(int month) {
   static const char* const kMonths[12] = {"Oca", "Şub", "Mar", "Nis", "May", "Haz",
@@ -165,21 +195,25 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartContent& conte
                      QStringLiteral("1 Ocak 2005: 1.000.000 TL = 1 YTL"));
   }
 
-  // The line, broken where a working day has no value.
+  // The line, broken where a working day has no value. A series denser than the plot's
+  // pixel columns is thinned to what each column shows and drawn one pixel wide without
+  // antialiasing: a wider or antialiased pen goes through the path stroker, which cost
+  // a ten-year chart more than a frame, and at that density it would only smear.
+  const std::vector<ChartPoint>& points = content.model.points;
+  const bool dense = static_cast<double>(points.size()) > plot.width();
   painter.setClipRect(plot.adjusted(-1, -1, 1, 1));
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  QPen linePen(QColor::fromRgba(kChartLine), 1.5);
+  painter.setRenderHint(QPainter::Antialiasing, !dense);
+  QPen linePen(QColor::fromRgba(kChartLine), dense ? 1.0 : 1.5);
   linePen.setJoinStyle(Qt::RoundJoin);
   painter.setPen(linePen);
   painter.setBrush(QColor::fromRgba(kChartLine));
-  const std::vector<ChartPoint>& points = content.model.points;
   QPolygonF run;
   run.reserve(static_cast<qsizetype>(points.size()));
   const auto flush = [&] {
     if (run.size() == 1)
       painter.drawEllipse(run.front(), 2.0, 2.0);
     else if (run.size() > 1)
-      painter.drawPolyline(run);
+      painter.drawPolyline(dense ? thinnedToColumns(run) : run);
     run.clear();
   };
   for (const ChartPoint& point : points) {

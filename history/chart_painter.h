@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 
@@ -54,6 +55,12 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartContent& conte
 
 // The chart alone as an image of `size` pixels (PNG export, the command line).
 QImage renderChart(const ChartContent& content, const QSize& size);
+
+// The polyline as one pixel column each shows it: of the vertices that fall into one
+// column (by x), the first, the highest, the lowest and the last, in their order. Drawn,
+// it reaches the same highest and lowest pixel in every column and joins the columns
+// at the same vertices; a line with at most one vertex per column comes back unchanged.
+QPolygonF thinnedToColumns(const QPolygonF& line);
 
 // Month abbreviations for the axis: "Oca" .. "Ara".
 QString monthAbbreviation(int month);

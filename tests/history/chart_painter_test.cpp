@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cmath>
+#include <map>
+
 #include "history/rate_chart.h"
 
 namespace zelvo::history {
@@ -118,6 +121,70 @@ TEST(ChartPainter, MarksTheNewLiraDayOnlyWhenTheRangeCrossesIt) {
   const QImage image = renderChart(after, kSize);
   for (int column = 0; column < kSize.width(); column += 2)
     ASSERT_EQ(columnCount(image, column, 0, kSize.height() - 1, kChartNewLiraMark), 0) << column;
+}
+
+// Ten years of working days (more points than the plot has pixel columns) zigzagging
+// so that every column holds several values far apart.
+ChartContent tenDenseYears() {
+  std::vector<SeriesPoint> series;
+  for (int d = dayNumber({2016, 1, 1}); d <= dayNumber({2025, 12, 31}); ++d) {
+    const Date date = dateOfDayNumber(d);
+    if (weekday(date) >= 5) continue;
+    series.push_back({date, std::to_string(20 + static_cast<int>(series.size() * 37 % 61)),
+                      PointSource::Bulletin, ""});
+  }
+  return makeChartContent(std::move(series), {2016, 1, 1}, {2025, 12, 31}, "USD");
+}
+
+TEST(ChartPainter, ADenseSeriesStillReachesEveryColumnsLowestAndHighestValue) {
+  const ChartContent content = tenDenseYears();
+  const ChartGeometry g = geometryOf(content);
+  ASSERT_GT(static_cast<double>(content.model.points.size()), g.plot.width());
+
+  struct Extent {
+    double top = 1e9, bottom = -1e9;
+    int count = 0;
+  };
+  std::map<int, Extent> columns;  // by pixel column
+  QPolygonF line;
+  for (const ChartPoint& point : content.model.points) {
+    const QPointF at = g.pointAt(point);
+    line.append(at);
+    Extent& e = columns[static_cast<int>(std::floor(at.x()))];
+    e.top = std::min(e.top, at.y());
+    e.bottom = std::max(e.bottom, at.y());
+    ++e.count;
+  }
+
+  // The thinned line keeps at most four vertices a column, among them its extremes.
+  const QPolygonF thinned = thinnedToColumns(line);
+  EXPECT_LT(thinned.size(), line.size());
+  EXPECT_EQ(thinned.front(), line.front());
+  EXPECT_EQ(thinned.back(), line.back());
+  std::map<int, Extent> kept;
+  for (const QPointF& at : thinned) {
+    Extent& e = kept[static_cast<int>(std::floor(at.x()))];
+    e.top = std::min(e.top, at.y());
+    e.bottom = std::max(e.bottom, at.y());
+    ++e.count;
+  }
+  ASSERT_EQ(kept.size(), columns.size());
+  for (const auto& [x, e] : columns) {
+    EXPECT_LE(kept[x].count, 4) << x;
+    EXPECT_EQ(kept[x].top, e.top) << x;
+    EXPECT_EQ(kept[x].bottom, e.bottom) << x;
+  }
+
+  // Drawn, the line reaches each column's highest and lowest value.
+  const QImage image = renderChart(content, kSize);
+  int multiPointColumns = 0;
+  for (const auto& [x, e] : columns) {
+    if (e.count < 2) continue;
+    ++multiPointColumns;
+    EXPECT_TRUE(colourNear(image, QPointF(x, e.top), kChartLine, 1)) << "column " << x << " top";
+    EXPECT_TRUE(colourNear(image, QPointF(x, e.bottom), kChartLine, 1)) << "column " << x << " bottom";
+  }
+  EXPECT_GT(multiPointColumns, 100);
 }
 
 TEST(RateChartWidget, TheHoverCrossFollowsTheNearestPoint) {
