@@ -8,6 +8,7 @@
 #include "rates/file_io.h"
 #include "rates/page_parser.h"
 #include "rates/rate_file.h"
+#include "update/bulletin.h"
 
 namespace zelvo::history {
 namespace {
@@ -40,9 +41,7 @@ std::optional<ArchiveName> archiveName(const std::string& name) {
 int monthOfName(std::string_view word) {
   static const std::array<std::string, 12> kMonths = [] {
     std::array<std::string, 12> months;
-    const char* utf8[12] = {"OCAK",   "ŞUBAT", "MART",  "NİSAN", "MAYIS", "HAZİRAN",
-                            "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM", "KASIM", "ARALIK"};
-    for (int i = 0; i < 12; ++i) months[i] = utf8ToCp1254(utf8[i]);
+    for (int i = 0; i < 12; ++i) months[i] = utf8ToCp1254(turkishMonthNameUtf8(i + 1));
     return months;
   }();
   for (int i = 0; i < 12; ++i)

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "update/feed_address.h"
+
 namespace zelvo::history {
 namespace {
 
@@ -10,15 +12,6 @@ bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 
 int daysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-int digitsValue(std::string_view text) {
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
 }
 
 }  // namespace
@@ -59,12 +52,9 @@ int weekday(const Date& date) {
 }
 
 std::optional<Date> parseIsoDate(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const int year = digitsValue(text.substr(0, 4));
-  const int month = digitsValue(text.substr(5, 2));
-  const int day = digitsValue(text.substr(8, 2));
-  if (!isValidDate(year, month, day)) return std::nullopt;
-  return Date{year, month, day};
+  const std::optional<CalendarDate> date = zelvo::parseIsoDate(text);
+  if (!date) return std::nullopt;
+  return Date{date->year, date->month, date->day};
 }
 
 std::string isoText(const Date& date) {

@@ -27,7 +27,8 @@ Date dateOfDayNumber(int days);
 // 0 Monday .. 6 Sunday.
 int weekday(const Date& date);
 
-// "2026-09-28" only: four-digit year, two-digit month and day, a real day.
+// "2026-09-28" only: four-digit year (1000 on), two-digit month and day, a real day;
+// the same reading as the update's `zelvo update --date`.
 std::optional<Date> parseIsoDate(std::string_view text);
 // "2026-09-28".
 std::string isoText(const Date& date);

@@ -104,6 +104,10 @@ bool isCalendarDate(const CalendarDate& date) {
   return date.day <= days;
 }
 
+std::string_view turkishMonthNameUtf8(int month) {
+  return month >= 1 && month <= 12 ? kMonthsUtf8[static_cast<std::size_t>(month - 1)] : "";
+}
+
 std::string dottedDate(const CalendarDate& date) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day % 100, date.month % 100,
@@ -139,7 +143,7 @@ bool bulletinHasOurRates(const Bulletin& bulletin) {
 std::string bulletinPage(const Bulletin& bulletin) {
   char title[64];
   std::snprintf(title, sizeof title, "<H3>    %02d %s %04d", bulletin.day % 100,
-                kMonthsUtf8[static_cast<std::size_t>(std::clamp(bulletin.month, 1, 12) - 1)],
+                turkishMonthNameUtf8(std::clamp(bulletin.month, 1, 12)).data(),
                 bulletin.year % 10000);
   char announcement[160];
   std::snprintf(announcement, sizeof announcement,

@@ -44,6 +44,10 @@ struct CalendarDate {
 bool isCalendarDate(const CalendarDate& date);
 inline CalendarDate bulletinDate(const Bulletin& b) { return {b.day, b.month, b.year}; }
 
+// "OCAK" .. "ARALIK" (UTF-8), as the classic page names month 1..12; empty for any
+// other number.
+std::string_view turkishMonthNameUtf8(int month);
+
 // "04.01.2010", as the bulletin's Tarih writes it.
 std::string dottedDate(const CalendarDate& date);
 
