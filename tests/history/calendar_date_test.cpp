@@ -40,6 +40,7 @@ TEST(CalendarDate, ParsesOnlyRealDaysInTheIsoForm) {
       {"short", "2026-9-28", false},          {"slashes", "2026/09/28", false},
       {"letters", "2026-0a-28", false},       {"trailing", "2026-09-28x", false},
       {"year 0", "0000-01-01", false},        {"empty", "", false},
+      {"year before 1000", "0999-12-31", false}, {"year 1000", "1000-01-01", true},
   };
   for (const Row& row : rows) {
     const std::optional<Date> date = parseIsoDate(row.text);
