@@ -18,6 +18,7 @@
 #include "rates/startup_load.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/zelvo_process.h"
 #include "tests/update/update_test_data.h"
 #include "update/stored_update.h"
 
@@ -27,21 +28,10 @@ namespace {
 using test_support::HttpAnswer;
 using test_support::HttpTestServer;
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using Outcome = test_support::ProcessOutcome;
 
-// Runs the executable while this process's event loop keeps the server answering.
 Outcome zelvo(const std::vector<std::string>& args) {
-  QProcess process;
-  QStringList arguments;
-  for (const std::string& a : args) arguments << QString::fromStdString(a);
-  process.start(QStringLiteral(ZELVO_EXECUTABLE), arguments);
-  EXPECT_TRUE(process.waitForStarted(10000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000));
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+  return test_support::runZelvoWithEventLoop(args);
 }
 
 class UpdateCommandLine : public ::testing::Test {

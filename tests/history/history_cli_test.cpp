@@ -13,25 +13,15 @@
 #include "rates/file_io.h"
 #include "tests/history/bulletin_server.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/zelvo_process.h"
 
 namespace zelvo::history {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using Outcome = test_support::ProcessOutcome;
 
-// Runs the executable while this process's event loop keeps the server answering.
 Outcome zelvo(const std::vector<std::string>& args) {
-  QProcess process;
-  QStringList arguments;
-  for (const std::string& a : args) arguments << QString::fromStdString(a);
-  process.start(QStringLiteral(ZELVO_EXECUTABLE), arguments);
-  EXPECT_TRUE(process.waitForStarted(10000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000));
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+  return test_support::runZelvoWithEventLoop(args);
 }
 
 class HistoryCommandLine : public ::testing::Test {
