@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz/, replays each target's
-# committed seed corpus (fuzz/corpus/<target>/), then fuzzes each target for
+# committed corpus (fuzz/corpus/<target>/), then fuzzes each target for
 # FUZZ_SECONDS (25 by default). New inputs go to a scratch folder, never into the repo;
 # a failing input is kept in build-fuzz/crashes/.
 set -euo pipefail
@@ -19,12 +19,12 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$BUILD_DIR/crashes"
 for corpus in fuzz/corpus/*/; do
   target=$(basename "$corpus")
-  echo "== $target: replaying $(ls "$corpus" | wc -l) seeds, then fuzzing ${SECONDS_EACH}s"
+  echo "== $target: replaying $(ls "$corpus" | wc -l) inputs, then fuzzing ${SECONDS_EACH}s"
   "$BUILD_DIR/fuzz/$target" -runs=0 "$corpus"
   mkdir -p "$scratch/$target"
   "$BUILD_DIR/fuzz/$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$BUILD_DIR/crashes/$target-" \
-    "$scratch/$target" "$corpus" 2>&1 | grep -E "^(stat::number_of_executed_units|==|INFO: Seed)|ERROR|check failed" || true
+    "$scratch/$target" "$corpus" 2>&1 | grep -E "^(stat::number_of_executed_units|==)|ERROR|check failed" || true
   if ls "$BUILD_DIR/crashes/$target-"* > /dev/null 2>&1; then
     echo "$target: failing input kept in $BUILD_DIR/crashes/"; exit 1
   fi
