@@ -1,12 +1,17 @@
 // Quotients of digit texts: one 128-bit division for short values, division by one
-// limb, and long division.
+// limb, long division, and for long divisors and quotients the division by
+// reciprocals of limb_reciprocal.cpp.
 #include <algorithm>
 
-#include "decimal/limbs.h"
+#include "decimal/limb_spans.h"
 #include "decimal/word_arithmetic.h"
 
 namespace zelvo::decimal::detail {
 namespace {
+
+// From this many limbs in both the divisor and the quotient, the division by
+// reciprocals costs less than long division (measured with bench/decimal).
+constexpr std::size_t kReciprocalMin = 600;
 
 Quotient divide_short(const Limb* n, std::size_t nn, std::uint64_t d) {
   const Divisor dv(d);
@@ -214,17 +219,28 @@ Quotient divide_long(const Limb* n, std::size_t nn, const Limb* v, std::size_t n
   return result;
 }
 
-// n / d where d's top limb has 18 digits (or d has one limb).
-Quotient divide_aligned(const Limbs& n, const Limbs& d) {
-  std::size_t nn = n.size(), nd = d.size();
-  while (nn > 0 && n[nn - 1] == 0) --nn;
-  while (nd > 0 && d[nd - 1] == 0) --nd;
+}  // namespace
+
+Quotient divide_long_limbs(const Limb* n, std::size_t nn, const Limb* d, std::size_t nd) {
+  nn = significant(n, nn);
   if (nn < nd) return {{}, nn == 0};
-  if (nd == 1) return divide_short(n.data(), nn, d[0]);
+  if (nd == 1) return divide_short(n, nn, d[0]);
   // Splitting every product costs less than settling the signed columns until the
   // divisor is some eight limbs (144 digits) long.
-  if (nd <= 8) return divide_exact(n.data(), nn, d.data(), nd);
-  return divide_long(n.data(), nn, d.data(), nd);
+  if (nd <= 8) return divide_exact(n, nn, d, nd);
+  return divide_long(n, nn, d, nd);
+}
+
+namespace {
+
+// n / d where d's top limb has 18 digits (or d has one limb).
+Quotient divide_aligned(const Limbs& n, const Limbs& d) {
+  const std::size_t nn = significant(n.data(), n.size()), nd = significant(d.data(), d.size());
+  if (nn < nd) return {{}, nn == 0};
+  // Long division costs the quotient's length times the divisor's; the division by
+  // reciprocals costs a few products of the shorter one's length.
+  if (nd >= kReciprocalMin && nn - nd >= kReciprocalMin) return divide_by_reciprocal(n.data(), nn, d.data(), nd);
+  return divide_long_limbs(n.data(), nn, d.data(), nd);
 }
 
 }  // namespace

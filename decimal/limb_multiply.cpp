@@ -1,7 +1,8 @@
-// Products of limb vectors: product scanning, Karatsuba for long operands.
+// Products of limb vectors: product scanning, Karatsuba for long operands, a
+// number-theoretic transform (limb_transform.cpp) for longer ones.
 #include <algorithm>
 
-#include "decimal/limbs.h"
+#include "decimal/limb_spans.h"
 #include "decimal/word_arithmetic.h"
 
 namespace zelvo::decimal::detail {
@@ -10,6 +11,11 @@ namespace {
 // Product scanning: every column sum is at most kKaratsubaMin products below 10^36
 // plus the carry, far below 2^128.
 constexpr std::size_t kKaratsubaMin = 40;
+// From this many limbs in the shorter operand the transform costs less than
+// Karatsuba (measured with bench/decimal). Its coefficients stay exact while the
+// shorter operand has at most kTransformMax limbs (see limb_transform.cpp).
+constexpr std::size_t kTransformMin = 1500;
+constexpr std::size_t kTransformMax = 1'500'000;
 
 void multiply_columns(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* out) {
   u128 carry = 0;
@@ -27,41 +33,14 @@ void multiply_columns(const Limb* a, std::size_t na, const Limb* b, std::size_t 
   out[na + nb - 1] = static_cast<std::uint64_t>(carry);
 }
 
-// r[0, nr) += x[0, nx); the sum fits in nr limbs.
-void add_in_place(Limb* r, std::size_t nr, const Limb* x, std::size_t nx) {
-  std::uint64_t carry = 0;
-  std::size_t i = 0;
-  for (; i < nx; ++i) {
-    const std::uint64_t s = r[i] + x[i] + carry;
-    carry = s >= kBase;
-    r[i] = s - (kBase & (0 - carry));  // a mask, not a branch: carries are random
-  }
-  for (; carry && i < nr; ++i) {
-    std::uint64_t s = r[i] + 1;
-    carry = s >= kBase;
-    r[i] = carry ? 0 : s;
-  }
-}
-
-// r[0, nr) -= x[0, nx); r is not smaller than x.
-void subtract_in_place(Limb* r, std::size_t nr, const Limb* x, std::size_t nx) {
-  std::uint64_t borrow = 0;
-  std::size_t i = 0;
-  for (; i < nx; ++i) {
-    const std::uint64_t sub = x[i] + borrow;
-    borrow = r[i] < sub;
-    r[i] = r[i] - sub + (kBase & (0 - borrow));
-  }
-  for (; borrow && i < nr; ++i) {
-    borrow = r[i] == 0;
-    r[i] = borrow ? kBase - 1 : r[i] - 1;
-  }
-}
-
 // out[0, na + nb) = a * b, na >= nb >= 1.
 void multiply_into(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* out) {
   if (nb < kKaratsubaMin) {
     multiply_columns(a, na, b, nb, out);
+    return;
+  }
+  if (nb >= kTransformMin && nb <= kTransformMax) {
+    multiply_transform(a, na, b, nb, out);
     return;
   }
   if (na >= 2 * nb) {
@@ -99,10 +78,6 @@ void multiply_into(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
     else multiply_into(sb.data(), sb.size(), sa.data(), sa.size(), mid.data());
   }
   // mid >= z0 + z2, so neither has more significant limbs than mid.
-  const auto significant = [](const Limb* x, std::size_t n) {
-    while (n > 0 && x[n - 1] == 0) --n;
-    return n;
-  };
   subtract_in_place(mid.data(), mid.size(), out, significant(out, 2 * m));
   subtract_in_place(mid.data(), mid.size(), z2.data(), significant(z2.data(), z2.size()));
   trim(mid);
@@ -110,6 +85,15 @@ void multiply_into(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
 }
 
 }  // namespace
+
+void multiply_spans(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* out) {
+  if (na == 0 || nb == 0) {
+    std::fill(out, out + na + nb, 0);
+    return;
+  }
+  if (na >= nb) multiply_into(a, na, b, nb, out);
+  else multiply_into(b, nb, a, na, out);
+}
 
 Limbs multiply(const Limbs& a, const Limbs& b) {
   if (a.empty() || b.empty()) return {};

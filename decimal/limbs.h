@@ -37,7 +37,7 @@ struct Quotient {
 
 // n / d truncated for digit texts given as for limbs_from_digits; d must not be
 // zero. Both are read with as many extra zeros as give d's top limb 18 digits, which
-// the long division needs.
+// the long division and the reciprocals need.
 Quotient divide_digits(std::initializer_list<std::string_view> n_pieces, std::size_t n_zeros,
                        std::initializer_list<std::string_view> d_pieces, std::size_t d_zeros);
 

@@ -1,0 +1,320 @@
+// Products of long limb vectors by a number-theoretic transform: cyclic convolution
+// modulo the prime p = 1073741806 * 2^32 + 1 (just below 2^62) of the operands cut
+// into base 10^6 pieces.
+//
+// A coefficient of the convolution is a sum of at most min(3 na, 3 nb) products below
+// 10^12, so it stays below p (about 4.6 * 10^18) while the shorter operand has at
+// most kTransformMaxLimbs limbs (27 million digits): the residues are the exact
+// coefficients, and one pass of carries gives the product. p - 1 is divisible by
+// 2^33, so p has roots of unity of every power-of-two order the lengths need.
+//
+// p < 2^62 leaves room for lazy reduction (Harvey, "Faster arithmetic for
+// number-theoretic transforms"): values stay in [0, 2p) or [0, 4p) between steps,
+// and a product by a fixed root w uses its precomputed quotient w' = w 2^64 / p
+// (Shoup), one high and two low multiplications with no division.
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <vector>
+
+#include "decimal/limb_spans.h"
+#include "decimal/word_arithmetic.h"
+
+namespace zelvo::decimal::detail {
+namespace {
+
+constexpr std::uint64_t kPrime = 1073741806ULL * (1ULL << 32) + 1;
+constexpr std::uint64_t kTwoPrime = 2 * kPrime;
+constexpr std::uint64_t kGenerator = 3;  // generates the multiplicative group
+constexpr std::uint64_t kPiece = 1'000'000;
+constexpr std::size_t kPiecesPerLimb = 3;
+static_assert(kPrime < (1ULL << 62));
+
+// -1 / p modulo 2^64 (Newton's iteration doubles the correct bits: 3, 6, ..., 96).
+constexpr std::uint64_t kMinusInverse = [] {
+  std::uint64_t inv = kPrime;
+  for (int i = 0; i < 5; ++i) inv *= 2 - kPrime * inv;
+  return 0 - inv;
+}();
+static_assert(kPrime * (0 - kMinusInverse) == 1);
+
+inline std::uint64_t mul_hi(std::uint64_t a, std::uint64_t b) {
+  return static_cast<std::uint64_t>((static_cast<u128>(a) * b) >> 64);
+}
+
+// w' for a root w < p.
+inline std::uint64_t shoup_quotient(std::uint64_t w) {
+  return static_cast<std::uint64_t>((static_cast<u128>(w) << 64) / kPrime);
+}
+
+// w t mod p in [0, 2p), for any t < 2^64.
+inline std::uint64_t shoup_mul(std::uint64_t w, std::uint64_t w_quotient, std::uint64_t t) {
+  return w * t - mul_hi(w_quotient, t) * kPrime;
+}
+
+// a b / 2^64 mod p in [0, 2p) for a, b < 2p (Montgomery): the product is below
+// 4p^2 < 2^126, so adding m p keeps it below 2^127.
+inline std::uint64_t montgomery_mul(std::uint64_t a, std::uint64_t b) {
+  const u128 t = static_cast<u128>(a) * b;
+  const std::uint64_t m = static_cast<std::uint64_t>(t) * kMinusInverse;
+  return static_cast<std::uint64_t>((t + static_cast<u128>(m) * kPrime) >> 64);
+}
+
+inline std::uint64_t reduce_once(std::uint64_t x, std::uint64_t bound) { return x >= bound ? x - bound : x; }
+
+std::uint64_t pow_mod(std::uint64_t a, std::uint64_t e) {
+  std::uint64_t r = 1;
+  for (; e != 0; e >>= 1, a = static_cast<std::uint64_t>(static_cast<u128>(a) * a % kPrime)) {
+    if (e & 1) r = static_cast<std::uint64_t>(static_cast<u128>(r) * a % kPrime);
+  }
+  return r;
+}
+
+// The roots of unity of every stage with their quotients, forward and inverse: entry
+// h + j holds w^j for j < h, w a primitive 2h-th root. The entries of a stage do not
+// depend on the transform's length, so one table, grown on demand, serves every
+// length; each thread keeps its own.
+struct RootTable {
+  std::vector<std::uint64_t> forward{0, 1}, forward_q{0, shoup_quotient(1)};
+  std::vector<std::uint64_t> inverse{0, 1}, inverse_q{0, shoup_quotient(1)};
+
+  void reserve(std::size_t length) {
+    const std::size_t have = forward.size();
+    if (have >= length) return;
+    for (auto* v : {&forward, &forward_q, &inverse, &inverse_q}) v->resize(length);
+    for (std::size_t h = have; h < length; h *= 2) {
+      // A primitive 2h-th root: g^((p - 1) / 2h).
+      const std::uint64_t w = pow_mod(kGenerator, (kPrime - 1) / (2 * h));
+      fill_powers(w, forward.data() + h, forward_q.data() + h, h);
+      fill_powers(pow_mod(w, 2 * h - 1), inverse.data() + h, inverse_q.data() + h, h);
+    }
+  }
+
+  static void fill_powers(std::uint64_t w, std::uint64_t* out, std::uint64_t* out_q, std::size_t h) {
+    const std::uint64_t w_q = shoup_quotient(w);
+    std::uint64_t x = 1;
+    for (std::size_t j = 0; j < h; ++j) {
+      out[j] = x;
+      out_q[j] = shoup_quotient(x);
+      x = reduce_once(shoup_mul(w, w_q, x), kPrime);
+    }
+  }
+};
+
+const RootTable& roots(std::size_t length) {
+  thread_local RootTable table;
+  table.reserve(length);
+  return table;
+}
+
+// One stage of half-size h >= 4 over the whole array: x + y and (x - y) w^j.
+inline void forward_stage(std::uint64_t* a, std::size_t length, std::size_t h, const RootTable& t) {
+  const std::uint64_t* w = t.forward.data() + h;
+  const std::uint64_t* wq = t.forward_q.data() + h;
+  for (std::size_t start = 0; start < length; start += 2 * h) {
+    std::uint64_t* x = a + start;
+    std::uint64_t* y = x + h;
+    for (std::size_t j = 0; j < h; ++j) {
+      const std::uint64_t u = x[j], v = y[j];
+      x[j] = reduce_once(u + v, kTwoPrime);
+      y[j] = shoup_mul(w[j], wq[j], u - v + kTwoPrime);
+    }
+  }
+}
+
+// Transforms of at most this many values run stage by stage: they fit the level-1
+// cache (32 KB). Longer ones split after their first stage (or before their last),
+// so that each half is finished while it is in the cache.
+constexpr std::size_t kCachedLength = 4096;
+
+// Decimation in frequency: natural order in, bit-reversed order out, values in
+// [0, 2p) before and after. The last two stages run together on groups of four,
+// where the roots are 1 and the fourth root i.
+void forward_transform(std::uint64_t* a, std::size_t length, const RootTable& t) {
+  if (length > kCachedLength) {
+    forward_stage(a, length, length / 2, t);
+    forward_transform(a, length / 2, t);
+    forward_transform(a + length / 2, length / 2, t);
+    return;
+  }
+  for (std::size_t h = length / 2; h >= 4; h /= 2) forward_stage(a, length, h, t);
+  if (length == 2) {
+    const std::uint64_t u = a[0], v = a[1];
+    a[0] = reduce_once(u + v, kTwoPrime);
+    a[1] = reduce_once(u - v + kTwoPrime, kTwoPrime);
+    return;
+  }
+  const std::uint64_t i = t.forward[3], iq = t.forward_q[3];
+  for (std::size_t start = 0; start + 4 <= length; start += 4) {
+    std::uint64_t* x = a + start;
+    const std::uint64_t s0 = reduce_once(x[0] + x[2], kTwoPrime);
+    const std::uint64_t s2 = reduce_once(x[0] - x[2] + kTwoPrime, kTwoPrime);
+    const std::uint64_t s1 = reduce_once(x[1] + x[3], kTwoPrime);
+    const std::uint64_t s3 = shoup_mul(i, iq, x[1] - x[3] + kTwoPrime);
+    x[0] = reduce_once(s0 + s1, kTwoPrime);
+    x[1] = reduce_once(s0 - s1 + kTwoPrime, kTwoPrime);
+    x[2] = reduce_once(s2 + s3, kTwoPrime);
+    x[3] = reduce_once(s2 - s3 + kTwoPrime, kTwoPrime);
+  }
+}
+
+// One stage of half-size h >= 4 over the whole array: x + y w^-j and x - y w^-j.
+inline void inverse_stage(std::uint64_t* a, std::size_t length, std::size_t h, const RootTable& t) {
+  const std::uint64_t* w = t.inverse.data() + h;
+  const std::uint64_t* wq = t.inverse_q.data() + h;
+  for (std::size_t start = 0; start < length; start += 2 * h) {
+    std::uint64_t* x = a + start;
+    std::uint64_t* y = x + h;
+    for (std::size_t j = 0; j < h; ++j) {
+      const std::uint64_t u = x[j], v = shoup_mul(w[j], wq[j], y[j]);
+      x[j] = reduce_once(u + v, kTwoPrime);
+      y[j] = reduce_once(u - v + kTwoPrime, kTwoPrime);
+    }
+  }
+}
+
+// Decimation in time with the inverse roots: bit-reversed order in, natural order
+// out, every value length times too large; values in [0, 2p) before and after. The
+// first two stages run together on groups of four.
+void inverse_transform(std::uint64_t* a, std::size_t length, const RootTable& t) {
+  if (length > kCachedLength) {
+    inverse_transform(a, length / 2, t);
+    inverse_transform(a + length / 2, length / 2, t);
+    inverse_stage(a, length, length / 2, t);
+    return;
+  }
+  std::size_t h = 1;
+  if (length == 2) {
+    const std::uint64_t u = a[0], v = a[1];
+    a[0] = reduce_once(u + v, kTwoPrime);
+    a[1] = reduce_once(u - v + kTwoPrime, kTwoPrime);
+    return;
+  }
+  if (length >= 4) {
+    const std::uint64_t i = t.inverse[3], iq = t.inverse_q[3];
+    for (std::size_t start = 0; start + 4 <= length; start += 4) {
+      std::uint64_t* x = a + start;
+      const std::uint64_t s0 = reduce_once(x[0] + x[1], kTwoPrime);
+      const std::uint64_t s1 = reduce_once(x[0] - x[1] + kTwoPrime, kTwoPrime);
+      const std::uint64_t s2 = reduce_once(x[2] + x[3], kTwoPrime);
+      const std::uint64_t s3 = shoup_mul(i, iq, x[2] - x[3] + kTwoPrime);
+      x[0] = reduce_once(s0 + s2, kTwoPrime);
+      x[2] = reduce_once(s0 - s2 + kTwoPrime, kTwoPrime);
+      x[1] = reduce_once(s1 + s3, kTwoPrime);
+      x[3] = reduce_once(s1 - s3 + kTwoPrime, kTwoPrime);
+    }
+    h = 4;
+  }
+  for (; h < length; h *= 2) inverse_stage(a, length, h, t);
+}
+
+// The limbs cut into base 10^6 pieces, zeros up to length.
+void to_pieces(const Limb* a, std::size_t na, std::uint64_t* out, std::size_t length) {
+  for (std::size_t i = 0; i < na; ++i) {
+    const Limb low = a[i] % (kPiece * kPiece), high = a[i] / (kPiece * kPiece);
+    out[3 * i] = low % kPiece;
+    out[3 * i + 1] = low / kPiece;
+    out[3 * i + 2] = high;
+  }
+  std::fill(out + kPiecesPerLimb * na, out + length, 0);
+}
+
+// The cyclic convolution of a's pieces with b's, in [0, p) each: the coefficients of
+// a b modulo x^length - 1. 3 na <= length.
+std::unique_ptr<std::uint64_t[]> convolve(const Limb* a, std::size_t na, const PieceTransform& b) {
+  const std::size_t length = b.length;
+  const RootTable& table = roots(length);
+  auto fa = std::make_unique_for_overwrite<std::uint64_t[]>(length);
+  to_pieces(a, na, fa.get(), length);
+  forward_transform(fa.get(), length, table);
+  // The pointwise products, times 2^64 / length: undoes the Montgomery product's
+  // 1 / 2^64 and the inverse transform's factor at once.
+  const std::uint64_t scale = static_cast<std::uint64_t>(
+      (static_cast<u128>(pow_mod(length % kPrime, kPrime - 2)) << 64) % kPrime);
+  const std::uint64_t scale_q = shoup_quotient(scale);
+  const std::uint64_t* fb = b.values.get();
+  for (std::size_t i = 0; i < length; ++i) fa[i] = shoup_mul(scale, scale_q, montgomery_mul(fa[i], fb[i]));
+  inverse_transform(fa.get(), length, table);
+  for (std::size_t i = 0; i < length; ++i) fa[i] = reduce_once(fa[i], kPrime);
+  return fa;
+}
+
+// Pieces c[0, n) of any size below 2^63 into base 10^6 digits, in place, with the
+// carry out of the top returned. The coefficient is split before the carry is added,
+// so that every sum stays within 64 bits.
+std::uint64_t carry_pieces(std::uint64_t* c, std::size_t n, std::uint64_t carry) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t t = c[i] % kPiece + carry;
+    carry = c[i] / kPiece + t / kPiece;
+    c[i] = t % kPiece;
+  }
+  return carry;
+}
+
+// Base 10^6 digits c[0, n) modulo 10^(6n) - 1, where 10^(6n) = 1: the carry out of
+// the top goes round to the bottom until none is left (the second round carries at
+// most one). The result is in [0, 10^(6n) - 1]; all digits 999999 stand for 0.
+void carry_around(std::uint64_t* c, std::size_t n) {
+  for (std::uint64_t carry = carry_pieces(c, n, 0); carry != 0;) carry = carry_pieces(c, n, carry);
+}
+
+}  // namespace
+
+std::size_t transform_length(std::size_t pieces) { return std::bit_ceil(std::max<std::size_t>(pieces, 4)); }
+
+PieceTransform transform_limbs(const Limb* x, std::size_t nx, std::size_t length) {
+  PieceTransform t;
+  t.length = length;
+  t.values = std::make_unique_for_overwrite<std::uint64_t[]>(length);
+  to_pieces(x, nx, t.values.get(), length);
+  forward_transform(t.values.get(), length, roots(length));
+  return t;
+}
+
+void multiply_by_transform(const Limb* a, std::size_t na, const PieceTransform& b, std::size_t nb, Limb* out) {
+  const auto c = convolve(a, na, b);
+  // Whole limbs: a b < B^(na+nb), so the pieces above stay zero and nothing wraps.
+  std::uint64_t* pieces = c.get();
+  carry_pieces(pieces, kPiecesPerLimb * (na + nb), 0);
+  for (std::size_t i = 0; i < na + nb; ++i) {
+    out[i] = pieces[3 * i] + pieces[3 * i + 1] * kPiece + pieces[3 * i + 2] * (kPiece * kPiece);
+  }
+}
+
+void multiply_transform(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* out) {
+  multiply_by_transform(a, na, transform_limbs(b, nb, transform_length(kPiecesPerLimb * (na + nb))), nb, out);
+}
+
+bool subtract_product_wrapped(const Limb* w, std::size_t nw, const Limb* a, std::size_t na, const PieceTransform& b,
+                              Limbs& magnitude) {
+  const std::size_t length = b.length;
+  const auto product = convolve(a, na, b);
+  carry_around(product.get(), length);
+  // M - a b (M = 10^(6 length) - 1, the nines' complement of each digit) plus w folded
+  // into length pieces: w - a b modulo M with no digit below zero.
+  const auto diff = std::make_unique<std::uint64_t[]>(length);
+  for (std::size_t i = 0; i < length; ++i) diff[i] = kPiece - 1 - product[i];
+  for (std::size_t i = 0; i < nw; ++i) {
+    const Limb low = w[i] % (kPiece * kPiece), high = w[i] / (kPiece * kPiece);
+    const std::uint64_t parts[3] = {low % kPiece, low / kPiece, high};
+    for (std::size_t k = 0; k < kPiecesPerLimb; ++k) diff[(kPiecesPerLimb * i + k) % length] += parts[k];
+  }
+  carry_around(diff.get(), length);
+  // diff holds w - a b modulo M = 10^(6 length) - 1 in [0, M]; |w - a b| < M / 2, so a
+  // value up to (M - 1) / 2 (top digit below 500000) is the difference itself and a
+  // larger one is M less, whose magnitude is the nines' complement of each digit.
+  const bool negative = diff[length - 1] >= kPiece / 2;
+  if (negative) {
+    for (std::size_t i = 0; i < length; ++i) diff[i] = kPiece - 1 - diff[i];
+  }
+  const std::size_t limbs = (length + kPiecesPerLimb - 1) / kPiecesPerLimb;
+  magnitude.assign(limbs, 0);
+  for (std::size_t i = 0; i < length; ++i) {
+    static constexpr Limb kWeights[3] = {1, kPiece, kPiece * kPiece};
+    magnitude[i / kPiecesPerLimb] += diff[i] * kWeights[i % kPiecesPerLimb];
+  }
+  trim(magnitude);
+  return negative && !magnitude.empty();  // all nines: M, which is 0
+}
+
+}  // namespace zelvo::decimal::detail
