@@ -6,6 +6,7 @@
 #include "calc/number_text.h"
 #include "calc/thousands.h"
 #include "decimal/decimal.h"
+#include "decimal/well_formed.h"
 #include "rates/cp1254.h"
 
 namespace zelvo::calc {
@@ -137,7 +138,7 @@ class Evaluator::Run {
     } else if (const Currency k = code_.currency(); k >= 0) {
       const std::string* rate = chooseRate(k);
       if (rate == nullptr) return false;
-      value = normalised(decimal::carp(value, *rate));
+      value = normalised(decimal::well_formed::carp(value, *rate));
       if (!fits(value)) return tooLong();
       if (!ToResult(value)) return false;
     }  // any other code leaves the amount as it is
@@ -145,10 +146,10 @@ class Evaluator::Run {
 
     switch (pending_) {
       case 0: acc_ = std::move(value); break;
-      case '+': acc_ = normalised(decimal::topla(acc_, value)); break;
-      case '-': acc_ = normalised(decimal::cikar(acc_, value)); break;
-      case '*': acc_ = normalised(decimal::carp(acc_, value)); break;
-      case '/': acc_ = normalised(decimal::bolm(acc_, value)); break;
+      case '+': acc_ = normalised(decimal::well_formed::topla(acc_, value)); break;
+      case '-': acc_ = normalised(decimal::well_formed::cikar(acc_, value)); break;
+      case '*': acc_ = normalised(decimal::well_formed::carp(acc_, value)); break;
+      case '/': acc_ = normalised(decimal::well_formed::bolm(acc_, value)); break;
       default: break;  // "=": the shown result never enters the next evaluation
     }
     if (!fits(acc_)) return tooLong();
@@ -197,7 +198,7 @@ class Evaluator::Run {
     if (result < 1 || result > kCurrencyCount) return true;
     const std::string* rate = chooseRate(result - 1);
     if (rate == nullptr) return false;
-    amount = normalised(decimal::bolm(amount, *rate));
+    amount = normalised(decimal::well_formed::bolm(amount, *rate));
     return true;
   }
 
@@ -248,7 +249,7 @@ void Evaluator::divideByUnit(Currency c) {
   decimal::clear_zero_divisor_flag();
   for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
     const auto i = static_cast<std::size_t>(p);
-    r.perUnit[i] = normalised(decimal::bolm(r.quoted[i], r.unit));
+    r.perUnit[i] = normalised(decimal::well_formed::bolm(r.quoted[i], r.unit));
   }
   r.unusable = decimal::zero_divisor_flag();
   decimal::clear_zero_divisor_flag();

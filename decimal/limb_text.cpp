@@ -82,11 +82,11 @@ void limbs_to_digits(const Limbs& v, char* out, std::size_t width) {
       write18(out + end - kBaseDigits, v[i]);
       end -= kBaseDigits;
     } else {
-      std::uint64_t x = v[i];
-      while (end > 0) {
-        out[--end] = static_cast<char>('0' + x % 10);
-        x /= 10;
-      }
+      // The low `end` digits of the limb; the ones above do not fit.
+      char all[kBaseDigits];
+      write18(all, v[i]);
+      std::memcpy(out, all + kBaseDigits - end, end);
+      end = 0;
     }
   }
   std::memset(out, '0', end);
