@@ -54,6 +54,21 @@ class TermCode {
   std::size_t length_ = 0;
 };
 
+// What each character adds to a term: digits and points build its amount, letters its
+// code, operators end it; anything else is passed over.
+enum TermPart : unsigned char { kIgnored, kAmountPart, kLetterPart, kOperatorPart };
+constexpr auto kTermParts = [] {
+  std::array<TermPart, 256> t{};
+  for (int i = 0; i < 256; ++i) {
+    const auto c = static_cast<unsigned char>(i);
+    t[static_cast<std::size_t>(i)] = isDigit(c) || c == '.' ? kAmountPart
+                                     : isLetter(c)          ? kLetterPart
+                                     : isOperator(c)        ? kOperatorPart
+                                                            : kIgnored;
+  }
+  return t;
+}();
+
 const std::string& substitutionText(RateType requested) {
   static const std::string alis =
       utf8ToCp1254("Bu tipin Alış bedeli belli değil Efektif Alış bedeli kullanılıyor.");
@@ -96,22 +111,21 @@ class Evaluator::Run {
 
   // Reads the whole text; false when a number grew too long (the walk stops there).
   bool walk(std::string_view text) {
-    const auto inAmount = [](unsigned char c) { return isDigit(c) || c == '.'; };
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char ch = text[i];
-      const auto c = static_cast<unsigned char>(ch);
-      if (inAmount(c)) {
+      const TermPart part = kTermParts[static_cast<unsigned char>(ch)];
+      if (part == kAmountPart) {
         // The whole run of digits and points at once, not character by character.
         std::size_t end = i + 1;
-        while (end < text.size() && inAmount(static_cast<unsigned char>(text[end]))) ++end;
-        amount_.append(text.substr(i, end - i));
+        while (end < text.size() && kTermParts[static_cast<unsigned char>(text[end])] == kAmountPart) ++end;
+        addAmount(text.substr(i, end - i));
         code_.clear();
         i = end - 1;
-      } else if (isLetter(c)) {
-        code_.add(c);
-      } else if (isOperator(c)) {
+      } else if (part == kLetterPart) {
+        code_.add(static_cast<unsigned char>(ch));
+      } else if (part == kOperatorPart) {
         if (!endTerm(ch)) return false;
-        amount_.clear();
+        amount_ = {};
       }
     }
     return true;
@@ -124,6 +138,18 @@ class Evaluator::Run {
 
  private:
   static bool fits(const std::string& s) { return s.size() <= kMaxNumberLength; }
+
+  // The amount is usually one run of the text, viewed where it stands; runs that
+  // letters separate ("5USD5") are joined.
+  void addAmount(std::string_view run) {
+    if (amount_.empty()) {
+      amount_ = run;
+      return;
+    }
+    if (amount_.data() != joined_.data()) joined_.assign(amount_);
+    joined_.append(run);
+    amount_ = joined_;
+  }
 
   bool endTerm(char op) {
     if (amount_.empty()) {
@@ -206,7 +232,8 @@ class Evaluator::Run {
   MessageSink& sink_;
   std::string acc_ = "0";
   char pending_ = 0;
-  std::string amount_;
+  std::string_view amount_;  // in the text, or in joined_
+  std::string joined_;
   TermCode code_;
   bool usedUnusable_ = false;
   EvaluationStatus stop_ = EvaluationStatus::Ok;
