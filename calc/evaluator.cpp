@@ -6,6 +6,7 @@
 #include "calc/number_text.h"
 #include "calc/thousands.h"
 #include "decimal/decimal.h"
+#include "decimal/well_formed.h"
 #include "rates/cp1254.h"
 
 namespace zelvo::calc {
@@ -53,6 +54,21 @@ class TermCode {
   std::size_t length_ = 0;
 };
 
+// What each character adds to a term: digits and points build its amount, letters its
+// code, operators end it; anything else is passed over.
+enum TermPart : unsigned char { kIgnored, kAmountPart, kLetterPart, kOperatorPart };
+constexpr auto kTermParts = [] {
+  std::array<TermPart, 256> t{};
+  for (int i = 0; i < 256; ++i) {
+    const auto c = static_cast<unsigned char>(i);
+    t[static_cast<std::size_t>(i)] = isDigit(c) || c == '.' ? kAmountPart
+                                     : isLetter(c)          ? kLetterPart
+                                     : isOperator(c)        ? kOperatorPart
+                                                            : kIgnored;
+  }
+  return t;
+}();
+
 const std::string& substitutionText(RateType requested) {
   static const std::string alis =
       utf8ToCp1254("Bu tipin Alış bedeli belli değil Efektif Alış bedeli kullanılıyor.");
@@ -95,22 +111,21 @@ class Evaluator::Run {
 
   // Reads the whole text; false when a number grew too long (the walk stops there).
   bool walk(std::string_view text) {
-    const auto inAmount = [](unsigned char c) { return isDigit(c) || c == '.'; };
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char ch = text[i];
-      const auto c = static_cast<unsigned char>(ch);
-      if (inAmount(c)) {
+      const TermPart part = kTermParts[static_cast<unsigned char>(ch)];
+      if (part == kAmountPart) {
         // The whole run of digits and points at once, not character by character.
         std::size_t end = i + 1;
-        while (end < text.size() && inAmount(static_cast<unsigned char>(text[end]))) ++end;
-        amount_.append(text.substr(i, end - i));
+        while (end < text.size() && kTermParts[static_cast<unsigned char>(text[end])] == kAmountPart) ++end;
+        addAmount(text.substr(i, end - i));
         code_.clear();
         i = end - 1;
-      } else if (isLetter(c)) {
-        code_.add(c);
-      } else if (isOperator(c)) {
+      } else if (part == kLetterPart) {
+        code_.add(static_cast<unsigned char>(ch));
+      } else if (part == kOperatorPart) {
         if (!endTerm(ch)) return false;
-        amount_.clear();
+        amount_ = {};
       }
     }
     return true;
@@ -123,6 +138,18 @@ class Evaluator::Run {
 
  private:
   static bool fits(const std::string& s) { return s.size() <= kMaxNumberLength; }
+
+  // The amount is usually one run of the text, viewed where it stands; runs that
+  // letters separate ("5USD5") are joined.
+  void addAmount(std::string_view run) {
+    if (amount_.empty()) {
+      amount_ = run;
+      return;
+    }
+    if (amount_.data() != joined_.data()) joined_.assign(amount_);
+    joined_.append(run);
+    amount_ = joined_;
+  }
 
   bool endTerm(char op) {
     if (amount_.empty()) {
@@ -137,7 +164,7 @@ class Evaluator::Run {
     } else if (const Currency k = code_.currency(); k >= 0) {
       const std::string* rate = chooseRate(k);
       if (rate == nullptr) return false;
-      value = normalised(decimal::carp(value, *rate));
+      value = normalised(decimal::well_formed::carp(value, *rate));
       if (!fits(value)) return tooLong();
       if (!ToResult(value)) return false;
     }  // any other code leaves the amount as it is
@@ -145,10 +172,10 @@ class Evaluator::Run {
 
     switch (pending_) {
       case 0: acc_ = std::move(value); break;
-      case '+': acc_ = normalised(decimal::topla(acc_, value)); break;
-      case '-': acc_ = normalised(decimal::cikar(acc_, value)); break;
-      case '*': acc_ = normalised(decimal::carp(acc_, value)); break;
-      case '/': acc_ = normalised(decimal::bolm(acc_, value)); break;
+      case '+': acc_ = normalised(decimal::well_formed::topla(acc_, value)); break;
+      case '-': acc_ = normalised(decimal::well_formed::cikar(acc_, value)); break;
+      case '*': acc_ = normalised(decimal::well_formed::carp(acc_, value)); break;
+      case '/': acc_ = normalised(decimal::well_formed::bolm(acc_, value)); break;
       default: break;  // "=": the shown result never enters the next evaluation
     }
     if (!fits(acc_)) return tooLong();
@@ -197,7 +224,7 @@ class Evaluator::Run {
     if (result < 1 || result > kCurrencyCount) return true;
     const std::string* rate = chooseRate(result - 1);
     if (rate == nullptr) return false;
-    amount = normalised(decimal::bolm(amount, *rate));
+    amount = normalised(decimal::well_formed::bolm(amount, *rate));
     return true;
   }
 
@@ -205,7 +232,8 @@ class Evaluator::Run {
   MessageSink& sink_;
   std::string acc_ = "0";
   char pending_ = 0;
-  std::string amount_;
+  std::string_view amount_;  // in the text, or in joined_
+  std::string joined_;
   TermCode code_;
   bool usedUnusable_ = false;
   EvaluationStatus stop_ = EvaluationStatus::Ok;
@@ -248,7 +276,7 @@ void Evaluator::divideByUnit(Currency c) {
   decimal::clear_zero_divisor_flag();
   for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
     const auto i = static_cast<std::size_t>(p);
-    r.perUnit[i] = normalised(decimal::bolm(r.quoted[i], r.unit));
+    r.perUnit[i] = normalised(decimal::well_formed::bolm(r.quoted[i], r.unit));
   }
   r.unusable = decimal::zero_divisor_flag();
   decimal::clear_zero_divisor_flag();

@@ -23,10 +23,17 @@ constexpr auto kAllowed = [] {
 }  // namespace
 
 std::optional<unsigned char> CheckCharacters(std::string_view text) {
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (!kAllowed[c]) return c;
+  const auto allowed = [&](std::size_t k) { return kAllowed[static_cast<unsigned char>(text[k])]; };
+  std::size_t i = 0;
+  // Blocks of eight without a branch per character; a block with a bad character is
+  // searched below.
+  for (; i + 8 <= text.size(); i += 8) {
+    bool all = true;
+    for (std::size_t k = i; k < i + 8; ++k) all &= allowed(k);
+    if (!all) break;
   }
+  for (; i < text.size(); ++i)
+    if (!allowed(i)) return static_cast<unsigned char>(text[i]);
   return std::nullopt;
 }
 

@@ -88,8 +88,7 @@ void subtract_digits(std::string_view x, std::string_view y, char* out, std::siz
 void multiply_digits(DigitPieces x, DigitPieces y, char* out, std::size_t width) {
   if (x.size() + y.size() <= kWordDigits) {
     // The product is below 10^38: one multiplication of two words.
-    limbs_to_digits(word_to_limbs(digits_to_word({x.head, x.tail}, 0) * digits_to_word({y.head, y.tail}, 0)), out,
-                    width);
+    word_to_digits(digits_to_word({x.head, x.tail}, 0) * digits_to_word({y.head, y.tail}, 0), out, width);
     return;
   }
   limbs_to_digits(multiply(limbs_from_digits({x.head, x.tail}, 0), limbs_from_digits({y.head, y.tail}, 0)), out,

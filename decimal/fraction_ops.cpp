@@ -6,6 +6,7 @@
 #include "decimal/decimal.h"
 #include "decimal/digit_text.h"
 #include "decimal/number_ops.h"
+#include "decimal/word_arithmetic.h"
 
 namespace zelvo::decimal {
 namespace detail {
@@ -37,6 +38,12 @@ std::string fl_top(const Number& a, const Number& b) {
   // than the longer integer part.
   const std::size_t width = std::max(a.int_digits.size(), b.int_digits.size()) + 2 + n;
   std::string r = digits_with_room_for_point(width);
+  if (width <= kWordDigits) {
+    // Both values and their sum fit in one word.
+    word_to_digits(digits_to_word({a.int_digits, fa}, n - fa.size()) + digits_to_word({b.int_digits, fb}, n - fb.size()),
+                   r.data(), width);
+    return pointed(std::move(r), n);
+  }
   const JoinedDigits x(a.int_digits, fa, n - fa.size()), y(b.int_digits, fb, n - fb.size());
   add_digits(x.view(), y.view(), r.data(), width);
   return pointed(std::move(r), n);
@@ -48,6 +55,15 @@ std::string fl_cikar(const Number& a, const Number& b) {
   const std::size_t n = std::max(fa.size(), fb.size());
   const std::string_view ia = strip_leading_zeros(a.int_digits);
   const std::string_view ib = strip_leading_zeros(b.int_digits);
+  if (std::max(ia.size(), ib.size()) + n <= kWordDigits) {
+    // Both values fit in one word: compared and subtracted there.
+    const u128 x = digits_to_word({ia, fa}, n - fa.size()), y = digits_to_word({ib, fb}, n - fb.size());
+    if (x == y) return "0";
+    const std::size_t width = std::max(ia.size(), ib.size()) + n;
+    std::string r = digits_with_room_for_point(width);
+    word_to_digits(x > y ? x - y : y - x, r.data(), width);
+    return signed_text(x < y, pointed(std::move(r), n));
+  }
   int order = compare_values(ia, ib);
   if (order == 0) order = compare_fractions(fa, fb);
   if (order == 0) return "0";

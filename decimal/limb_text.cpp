@@ -1,5 +1,6 @@
 // Digit texts to limbs and back.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "decimal/limbs.h"
@@ -27,9 +28,29 @@ inline void write9(char* p, std::uint32_t x) {
   write2(p + 7, lo % 100);
 }
 
+// Eight digits of x < 10^8 in one word, most significant digit in the lowest byte:
+// the two four-digit halves in 32-bit lanes, split into pairs in 16-bit lanes, then
+// into digits in bytes, each step one multiply-shift that divides every lane at once
+// (exact for lanes below 10^4 by 100 and below 100 by 10).
+inline void write8(char* p, std::uint32_t x) {
+  const std::uint64_t halves = (x / 10000) | (static_cast<std::uint64_t>(x % 10000) << 32);
+  const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;
+  const std::uint64_t pairs = ((halves - 100 * hundreds) << 16) | hundreds;
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
+  const std::uint64_t digits = (((pairs - 10 * tens) << 8) | tens) + 0x3030303030303030ULL;
+  std::memcpy(p, &digits, 8);
+}
+
 inline void write18(char* p, std::uint64_t x) {
-  write9(p, static_cast<std::uint32_t>(x / 1000000000));
-  write9(p + 9, static_cast<std::uint32_t>(x % 1000000000));
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t rest = x % 10000000000000000ULL;
+    write2(p, static_cast<std::uint32_t>(x / 10000000000000000ULL));
+    write8(p + 2, static_cast<std::uint32_t>(rest / 100000000));
+    write8(p + 10, static_cast<std::uint32_t>(rest % 100000000));
+  } else {
+    write9(p, static_cast<std::uint32_t>(x / 1000000000));
+    write9(p + 9, static_cast<std::uint32_t>(x % 1000000000));
+  }
 }
 
 }  // namespace
@@ -75,21 +96,40 @@ Limbs limbs_from_digits(std::initializer_list<std::string_view> pieces, std::siz
   return v;
 }
 
-void limbs_to_digits(const Limbs& v, char* out, std::size_t width) {
+namespace {
+
+// limbs_to_digits of the n limbs at v.
+void write_limbs(const Limb* v, std::size_t n, char* out, std::size_t width) {
   std::size_t end = width;
-  for (std::size_t i = 0; i < v.size() && end > 0; ++i) {
+  for (std::size_t i = 0; i < n && end > 0; ++i) {
     if (end >= kBaseDigits) {
       write18(out + end - kBaseDigits, v[i]);
       end -= kBaseDigits;
     } else {
-      std::uint64_t x = v[i];
-      while (end > 0) {
-        out[--end] = static_cast<char>('0' + x % 10);
-        x /= 10;
-      }
+      // The low `end` digits of the limb; the ones above do not fit.
+      char all[kBaseDigits];
+      write18(all, v[i]);
+      std::memcpy(out, all + kBaseDigits - end, end);
+      end = 0;
     }
   }
   std::memset(out, '0', end);
+}
+
+}  // namespace
+
+void limbs_to_digits(const Limbs& v, char* out, std::size_t width) { write_limbs(v.data(), v.size(), out, width); }
+
+void word_to_digits(u128 w, char* out, std::size_t width) {
+  Limb limbs[3];  // 2^128 < kBase^3
+  std::size_t n = 0;
+  for (; w != 0; ++n) {
+    const std::uint64_t hi = static_cast<std::uint64_t>(w >> 64);
+    const std::uint64_t low_q =
+        split_base((static_cast<u128>(hi % kBase) << 64) | static_cast<std::uint64_t>(w), limbs[n]);
+    w = (static_cast<u128>(hi / kBase) << 64) | low_q;
+  }
+  write_limbs(limbs, n, out, width);
 }
 
 std::size_t significant_digits(const Limbs& v) {

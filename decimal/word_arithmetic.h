@@ -118,6 +118,30 @@ inline std::uint64_t parse_head(const char* p, std::size_t t) {
   return parse8_word(v << (8 * (8 - t)) | 0x3030303030303030ULL >> (8 * t));
 }
 
+// The value of n < 8 ASCII digits at p, read four, two and one at a time without
+// reading past them.
+inline std::uint64_t parse_short(const char* p, std::size_t n) {
+  std::uint64_t v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n & 4) {
+      std::uint32_t x;
+      std::memcpy(&x, p, 4);
+      x -= 0x30303030u;
+      x = (x * 10 + (x >> 8)) & 0x00FF00FFu;
+      v = (x * 100 + (x >> 16)) & 0xFFFFu;
+      p += 4;
+    }
+    if (n & 2) {
+      v = v * 100 + static_cast<std::uint64_t>(p[0] - '0') * 10 + static_cast<std::uint64_t>(p[1] - '0');
+      p += 2;
+    }
+    if (n & 1) v = v * 10 + static_cast<std::uint64_t>(p[0] - '0');
+  } else {
+    for (std::size_t i = 0; i < n; ++i) v = v * 10 + static_cast<std::uint64_t>(p[i] - '0');
+  }
+  return v;
+}
+
 // Values of at most 38 digits fit in one 128-bit word (10^38 < 2^128), where a
 // product or a quotient is a single operation.
 inline constexpr std::size_t kWordDigits = 38;
@@ -138,9 +162,7 @@ inline u128 digits_to_word(std::initializer_list<std::string_view> pieces, std::
   u128 w = 0;
   for (std::string_view p : pieces) {
     if (p.size() < 8) {
-      std::uint64_t v = 0;
-      for (char c : p) v = v * 10 + static_cast<unsigned>(c - '0');
-      w = w * kPow10[p.size()] + v;
+      w = w * kPow10[p.size()] + parse_short(p.data(), p.size());
     } else if constexpr (std::endian::native == std::endian::little) {
       std::size_t i = p.size() % 8;
       if (i != 0) w = w * kPow10[i] + parse_head(p.data(), i);
@@ -156,6 +178,9 @@ inline u128 digits_to_word(std::initializer_list<std::string_view> pieces, std::
   }
   return w;
 }
+
+// Writes w into out[0, width), right-aligned with leading zeros; w must fit in width.
+void word_to_digits(u128 w, char* out, std::size_t width);
 
 // w as limbs, no high zero limbs.
 inline Limbs word_to_limbs(u128 w) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decimal/decimal.h"
+#include "decimal/well_formed.h"
 #include "tests/decimal/binary_case.h"
 #include "tests/decimal/gmp_model.h"
 
@@ -79,12 +80,13 @@ class OperandMaker {
 bool has_point(const std::string& s) { return s.find('.') != std::string::npos; }
 bool negative(const std::string& s) { return !s.empty() && s[0] == '-'; }
 
-// The entry point and the routines of its family that the operands may be handed to
+// The entry point, its twin for operands known to be in the grammar (every operand
+// made here is), and the routines of its family that the operands may be handed to
 // directly: the signed one for a negative operand, the fractional one for a point.
-std::vector<Named> family(const std::string& a, const std::string& b, Named entry, Named if_signed,
-                          Named if_point, Named if_signed_point) {
+std::vector<Named> family(const std::string& a, const std::string& b, Named entry, Named well_formed,
+                          Named if_signed, Named if_point, Named if_signed_point) {
   const bool points = has_point(a) || has_point(b), signs = negative(a) || negative(b);
-  std::vector<Named> routines{entry};
+  std::vector<Named> routines{entry, well_formed};
   if (signs) routines.push_back(if_signed);
   if (points) routines.push_back(if_point);
   if (points && signs) routines.push_back(if_signed_point);
@@ -99,7 +101,8 @@ TEST(GmpProperty, SumsAreExactWithTheirLengths) {
   for (int i = 0; i < kPairs; ++i) {
     const std::string a = make.operand(kMaxLength), b = make.operand(kMaxLength);
     const std::string expected = expected_sum(a, b);
-    for (const Named& r : family(a, b, {"topla", topla}, {"neg_top", neg_top}, {"fl_top", fl_top},
+    for (const Named& r : family(a, b, {"topla", topla}, {"well_formed::topla", well_formed::topla},
+                                 {"neg_top", neg_top}, {"fl_top", fl_top},
                                  {"fl_neg_top", fl_neg_top}))
       ASSERT_EQ(r.routine(a, b), expected) << r.name << "(" << a << ", " << b << ")";
   }
@@ -110,7 +113,8 @@ TEST(GmpProperty, DifferencesAreExactWithTheirLengths) {
   for (int i = 0; i < kPairs; ++i) {
     const std::string a = make.operand(kMaxLength), b = make.operand(kMaxLength);
     const std::string expected = expected_difference(a, b);
-    for (const Named& r : family(a, b, {"cikar", cikar}, {"neg_cik", neg_cik}, {"fl_cikar", fl_cikar},
+    for (const Named& r : family(a, b, {"cikar", cikar}, {"well_formed::cikar", well_formed::cikar},
+                                 {"neg_cik", neg_cik}, {"fl_cikar", fl_cikar},
                                  {"fl_neg_cik", fl_neg_cik}))
       ASSERT_EQ(r.routine(a, b), expected) << r.name << "(" << a << ", " << b << ")";
   }
@@ -121,7 +125,8 @@ TEST(GmpProperty, ProductsAreExactWithTheirLengths) {
   for (int i = 0; i < kPairs; ++i) {
     const std::string a = make.operand(kMaxLength), b = make.operand(kMaxLength);
     const std::string expected = expected_product(a, b);
-    for (const Named& r : family(a, b, {"carp", carp}, {"neg_carp", neg_carp}, {"fl_carp", fl_carp},
+    for (const Named& r : family(a, b, {"carp", carp}, {"well_formed::carp", well_formed::carp},
+                                 {"neg_carp", neg_carp}, {"fl_carp", fl_carp},
                                  {"fl_neg_carp", fl_neg_carp}))
       ASSERT_EQ(r.routine(a, b), expected) << r.name << "(" << a << ", " << b << ")";
   }
@@ -133,7 +138,8 @@ TEST(GmpProperty, QuotientsAreTruncatedAfterSeventeenDigits) {
     const std::string a = make.operand(kMaxLength), b = make.operand(kMaxLength);
     bool zero_divisor = false;
     const std::string expected = expected_quotient(a, b, zero_divisor);
-    for (const Named& r : family(a, b, {"bolm", bolm}, {"neg_bolm", neg_bolm}, {"fl_gercek_bolm", fl_gercek_bolm},
+    for (const Named& r : family(a, b, {"bolm", bolm}, {"well_formed::bolm", well_formed::bolm},
+                                 {"neg_bolm", neg_bolm}, {"fl_gercek_bolm", fl_gercek_bolm},
                                  {"fl_neg_gercek_bolm", fl_neg_gercek_bolm})) {
       clear_zero_divisor_flag();
       ASSERT_EQ(r.routine(a, b), expected) << r.name << "(" << a << ", " << b << ")";
