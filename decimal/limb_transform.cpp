@@ -1,12 +1,14 @@
 // Products of long limb vectors by a number-theoretic transform: cyclic convolution
-// modulo the prime p = 1073741806 * 2^32 + 1 (just below 2^62) of the operands cut
+// modulo the prime p = 1073741748 * 2^32 + 1 (just below 2^62) of the operands cut
 // into base 10^6 pieces.
 //
 // A coefficient of the convolution is a sum of at most min(3 na, 3 nb) products below
 // 10^12, so it stays below p (about 4.6 * 10^18) while the shorter operand has at
 // most kTransformMaxLimbs limbs (27 million digits): the residues are the exact
 // coefficients, and one pass of carries gives the product. p - 1 is divisible by
-// 2^33, so p has roots of unity of every power-of-two order the lengths need.
+// 3 * 2^34, so p has roots of unity of every order 2^k and 3 * 2^k: a length is the
+// least of these that holds the pieces, which wastes at most a third of it (a power of
+// two alone would waste up to half).
 //
 // p < 2^62 leaves room for lazy reduction (Harvey, "Faster arithmetic for
 // number-theoretic transforms"): values stay in [0, 2p) or [0, 4p) between steps,
@@ -23,9 +25,9 @@
 namespace zelvo::decimal::detail {
 namespace {
 
-constexpr std::uint64_t kPrime = 1073741806ULL * (1ULL << 32) + 1;
+constexpr std::uint64_t kPrime = 1073741748ULL * (1ULL << 32) + 1;
 constexpr std::uint64_t kTwoPrime = 2 * kPrime;
-constexpr std::uint64_t kGenerator = 3;  // generates the multiplicative group
+constexpr std::uint64_t kGenerator = 19;  // generates the multiplicative group
 constexpr std::uint64_t kPiece = 1'000'000;
 constexpr std::size_t kPiecesPerLimb = 3;
 static_assert(kPrime < (1ULL << 62));
@@ -208,6 +210,89 @@ void inverse_transform(std::uint64_t* a, std::size_t length, const RootTable& t)
   for (; h < length; h *= 2) inverse_stage(a, length, h, t);
 }
 
+// x 2^64 mod p: the Montgomery form of x, which montgomery_mul multiplies by x.
+std::uint64_t montgomery_form(std::uint64_t x) {
+  return static_cast<std::uint64_t>((static_cast<u128>(x) << 64) % kPrime);
+}
+
+// The radix-3 stage of a length 3M: with n = n1 + M n2 and k = 3 k1 + k2,
+// w_N^(nk) = w_M^(n1 k1) w_N^(n1 k2) w_3^(n2 k2), so block k2 of the result is the
+// length-M transform of y_k2[n1] = w_N^(n1 k2) sum over n2 of x[n1 + M n2] w_3^(n2 k2).
+// The roots of one direction are given; the inverse uses the same stage after the
+// blocks, with the twiddles applied before the sums instead of after.
+struct Radix3 {
+  std::uint64_t omega, omega_q;     // a primitive cube root of unity and its quotient
+  std::uint64_t step;               // w_N, Montgomery form
+  std::uint64_t step_square;        // w_N^2, Montgomery form
+
+  Radix3(std::size_t length, bool inverse) {
+    std::uint64_t w = pow_mod(kGenerator, (kPrime - 1) / length);
+    if (inverse) w = pow_mod(w, length - 1);
+    omega = pow_mod(w, length / 3);
+    omega_q = shoup_quotient(omega);
+    step = montgomery_form(w);
+    step_square = montgomery_form(static_cast<std::uint64_t>(static_cast<u128>(w) * w % kPrime));
+  }
+
+  // (a + b + c, a + w b + w^2 c, a + w^2 b + w c) from a, b, c in [0, 2p): the first
+  // in [0, 2p), the others in [0, 4p). w^2 = -1 - w gives the last two as
+  // (a - c) + w (b - c) and (a - b) - w (b - c).
+  void sums(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t& s0, std::uint64_t& s1,
+            std::uint64_t& s2) const {
+    const std::uint64_t u = shoup_mul(omega, omega_q, b - c + kTwoPrime);
+    s0 = reduce_once(reduce_once(a + b, kTwoPrime) + c, kTwoPrime);
+    s1 = reduce_once(a - c + kTwoPrime, kTwoPrime) + u;
+    s2 = reduce_once(a - b + kTwoPrime, kTwoPrime) + (kTwoPrime - u);
+  }
+};
+
+// x w in [0, 2p) for x < 4p and w in Montgomery form below 2p: the product is below
+// 8p^2 < 2^127, the Montgomery result below 3p.
+inline std::uint64_t twiddle(std::uint64_t x, std::uint64_t w) { return reduce_once(montgomery_mul(x, w), kTwoPrime); }
+
+void forward_radix3(std::uint64_t* a, std::size_t length, const RootTable& t) {
+  const std::size_t m = length / 3;
+  const Radix3 r(length, false);
+  std::uint64_t w1 = montgomery_form(1), w2 = w1;
+  for (std::size_t i = 0; i < m; ++i) {
+    std::uint64_t s0, s1, s2;
+    r.sums(a[i], a[i + m], a[i + 2 * m], s0, s1, s2);
+    a[i] = s0;
+    a[i + m] = twiddle(s1, w1);
+    a[i + 2 * m] = twiddle(s2, w2);
+    w1 = montgomery_mul(w1, r.step);
+    w2 = montgomery_mul(w2, r.step_square);
+  }
+  for (std::size_t k = 0; k < 3; ++k) forward_transform(a + k * m, m, t);
+}
+
+void inverse_radix3(std::uint64_t* a, std::size_t length, const RootTable& t) {
+  const std::size_t m = length / 3;
+  for (std::size_t k = 0; k < 3; ++k) inverse_transform(a + k * m, m, t);
+  const Radix3 r(length, true);
+  std::uint64_t w1 = montgomery_form(1), w2 = w1;
+  for (std::size_t i = 0; i < m; ++i) {
+    std::uint64_t s0, s1, s2;
+    r.sums(a[i], twiddle(a[i + m], w1), twiddle(a[i + 2 * m], w2), s0, s1, s2);
+    a[i] = s0;
+    a[i + m] = reduce_once(s1, kTwoPrime);
+    a[i + 2 * m] = reduce_once(s2, kTwoPrime);
+    w1 = montgomery_mul(w1, r.step);
+    w2 = montgomery_mul(w2, r.step_square);
+  }
+}
+
+// Either kind of length: 2^k, or 3 * 2^k with k >= 2.
+void forward_any(std::uint64_t* a, std::size_t length) {
+  if (length % 3 == 0) forward_radix3(a, length, roots(length / 3));
+  else forward_transform(a, length, roots(length));
+}
+
+void inverse_any(std::uint64_t* a, std::size_t length) {
+  if (length % 3 == 0) inverse_radix3(a, length, roots(length / 3));
+  else inverse_transform(a, length, roots(length));
+}
+
 // The limbs cut into base 10^6 pieces, zeros up to length.
 void to_pieces(const Limb* a, std::size_t na, std::uint64_t* out, std::size_t length) {
   for (std::size_t i = 0; i < na; ++i) {
@@ -223,10 +308,9 @@ void to_pieces(const Limb* a, std::size_t na, std::uint64_t* out, std::size_t le
 // a b modulo x^length - 1. 3 na <= length.
 std::unique_ptr<std::uint64_t[]> convolve(const Limb* a, std::size_t na, const PieceTransform& b) {
   const std::size_t length = b.length;
-  const RootTable& table = roots(length);
   auto fa = std::make_unique_for_overwrite<std::uint64_t[]>(length);
   to_pieces(a, na, fa.get(), length);
-  forward_transform(fa.get(), length, table);
+  forward_any(fa.get(), length);
   // The pointwise products, times 2^64 / length: undoes the Montgomery product's
   // 1 / 2^64 and the inverse transform's factor at once.
   const std::uint64_t scale = static_cast<std::uint64_t>(
@@ -234,7 +318,7 @@ std::unique_ptr<std::uint64_t[]> convolve(const Limb* a, std::size_t na, const P
   const std::uint64_t scale_q = shoup_quotient(scale);
   const std::uint64_t* fb = b.values.get();
   for (std::size_t i = 0; i < length; ++i) fa[i] = shoup_mul(scale, scale_q, montgomery_mul(fa[i], fb[i]));
-  inverse_transform(fa.get(), length, table);
+  inverse_any(fa.get(), length);
   for (std::size_t i = 0; i < length; ++i) fa[i] = reduce_once(fa[i], kPrime);
   return fa;
 }
@@ -260,14 +344,18 @@ void carry_around(std::uint64_t* c, std::size_t n) {
 
 }  // namespace
 
-std::size_t transform_length(std::size_t pieces) { return std::bit_ceil(std::max<std::size_t>(pieces, 4)); }
+std::size_t transform_length(std::size_t pieces) {
+  const std::size_t power = std::bit_ceil(std::max<std::size_t>(pieces, 4));
+  const std::size_t three_quarters = power / 4 * 3;  // 3 * 2^k with k >= 2 from 16 on
+  return power >= 16 && three_quarters >= pieces ? three_quarters : power;
+}
 
 PieceTransform transform_limbs(const Limb* x, std::size_t nx, std::size_t length) {
   PieceTransform t;
   t.length = length;
   t.values = std::make_unique_for_overwrite<std::uint64_t[]>(length);
   to_pieces(x, nx, t.values.get(), length);
-  forward_transform(t.values.get(), length, roots(length));
+  forward_any(t.values.get(), length);
   return t;
 }
 

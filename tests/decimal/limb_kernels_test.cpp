@@ -86,14 +86,17 @@ TEST_P(TransformProduct, EqualsGmpProduct) {
 
 INSTANTIATE_TEST_SUITE_P(Carries, TransformProduct, ::testing::Values(
   ProductCase{"one_limb_each", 1, 1, Shape::kNines},
+  ProductCase{"two_limbs_each_the_shortest_length_of_three", 2, 2, Shape::kNines},
   ProductCase{"nines_fill_every_coefficient", 700, 700, Shape::kNines},
   ProductCase{"sparse_limbs", 400, 300, Shape::kSparse},
   ProductCase{"powers_of_ten", 90, 60, Shape::kPowerOfTen}), CaseName{});
 
-// 3 (na + nb) pieces against the power-of-two length they need.
+// 3 (na + nb) pieces against the length they need, 2^k or 3 * 2^k.
 INSTANTIATE_TEST_SUITE_P(Lengths, TransformProduct, ::testing::Values(
-  ProductCase{"pieces_fill_the_length", 200, 141, Shape::kNines},
-  ProductCase{"one_limb_past_the_length", 200, 142, Shape::kNines},
+  ProductCase{"pieces_fill_a_power_of_two", 200, 141, Shape::kNines},
+  ProductCase{"one_limb_past_a_power_of_two", 200, 142, Shape::kNines},
+  ProductCase{"pieces_fill_three_times_a_power_of_two", 128, 128, Shape::kNines},
+  ProductCase{"one_limb_past_three_times_a_power_of_two", 128, 129, Shape::kNines},
   ProductCase{"unbalanced", 2000, 3, Shape::kRandom},
   ProductCase{"random", 1234, 987, Shape::kRandom}), CaseName{});
 
@@ -111,13 +114,13 @@ TEST(LongProducts, AroundTheTransformThresholdStayExact) {
 }
 
 // w - a b with b given by a transform of a length L far below that of a b: only the
-// product modulo 10^(6L) - 1 is formed, and every difference up to half of that
-// modulus comes back with its sign.
+// product modulo M = 10^(6L) - 1 is formed, and every difference up to half of M
+// comes back with its sign. L is 384 (3 * 2^7) or 512.
 struct WrappedCase {
   const char* name;
   int sign;            // of the difference
   const char* head;    // the magnitude's first digits ("" for a zero difference)
-  std::size_t digits;  // the magnitude's length, filled up with nines
+  std::size_t digits;  // the magnitude's length, filled up with nines; 0: (M - 1) / 2
 };
 
 class WrappedProduct : public ::testing::TestWithParam<WrappedCase> {};
@@ -125,40 +128,43 @@ class WrappedProduct : public ::testing::TestWithParam<WrappedCase> {};
 TEST_P(WrappedProduct, GivesTheDifferenceWithItsSign) {
   const WrappedCase& c = GetParam();
   std::mt19937_64 rng(c.digits);
-  const Limbs b = make(100, Shape::kRandom, rng);
-  const std::size_t length = detail::transform_length(3 * (b.size() + 2));
-  ASSERT_EQ(length, 512u);  // M = 10^3072 - 1
-  const detail::PieceTransform b_transform = detail::transform_limbs(b.data(), b.size(), length);
-  mpz_class difference = 0;
-  if (c.digits > 0) {
-    const std::string head(c.head);
-    difference = mpz_class(head + std::string(c.digits - head.size(), '9')) * c.sign;
+  for (const auto& [nb, length] : {std::pair<std::size_t, std::size_t>{100, 384}, {127, 512}}) {
+    const Limbs b = make(nb, Shape::kRandom, rng);
+    ASSERT_EQ(detail::transform_length(3 * (b.size() + 2)), length);
+    const detail::PieceTransform b_transform = detail::transform_limbs(b.data(), b.size(), length);
+    mpz_class difference = 0;
+    if (*c.head != '\0') {
+      const std::string head(c.head);
+      // (M - 1) / 2 = 4999...9, 6L digits: the largest magnitude on either side.
+      const std::size_t digits = c.digits == 0 ? 6 * length : c.digits;
+      difference = mpz_class(head + std::string(digits - head.size(), '9')) * c.sign;
+    }
+    int checked = 0;
+    for (std::size_t na : {1u, 60u, 120u}) {  // products of 101 to 247 limbs: up to 741 pieces
+      const Limbs a = make(na, Shape::kRandom, rng);
+      const mpz_class w = to_mpz(a) * to_mpz(b) + difference;
+      if (w < 0) continue;
+      const Limbs w_limbs = from_mpz(w);
+      Limbs magnitude;
+      const bool negative = detail::subtract_product_wrapped(w_limbs.data(), w_limbs.size(), a.data(), a.size(),
+                                                             b_transform, magnitude);
+      EXPECT_EQ(negative, difference < 0) << na << " limbs by " << nb;
+      EXPECT_EQ(digits_of(magnitude.data(), magnitude.size()), mpz_class(abs(difference)).get_str())
+          << na << " limbs by " << nb;
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
   }
-  int checked = 0;
-  for (std::size_t na : {1u, 100u, 170u}) {  // products of 101 to 270 limbs wrap 512 pieces
-    const Limbs a = make(na, Shape::kRandom, rng);
-    const mpz_class w = to_mpz(a) * to_mpz(b) + difference;
-    if (w < 0) continue;
-    const Limbs w_limbs = from_mpz(w);
-    Limbs magnitude;
-    const bool negative = detail::subtract_product_wrapped(w_limbs.data(), w_limbs.size(), a.data(), a.size(),
-                                                           b_transform, magnitude);
-    EXPECT_EQ(negative, difference < 0) << na << " limbs";
-    EXPECT_EQ(digits_of(magnitude.data(), magnitude.size()), mpz_class(abs(difference)).get_str()) << na << " limbs";
-    ++checked;
-  }
-  EXPECT_GT(checked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Differences, WrappedProduct, ::testing::Values(
-  WrappedCase{"zero", 1, "", 0},
+  WrappedCase{"zero", 1, "", 1},
   WrappedCase{"plus_one", 1, "1", 1},
   WrappedCase{"minus_one", -1, "1", 1},
   WrappedCase{"plus_a_divisor", 1, "3", 1800},
   WrappedCase{"minus_a_divisor", -1, "3", 1800},
-  // (M - 1) / 2 = 4999...9 (3072 digits), the largest magnitude on either side.
-  WrappedCase{"plus_half_the_modulus", 1, "4", 3072},
-  WrappedCase{"minus_half_the_modulus", -1, "4", 3072}), CaseName{});
+  WrappedCase{"plus_half_the_modulus", 1, "4", 0},
+  WrappedCase{"minus_half_the_modulus", -1, "4", 0}), CaseName{});
 
 // The division by reciprocals against GMP for dividends that make the remainder 0, 1,
 // D - 1 or random, over divisors whose top limbs push the quotient estimate to
