@@ -131,13 +131,35 @@ class Evaluator::Run {
     return true;
   }
 
-  const std::string& accumulator() const { return acc_; }
+  const std::string& accumulator() const { return acc_.text(); }
   bool usedUnusableRate() const { return usedUnusable_; }
   // Why walk stopped: a number too long, or a currency without a usable rate.
   EvaluationStatus stopReason() const { return stop_; }
 
  private:
-  static bool fits(const std::string& s) { return s.size() <= kMaxNumberLength; }
+  static bool fits(const Value& v) { return v.shortForm() || v.text().size() <= kMaxNumberLength; }
+
+  // a op b: on the short forms when both have one and the result has one, else on the
+  // texts.
+  static Value apply(char op, const Value& a, const Value& b) {
+    if (a.shortForm() && b.shortForm()) {
+      const decimal::SmallDecimal &x = *a.shortForm(), &y = *b.shortForm();
+      std::optional<decimal::SmallDecimal> r;
+      switch (op) {
+        case '+': r = decimal::small_topla(x, y); break;
+        case '-': r = decimal::small_cikar(x, y); break;
+        case '*': r = decimal::small_carp(x, y); break;
+        default: r = decimal::small_bolm(x, y); break;
+      }
+      if (r) return Value(*r);
+    }
+    switch (op) {
+      case '+': return Value(normalised(decimal::well_formed::topla(a.text(), b.text())));
+      case '-': return Value(normalised(decimal::well_formed::cikar(a.text(), b.text())));
+      case '*': return Value(normalised(decimal::well_formed::carp(a.text(), b.text())));
+      default: return Value(normalised(decimal::well_formed::bolm(a.text(), b.text())));
+    }
+  }
 
   // The amount is usually one run of the text, viewed where it stands; runs that
   // letters separate ("5USD5") are joined.
@@ -157,14 +179,14 @@ class Evaluator::Run {
       pending_ = op;
       return true;
     }
-    std::string value = amountValue(amount_);
+    Value value(amountValue(amount_));
     if (!fits(value)) return tooLong();
     if (code_.isTrl()) {
       if (!ToResult(value)) return false;
     } else if (const Currency k = code_.currency(); k >= 0) {
-      const std::string* rate = chooseRate(k);
+      const Value* rate = chooseRate(k);
       if (rate == nullptr) return false;
-      value = normalised(decimal::well_formed::carp(value, *rate));
+      value = apply('*', value, *rate);
       if (!fits(value)) return tooLong();
       if (!ToResult(value)) return false;
     }  // any other code leaves the amount as it is
@@ -172,17 +194,17 @@ class Evaluator::Run {
 
     switch (pending_) {
       case 0: acc_ = std::move(value); break;
-      case '+': acc_ = normalised(decimal::well_formed::topla(acc_, value)); break;
-      case '-': acc_ = normalised(decimal::well_formed::cikar(acc_, value)); break;
-      case '*': acc_ = normalised(decimal::well_formed::carp(acc_, value)); break;
-      case '/': acc_ = normalised(decimal::well_formed::bolm(acc_, value)); break;
+      case '+':
+      case '-':
+      case '*':
+      case '/': acc_ = apply(pending_, acc_, value); break;
       default: break;  // "=": the shown result never enters the next evaluation
     }
     if (!fits(acc_)) return tooLong();
     pending_ = op;
-    if (!acc_.empty() && acc_[0] == '-') {
+    if (acc_.negative()) {
       sink_.show(negativeResultMessage());
-      acc_ = "0";
+      acc_ = Value();
     }
     return true;
   }
@@ -197,7 +219,7 @@ class Evaluator::Run {
   // (and a message) where the currency quotes no ALIŞ or SATIŞ. Nothing, after
   // noRateMessage, when that rate or the currency's unit is empty or not a number: such
   // a rate must never count as 0.
-  const std::string* chooseRate(Currency k) {
+  const Value* chooseRate(Currency k) {
     const RateType type =
         ev_.m_rateType >= 0 && ev_.m_rateType < kRateTypeCount ? RateType{ev_.m_rateType}
                                                                : RateType::EfektifAlis;
@@ -219,18 +241,18 @@ class Evaluator::Run {
 
   // Converts a TRL amount into the result currency in place; false when that currency
   // has no usable rate.
-  bool ToResult(std::string& amount) {
+  bool ToResult(Value& amount) {
     const int result = ev_.m_resultCurrency;
     if (result < 1 || result > kCurrencyCount) return true;
-    const std::string* rate = chooseRate(result - 1);
+    const Value* rate = chooseRate(result - 1);
     if (rate == nullptr) return false;
-    amount = normalised(decimal::well_formed::bolm(amount, *rate));
+    amount = apply('/', amount, *rate);
     return true;
   }
 
   const Evaluator& ev_;
   MessageSink& sink_;
-  std::string acc_ = "0";
+  Value acc_;
   char pending_ = 0;
   std::string_view amount_;  // in the text, or in joined_
   std::string joined_;
@@ -276,7 +298,7 @@ void Evaluator::divideByUnit(Currency c) {
   decimal::clear_zero_divisor_flag();
   for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
     const auto i = static_cast<std::size_t>(p);
-    r.perUnit[i] = normalised(decimal::well_formed::bolm(r.quoted[i], r.unit));
+    r.perUnit[i] = Value(normalised(decimal::well_formed::bolm(r.quoted[i], r.unit)));
   }
   r.unusable = decimal::zero_divisor_flag();
   decimal::clear_zero_divisor_flag();
@@ -286,7 +308,7 @@ const std::string& Evaluator::rate(Currency c, int position) const {
   static const std::string none;
   if (c < 0 || c >= kCurrencyCount || position < 0 || position >= currencyInfo(c).valueCount)
     return none;
-  return m_rates[static_cast<std::size_t>(c)].perUnit[static_cast<std::size_t>(position)];
+  return m_rates[static_cast<std::size_t>(c)].perUnit[static_cast<std::size_t>(position)].text();
 }
 
 Evaluation Evaluator::Evaluate(std::string_view text, MessageSink& sink) const {

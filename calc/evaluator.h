@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/value.h"
 #include "rates/message_sink.h"
 #include "rates/rate_set.h"
 
@@ -74,7 +75,7 @@ class Evaluator {
  private:
   struct CurrencyRates {
     std::array<std::string, kMaxValues> quoted;   // as SetRates took them, no separators
-    std::array<std::string, kMaxValues> perUnit;  // quoted / unit
+    std::array<Value, kMaxValues> perUnit;  // quoted / unit
     std::array<bool, kMaxValues> valid{};  // the quoted value was a number
     std::string unit = "1";
     bool unitValid = true;

@@ -44,6 +44,8 @@ std::string quotient_text(const detail::Quotient& q) {
 
 namespace detail {
 
+void raise_zero_divisor_flag() { zero_divisor = true; }
+
 std::string bolm(const Number& a, const Number& b) {
   if (a.has_point || b.has_point) return fl_gercek_bolm(a, b);
   if (a.negative || b.negative) return neg_bolm(a, b);

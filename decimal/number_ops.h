@@ -32,6 +32,9 @@ bool result_is_nonzero(std::string_view text);
 // The fraction digits of x; "0" for an integer.
 std::string_view fraction_of(const Number& x);
 
+// Sets the zero-divisor flag of the calling thread.
+void raise_zero_divisor_flag();
+
 // "-" in front of text when negative.
 std::string signed_text(bool negative, std::string text);
 
