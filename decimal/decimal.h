@@ -17,8 +17,8 @@
 // division) while either is below 10,800 digits, so dividing by a short rate is
 // linear; beyond, it costs a few products of the shorter one's length (division by
 // reciprocals: a 3 * 10^5-digit number by one of half its length takes some 11 ms).
-// Long products keep a table of roots of unity per thread, 32 bytes per point of the
-// longest transform so far (4 MB after a product of 3 * 10^5-digit numbers). Running
+// Long products keep a table of roots of unity per thread, 64 bytes per point of the
+// longest transform so far (8 MB after a product of two 3 * 10^5-digit numbers). Running
 // out of memory throws std::bad_alloc; nothing else is thrown.
 //
 // Operands outside the grammar are read, by every arithmetic routine, as follows:

@@ -76,19 +76,27 @@ std::uint64_t pow_mod(std::uint64_t a, std::uint64_t e) {
 // h + j holds w^j for j < h, w a primitive 2h-th root. The entries of a stage do not
 // depend on the transform's length, so one table, grown on demand, serves every
 // length; each thread keeps its own.
+// The cubes table holds w^3j for j < h / 2 the same way, for the radix-4 stages.
 struct RootTable {
   std::vector<std::uint64_t> forward{0, 1}, forward_q{0, shoup_quotient(1)};
   std::vector<std::uint64_t> inverse{0, 1}, inverse_q{0, shoup_quotient(1)};
+  std::vector<std::uint64_t> forward3{0, 1}, forward3_q{0, shoup_quotient(1)};
+  std::vector<std::uint64_t> inverse3{0, 1}, inverse3_q{0, shoup_quotient(1)};
 
   void reserve(std::size_t length) {
     const std::size_t have = forward.size();
     if (have >= length) return;
-    for (auto* v : {&forward, &forward_q, &inverse, &inverse_q}) v->resize(length);
+    for (auto* v : {&forward, &forward_q, &inverse, &inverse_q, &forward3, &forward3_q, &inverse3, &inverse3_q}) {
+      v->resize(length);
+    }
     for (std::size_t h = have; h < length; h *= 2) {
       // A primitive 2h-th root: g^((p - 1) / 2h).
       const std::uint64_t w = pow_mod(kGenerator, (kPrime - 1) / (2 * h));
+      const std::uint64_t w_inv = pow_mod(w, 2 * h - 1);
       fill_powers(w, forward.data() + h, forward_q.data() + h, h);
-      fill_powers(pow_mod(w, 2 * h - 1), inverse.data() + h, inverse_q.data() + h, h);
+      fill_powers(w_inv, inverse.data() + h, inverse_q.data() + h, h);
+      fill_powers(pow_mod(w, 3), forward3.data() + h, forward3_q.data() + h, h / 2);
+      fill_powers(pow_mod(w_inv, 3), inverse3.data() + h, inverse3_q.data() + h, h / 2);
     }
   }
 
@@ -124,22 +132,53 @@ inline void forward_stage(std::uint64_t* a, std::size_t length, std::size_t h, c
   }
 }
 
+// Stages h and h / 2 at once (h >= 8) on groups of four values x0..x3 a quarter
+// block apart: with w a primitive 2h-th root and i = w^(h/2) the fourth root,
+// x0 + x2 and x1 + x3 make the outputs at j and j + q (q = h / 2) as a stage of half
+// size q would, and (x0 - x2) w^j, (x1 - x3) i w^j those at j + 2q and j + 3q, whose
+// stage multiplies by w^2j: w^j and w^3j in all.
+inline void forward_radix4(std::uint64_t* a, std::size_t length, std::size_t h, const RootTable& t) {
+  const std::size_t q = h / 2;
+  const std::uint64_t* w1 = t.forward.data() + h;
+  const std::uint64_t* w1q = t.forward_q.data() + h;
+  const std::uint64_t* w2 = t.forward.data() + q;
+  const std::uint64_t* w2q = t.forward_q.data() + q;
+  const std::uint64_t* w3 = t.forward3.data() + h;
+  const std::uint64_t* w3q = t.forward3_q.data() + h;
+  const std::uint64_t i = t.forward[3], iq = t.forward_q[3];
+  for (std::size_t start = 0; start < length; start += 2 * h) {
+    std::uint64_t* x = a + start;
+    for (std::size_t j = 0; j < q; ++j) {
+      const std::uint64_t x0 = x[j], x1 = x[j + q], x2 = x[j + 2 * q], x3 = x[j + 3 * q];
+      const std::uint64_t t0 = reduce_once(x0 + x2, kTwoPrime);
+      const std::uint64_t t1 = reduce_once(x1 + x3, kTwoPrime);
+      const std::uint64_t t2 = reduce_once(x0 - x2 + kTwoPrime, kTwoPrime);
+      const std::uint64_t t3 = shoup_mul(i, iq, x1 - x3 + kTwoPrime);
+      x[j] = reduce_once(t0 + t1, kTwoPrime);
+      x[j + q] = shoup_mul(w2[j], w2q[j], t0 - t1 + kTwoPrime);
+      x[j + 2 * q] = shoup_mul(w1[j], w1q[j], t2 + t3);
+      x[j + 3 * q] = shoup_mul(w3[j], w3q[j], t2 - t3 + kTwoPrime);
+    }
+  }
+}
+
 // Transforms of at most this many values run stage by stage: they fit the level-1
-// cache (32 KB). Longer ones split after their first stage (or before their last),
-// so that each half is finished while it is in the cache.
+// cache (32 KB). Longer ones split into quarters after their first two stages (or
+// before their last two), so that each quarter is finished while it is in the cache.
 constexpr std::size_t kCachedLength = 4096;
 
 // Decimation in frequency: natural order in, bit-reversed order out, values in
-// [0, 2p) before and after. The last two stages run together on groups of four,
-// where the roots are 1 and the fourth root i.
+// [0, 2p) before and after. Stages go two at a time; the last two run together on
+// groups of four, where the roots are 1 and the fourth root i.
 void forward_transform(std::uint64_t* a, std::size_t length, const RootTable& t) {
   if (length > kCachedLength) {
-    forward_stage(a, length, length / 2, t);
-    forward_transform(a, length / 2, t);
-    forward_transform(a + length / 2, length / 2, t);
+    forward_radix4(a, length, length / 2, t);
+    for (std::size_t k = 0; k < 4; ++k) forward_transform(a + k * (length / 4), length / 4, t);
     return;
   }
-  for (std::size_t h = length / 2; h >= 4; h /= 2) forward_stage(a, length, h, t);
+  std::size_t h = length / 2;
+  for (; h >= 8; h /= 4) forward_radix4(a, length, h, t);
+  if (h == 4) forward_stage(a, length, 4, t);
   if (length == 2) {
     const std::uint64_t u = a[0], v = a[1];
     a[0] = reduce_once(u + v, kTwoPrime);
@@ -175,39 +214,68 @@ inline void inverse_stage(std::uint64_t* a, std::size_t length, std::size_t h, c
   }
 }
 
+// Stages q and 2q at once (q >= 4) on groups of four values z0..z3 a quarter block
+// apart, w a primitive 4q-th root and i its q-th power: with s = z1 w^-2j,
+// u = z2 w^-j and v = z3 w^-3j the outputs are (z0 + s) +- (u + v) at j and j + 2q,
+// and (z0 - s) +- (u - v) i^-1 at j + q and j + 3q.
+inline void inverse_radix4(std::uint64_t* a, std::size_t length, std::size_t q, const RootTable& t) {
+  const std::size_t h = 2 * q;
+  const std::uint64_t* w1 = t.inverse.data() + h;
+  const std::uint64_t* w1q = t.inverse_q.data() + h;
+  const std::uint64_t* w2 = t.inverse.data() + q;
+  const std::uint64_t* w2q = t.inverse_q.data() + q;
+  const std::uint64_t* w3 = t.inverse3.data() + h;
+  const std::uint64_t* w3q = t.inverse3_q.data() + h;
+  const std::uint64_t i = t.inverse[3], iq = t.inverse_q[3];
+  for (std::size_t start = 0; start < length; start += 2 * h) {
+    std::uint64_t* x = a + start;
+    for (std::size_t j = 0; j < q; ++j) {
+      const std::uint64_t z0 = x[j];
+      const std::uint64_t s = shoup_mul(w2[j], w2q[j], x[j + q]);
+      const std::uint64_t u = shoup_mul(w1[j], w1q[j], x[j + 2 * q]);
+      const std::uint64_t v = shoup_mul(w3[j], w3q[j], x[j + 3 * q]);
+      const std::uint64_t e0 = reduce_once(z0 + s, kTwoPrime);
+      const std::uint64_t e1 = reduce_once(z0 - s + kTwoPrime, kTwoPrime);
+      const std::uint64_t o0 = reduce_once(u + v, kTwoPrime);
+      const std::uint64_t o1 = shoup_mul(i, iq, u - v + kTwoPrime);
+      x[j] = reduce_once(e0 + o0, kTwoPrime);
+      x[j + 2 * q] = reduce_once(e0 - o0 + kTwoPrime, kTwoPrime);
+      x[j + q] = reduce_once(e1 + o1, kTwoPrime);
+      x[j + 3 * q] = reduce_once(e1 - o1 + kTwoPrime, kTwoPrime);
+    }
+  }
+}
+
 // Decimation in time with the inverse roots: bit-reversed order in, natural order
 // out, every value length times too large; values in [0, 2p) before and after. The
-// first two stages run together on groups of four.
+// first two stages run together on groups of four, the others two at a time.
 void inverse_transform(std::uint64_t* a, std::size_t length, const RootTable& t) {
   if (length > kCachedLength) {
-    inverse_transform(a, length / 2, t);
-    inverse_transform(a + length / 2, length / 2, t);
-    inverse_stage(a, length, length / 2, t);
+    for (std::size_t k = 0; k < 4; ++k) inverse_transform(a + k * (length / 4), length / 4, t);
+    inverse_radix4(a, length, length / 4, t);
     return;
   }
-  std::size_t h = 1;
   if (length == 2) {
     const std::uint64_t u = a[0], v = a[1];
     a[0] = reduce_once(u + v, kTwoPrime);
     a[1] = reduce_once(u - v + kTwoPrime, kTwoPrime);
     return;
   }
-  if (length >= 4) {
-    const std::uint64_t i = t.inverse[3], iq = t.inverse_q[3];
-    for (std::size_t start = 0; start + 4 <= length; start += 4) {
-      std::uint64_t* x = a + start;
-      const std::uint64_t s0 = reduce_once(x[0] + x[1], kTwoPrime);
-      const std::uint64_t s1 = reduce_once(x[0] - x[1] + kTwoPrime, kTwoPrime);
-      const std::uint64_t s2 = reduce_once(x[2] + x[3], kTwoPrime);
-      const std::uint64_t s3 = shoup_mul(i, iq, x[2] - x[3] + kTwoPrime);
-      x[0] = reduce_once(s0 + s2, kTwoPrime);
-      x[2] = reduce_once(s0 - s2 + kTwoPrime, kTwoPrime);
-      x[1] = reduce_once(s1 + s3, kTwoPrime);
-      x[3] = reduce_once(s1 - s3 + kTwoPrime, kTwoPrime);
-    }
-    h = 4;
+  const std::uint64_t i = t.inverse[3], iq = t.inverse_q[3];
+  for (std::size_t start = 0; start + 4 <= length; start += 4) {
+    std::uint64_t* x = a + start;
+    const std::uint64_t s0 = reduce_once(x[0] + x[1], kTwoPrime);
+    const std::uint64_t s1 = reduce_once(x[0] - x[1] + kTwoPrime, kTwoPrime);
+    const std::uint64_t s2 = reduce_once(x[2] + x[3], kTwoPrime);
+    const std::uint64_t s3 = shoup_mul(i, iq, x[2] - x[3] + kTwoPrime);
+    x[0] = reduce_once(s0 + s2, kTwoPrime);
+    x[2] = reduce_once(s0 - s2 + kTwoPrime, kTwoPrime);
+    x[1] = reduce_once(s1 + s3, kTwoPrime);
+    x[3] = reduce_once(s1 - s3 + kTwoPrime, kTwoPrime);
   }
-  for (; h < length; h *= 2) inverse_stage(a, length, h, t);
+  std::size_t h = 4;
+  for (; 4 * h <= length; h *= 4) inverse_radix4(a, length, h, t);
+  if (h < length) inverse_stage(a, length, h, t);
 }
 
 // x 2^64 mod p: the Montgomery form of x, which montgomery_mul multiplies by x.
