@@ -5,6 +5,7 @@
 // of the quotient's (or the divisor's, if shorter) length instead of the product of
 // the two lengths that long division costs.
 #include <algorithm>
+#include <bit>
 
 #include "decimal/limb_spans.h"
 #include "decimal/word_arithmetic.h"
@@ -116,6 +117,38 @@ Limbs reciprocal(const Limb* a, std::size_t k) {
   return x;
 }
 
+// The work of a transform that holds `pieces` pieces, in butterflies.
+double transform_work(std::size_t pieces) {
+  const std::size_t length = transform_length(pieces);
+  return static_cast<double>(length) * std::bit_width(length);
+}
+
+// The length b of the quotient blocks for a quotient of q limbs and a divisor of nd:
+// the divisor's length when the quotient is at least twice as long, else the half,
+// third or quarter of the quotient whose transforms cost the least. A block of b
+// limbs needs a reciprocal of b + 2 limbs (some six transforms of its length), a
+// product with it (two transforms of twice the length, and its own transform once) and
+// a remainder modulo 10^(6L) - 1 (two transforms of the divisor's length, and the
+// divisor's once); the lengths go up in steps, so fewer blocks are not always less
+// work.
+std::size_t block_limbs(std::size_t q, std::size_t nd) {
+  if (q >= 2 * nd) return nd;
+  std::size_t best = (q + 1) / 2;
+  double best_work = 0;
+  for (std::size_t blocks = 2; blocks <= 4; ++blocks) {
+    const std::size_t b = (q + blocks - 1) / blocks;
+    if (blocks > 2 && b < kWrapMin) break;
+    const double work = static_cast<double>(blocks + 1) * transform_work(3 * (2 * b + 5)) +
+                        static_cast<double>(2 * blocks + 1) * transform_work(3 * (nd + 2)) +
+                        6 * transform_work(3 * (b + 4));
+    if (blocks == 2 || work < best_work) {
+      best = b;
+      best_work = work;
+    }
+  }
+  return best;
+}
+
 // The top limbs of d as a k-limb number A (low zero limbs added when d is shorter):
 // A = d / B^(nd-k) truncated, or d B^(k-nd).
 Limbs top_limbs(const Limb* d, std::size_t nd, std::size_t k) {
@@ -127,9 +160,9 @@ Limbs top_limbs(const Limb* d, std::size_t nd, std::size_t k) {
 
 }  // namespace
 
-// The quotient comes in blocks of b limbs from the top: half the quotient, or the
-// divisor's length if shorter (halves need a reciprocal of half the precision, and
-// their products fit shorter transforms). A window W of nd + bl limbs of the running
+// The quotient comes in blocks of b limbs from the top (see block_limbs: shorter
+// blocks need a reciprocal of less precision, and their products fit shorter
+// transforms). A window W of nd + bl limbs of the running
 // remainder is below D B^bl: the top block's ends with a zero limb above n (and D >
 // B^nd / 10), the others start with the previous remainder, below D. Then
 // q = W X / B^(k+nd), with X ~ B^2k / A of k = b + 2 limbs, is within a few units of
@@ -140,7 +173,7 @@ Quotient divide_by_reciprocal(const Limb* n, std::size_t nn, const Limb* d, std:
   nn = significant(n, nn);
   if (nn < nd) return {{}, nn == 0};
   const std::size_t m = nn - nd;  // the quotient has m + 1 limbs
-  const std::size_t b = std::min((m + 2) / 2, nd);
+  const std::size_t b = block_limbs(m + 1, nd);
   const std::size_t k = b + kGuardLimbs;
   const Limbs a = top_limbs(d, nd, k);
   const Limbs x = reciprocal(a.data(), k);

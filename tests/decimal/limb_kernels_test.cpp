@@ -209,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Newton, DivisionByReciprocals, ::testing::Values(
   QuotientCase{"one_newton_step", 100, 49},
   QuotientCase{"several_newton_steps", 400, 200}), CaseName{});
 
-// The quotient comes in blocks of half its length, or the divisor's if shorter.
+// The quotient comes in blocks of half its length (or a third or a quarter, when
+// their transforms are shorter), or the divisor's if shorter.
 INSTANTIATE_TEST_SUITE_P(Blocks, DivisionByReciprocals, ::testing::Values(
   QuotientCase{"quotient_of_one_limb", 61, 60},
   QuotientCase{"quotient_shorter_than_divisor", 300, 250},
@@ -217,12 +218,14 @@ INSTANTIATE_TEST_SUITE_P(Blocks, DivisionByReciprocals, ::testing::Values(
 
 // From 600-limb blocks on, the products with the reciprocal and the divisor use kept
 // transforms and the remainder is formed modulo 10^(6L) - 1; from 600-limb halves of
-// a Newton step on, its error term too.
+// a Newton step on, its error term too. A quotient a little shorter than twice the
+// divisor comes in quarters, the cheapest transform lengths there.
 INSTANTIATE_TEST_SUITE_P(Wrapped, DivisionByReciprocals, ::testing::Values(
   QuotientCase{"just_below_wrapping", 2394, 1198},
   QuotientCase{"wrapped_halves", 2402, 1201},
   QuotientCase{"wrapped_blocks_of_the_divisor", 2600, 610},
-  QuotientCase{"wrapped_newton_error_term", 3900, 1300}), CaseName{});
+  QuotientCase{"wrapped_quarters_of_the_quotient", 3633, 1214},
+  QuotientCase{"wrapped_newton_error_term", 3700, 1200}), CaseName{});
 
 // bolm's long quotients just below and above the lengths where the division by
 // reciprocals takes over from long division (600 limbs in both the divisor and the
