@@ -169,7 +169,9 @@ Quotient divide_long(const Limb* n, std::size_t nn, const Limb* v, std::size_t n
   for (std::size_t j = m + 1, steps = 0; j-- > 0; ++steps) {
     const std::size_t top = j + nd;
     const bool full = steps > 0 && steps % kSteps == 0;
-    const std::size_t from = full || top < kExactColumns ? 0 : top - kExactColumns;
+    // Columns below j + 1 are still the dividend's own limbs: a full normalisation
+    // starts at j, so that a long quotient by a short divisor stays linear in each.
+    const std::size_t from = full ? j : top - kExactColumns;
     normalise_columns(w.data(), from, top + 1);
     w[top] += w[top + 1] * static_cast<i128>(kBase);
     w[top + 1] = 0;

@@ -1,6 +1,6 @@
 // The product and quotient kernels of long numbers against GMP: the transform
-// product, the product known only modulo 10^(6L) - 1, and the division by
-// reciprocals, called directly at sizes around their own steps (transform lengths,
+// product, the product known only modulo 10^(6L) - 1, the division by reciprocals
+// and long division of long quotients, called directly at sizes around their own steps (transform lengths,
 // Newton's base case, the wrapped products, the blocks), and carp and bolm just
 // below and above the lengths where these kernels take over. Fixed random streams: a
 // failure repeats.
@@ -226,6 +226,26 @@ INSTANTIATE_TEST_SUITE_P(Wrapped, DivisionByReciprocals, ::testing::Values(
   QuotientCase{"wrapped_blocks_of_the_divisor", 2600, 610},
   QuotientCase{"wrapped_quarters_of_the_quotient", 3633, 1214},
   QuotientCase{"wrapped_newton_error_term", 3700, 1200}), CaseName{});
+
+// Long division of a quotient far longer than its divisor: the signed columns are
+// settled in full every 32 quotient limbs, from the lowest column a step has touched.
+TEST(LongDivision, LongQuotientsByShortDivisorsEqualGmp) {
+  std::mt19937_64 rng(17);
+  for (std::size_t nd : {9u, 40u, 200u}) {
+    for (Shape divisor : {Shape::kRandom, Shape::kNines, Shape::kPowerOfTen, Shape::kLargeTop}) {
+      const Limbs d = make(nd, divisor, rng);
+      const mpz_class dv = to_mpz(d);
+      const mpz_class multiple = to_mpz(make(1500, Shape::kRandom, rng)) * dv;
+      for (const mpz_class& dividend : {mpz_class(multiple), mpz_class(multiple + dv - 1),
+                                        to_mpz(make(nd + 1500, Shape::kNines, rng))}) {
+        const Limbs n = from_mpz(dividend);
+        const detail::Quotient q = detail::divide_long_limbs(n.data(), n.size(), d.data(), d.size());
+        ASSERT_EQ(digits_of(q.quotient.data(), q.quotient.size()), mpz_class(dividend / dv).get_str()) << nd << " limbs";
+        ASSERT_EQ(q.exact, dividend % dv == 0) << nd << " limbs";
+      }
+    }
+  }
+}
 
 // bolm's long quotients just below and above the lengths where the division by
 // reciprocals takes over from long division (600 limbs in both the divisor and the
