@@ -10,7 +10,8 @@
 // The time of one iteration is the child's CPU time (user + system, from wait4); with
 // --benchmark_repetitions and --benchmark_enable_random_interleaving=true the programs
 // take turns, so that other work on the machine slows every side of a ratio alike. The
-// end of the output sets each peer beside zelvo.
+// end of the output sets each peer beside zelvo, and the start-up for one text
+// (`zelvo calc 1USD=`) beside bc's on "1+1".
 //   calc_process_bench [--zelvo=PATH] [--lines=N] [Google Benchmark flags]
 // PATH defaults to app/zelvo in the build folder this program was built in.
 
@@ -266,8 +267,16 @@ int main(int argc, char** argv) {
   }
   std::cout << timed.size() << " programs agree on all " << lines.size() << " values\n";
 
+  // Start-up: one text on the command line beside bc on "1+1".
+  std::ofstream(dir / "one.txt") << "1+1\n";
+  const std::vector<Program> starts = {
+      {"start: zelvo", {zelvo.string(), "calc", "--workdir", dir.string(), "1USD="}, "/dev/null"},
+      {"start: bc", {"bc", "-l"}, dir / "one.txt"},
+  };
   for (const Program& p : timed)
     benchmark::RegisterBenchmark(("calc_file/" + p.name).c_str(), runProgram, p)->UseManualTime()->Unit(benchmark::kMillisecond);
+  for (const Program& p : starts)
+    benchmark::RegisterBenchmark(p.name.c_str(), runProgram, p)->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
@@ -276,6 +285,10 @@ int main(int argc, char** argv) {
   for (const Program& p : timed) {
     const double t = median(g_seconds[p.name]);
     std::printf("%-16s %10.1f %12.2f %14.2f\n", p.name.c_str(), t * 1e3, t / static_cast<double>(lines.size()) * 1e6, ours / t);
+  }
+  if (!g_seconds["start: bc"].empty()) {
+    const double start = median(g_seconds["start: zelvo"]), bc = median(g_seconds["start: bc"]);
+    std::printf("start-up for one text: zelvo %.2f ms, bc %.2f ms, zelvo / bc %.2f\n", start * 1e3, bc * 1e3, start / bc);
   }
   fs::remove_all(dir);
   return 0;
