@@ -179,7 +179,7 @@ class Evaluator::Run {
       pending_ = op;
       return true;
     }
-    Value value(amountValue(amount_));
+    Value value = isFinalAmount(amount_) ? Value::ofFinalText(amount_) : Value(amountValue(amount_));
     if (!fits(value)) return tooLong();
     if (code_.isTrl()) {
       if (!ToResult(value)) return false;

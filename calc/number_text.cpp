@@ -18,15 +18,15 @@ bool isPlainNumber(std::string_view s) {
 
 }  // namespace
 
+bool isFinalAmount(std::string_view raw) {
+  if (raw.empty() || raw.back() == '.') return false;
+  if (!((raw[0] >= '1' && raw[0] <= '9') || (raw.size() > 2 && raw[0] == '0' && raw[1] == '.'))) return false;
+  const std::size_t point = raw.find('.');
+  return point == std::string_view::npos || raw.find('.', point + 1) == std::string_view::npos;
+}
+
 std::string amountValue(std::string_view raw) {
-  // Most amounts are already in final form: a first digit other than "0" (or a lone
-  // "0" before the point), at most one point, not at the end.
-  if (!raw.empty() && raw.back() != '.' &&
-      ((raw[0] >= '1' && raw[0] <= '9') || (raw.size() > 2 && raw[0] == '0' && raw[1] == '.'))) {
-    const std::size_t point = raw.find('.');
-    if (point == std::string_view::npos || raw.find('.', point + 1) == std::string_view::npos)
-      return std::string(raw);
-  }
+  if (isFinalAmount(raw)) return std::string(raw);
   const std::size_t first = raw.find('.');
   if (first != std::string_view::npos) raw = raw.substr(0, raw.find('.', first + 1));
   std::string s;

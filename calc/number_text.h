@@ -13,6 +13,10 @@ namespace zelvo::calc {
 // "1.2.9" is "1.2".
 std::string amountValue(std::string_view raw);
 
+// Whether amountValue(raw) is raw itself, as for most amounts: a first digit other than
+// "0" (or a lone "0" before the point), at most one point, not at the end.
+bool isFinalAmount(std::string_view raw);
+
 // A rate or unit text as the rate set holds it ("1,497,192") -> its value without the
 // "," separators (a text of one character keeps them), or nothing when it is then not a
 // plain non-negative number (empty, letters, a sign, two points).

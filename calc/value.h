@@ -16,6 +16,17 @@ class Value {
   explicit Value(const decimal::SmallDecimal& s) : short_(s) {}
   // A result of the decimal routines passed through normalised, or an amount.
   explicit Value(std::string text) : short_(decimal::small_from_text(text)), text_(std::move(text)), written_(true) {}
+  // A text the short form writes back unchanged (no leading zeros, as ayik gives it):
+  // copied only when it has no short form.
+  static Value ofFinalText(std::string_view text) {
+    Value v(decimal::SmallDecimal{});
+    v.short_ = decimal::small_from_text(text);
+    if (!v.short_) {
+      v.text_.assign(text);
+      v.written_ = true;
+    }
+    return v;
+  }
 
   const std::optional<decimal::SmallDecimal>& shortForm() const { return short_; }
 

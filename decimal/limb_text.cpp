@@ -16,18 +16,6 @@ constexpr char kPairs[] =
 
 inline void write2(char* p, std::uint32_t x) { std::memcpy(p, kPairs + 2 * x, 2); }
 
-// Nine digits of x < 10^9.
-inline void write9(char* p, std::uint32_t x) {
-  const std::uint32_t head = x / 100000000;
-  const std::uint32_t rest = x % 100000000;
-  const std::uint32_t hi = rest / 10000, lo = rest % 10000;
-  p[0] = static_cast<char>('0' + head);
-  write2(p + 1, hi / 100);
-  write2(p + 3, hi % 100);
-  write2(p + 5, lo / 100);
-  write2(p + 7, lo % 100);
-}
-
 // Eight digits of x < 10^8 in one word, most significant digit in the lowest byte:
 // the two four-digit halves in 32-bit lanes, split into pairs in 16-bit lanes, then
 // into digits in bytes, each step one multiply-shift that divides every lane at once
@@ -48,8 +36,7 @@ inline void write18(char* p, std::uint64_t x) {
     write8(p + 2, static_cast<std::uint32_t>(rest / 100000000));
     write8(p + 10, static_cast<std::uint32_t>(rest % 100000000));
   } else {
-    write9(p, static_cast<std::uint32_t>(x / 1000000000));
-    write9(p + 9, static_cast<std::uint32_t>(x % 1000000000));
+    for (std::size_t i = kBaseDigits; i-- > 0; x /= 10) p[i] = static_cast<char>('0' + x % 10);
   }
 }
 

@@ -110,6 +110,21 @@ struct Wide {
 
 std::optional<SmallDecimal> small_from_text(std::string_view text) {
   if (text.empty() || text[0] == '-') return std::nullopt;
+  if (text.size() < 20) {
+    // At most 19 digits: one pass in a 64-bit word.
+    std::uint64_t value = 0;
+    std::size_t fraction = 0;
+    bool point = false;
+    for (const char c : text) {
+      if (c == '.') {
+        point = true;
+        continue;
+      }
+      value = value * 10 + static_cast<std::uint64_t>(c - '0');
+      fraction += point;
+    }
+    return SmallDecimal{value, static_cast<unsigned>(fraction)};
+  }
   const std::size_t point = text.find('.');
   std::string_view int_digits = text.substr(0, point);
   const std::string_view frac = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);

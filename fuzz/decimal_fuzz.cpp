@@ -1,11 +1,14 @@
 // The decimal routines on operands built from any bytes, against GMP: sums,
 // differences, products and quotients (with the zero-divisor flag) equal the texts an
-// exact GMP computation gives under each routine's length, sign and point rules; ayik
-// of any text at all never faults.
+// exact GMP computation gives under each routine's length, sign and point rules; the
+// entry points for well-formed operands agree, and so do the short forms wherever
+// they give a result; ayik of any text at all never faults.
 #include <string>
 #include <string_view>
 
 #include "decimal/decimal.h"
+#include "decimal/small_decimal.h"
+#include "decimal/well_formed.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/decimal/gmp_model.h"
 
@@ -43,18 +46,33 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string b = operand(in);
 
   using namespace zelvo::decimal::test;
+  std::string expected;
+  bool zero = false;
   switch (op) {
-    case 0: FUZZ_CHECK(topla(a, b) == expected_sum(a, b)); break;
-    case 1: FUZZ_CHECK(cikar(a, b) == expected_difference(a, b)); break;
-    case 2: FUZZ_CHECK(carp(a, b) == expected_product(a, b)); break;
-    default: {
-      bool zero = false;
-      const std::string expected = expected_quotient(a, b, zero);
-      clear_zero_divisor_flag();
-      FUZZ_CHECK(bolm(a, b) == expected);
+    case 0: expected = expected_sum(a, b); break;
+    case 1: expected = expected_difference(a, b); break;
+    case 2: expected = expected_product(a, b); break;
+    default: expected = expected_quotient(a, b, zero);
+  }
+  using Text = std::string (*)(std::string_view, std::string_view);
+  const Text text[] = {topla, cikar, carp, bolm};
+  const Text well_formed_text[] = {well_formed::topla, well_formed::cikar, well_formed::carp, well_formed::bolm};
+  for (const Text routine : {text[op], well_formed_text[op]}) {
+    clear_zero_divisor_flag();
+    FUZZ_CHECK(routine(a, b) == expected);
+    FUZZ_CHECK(zero_divisor_flag() == zero);
+  }
+
+  const auto x = small_from_text(a), y = small_from_text(b);
+  if (x && y) {
+    using Small = std::optional<SmallDecimal> (*)(const SmallDecimal&, const SmallDecimal&);
+    const Small small[] = {small_topla, small_cikar, small_carp, small_bolm};
+    clear_zero_divisor_flag();
+    if (const auto r = small[op](*x, *y)) {
+      FUZZ_CHECK(small_to_text(*r) == ayik(expected));
       FUZZ_CHECK(zero_divisor_flag() == zero);
-      clear_zero_divisor_flag();
     }
   }
+  clear_zero_divisor_flag();
   return 0;
 }
