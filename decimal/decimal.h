@@ -11,12 +11,12 @@
 // keeps its own length limit (the calculator's is 999 characters); note that a
 // product of two 999-character operands has 1999 digits. Time grows linearly with
 // the length for sums and differences. Products grow as n^1.58 (Karatsuba from 720
-// digits) until the shorter operand has 27,000 digits, then as n log n (a
-// number-theoretic transform: two 10^5-digit numbers take some 4 ms, two 3 * 10^5-digit
-// ones some 10 ms). A quotient costs its own length times the divisor's (long
-// division) while either is below 10,800 digits, so dividing by a short rate is
+// digits) until the shorter operand has 9,000 digits, then as n log n (a
+// number-theoretic transform: two 10^5-digit numbers take some 2 ms, two
+// 3 * 10^5-digit ones some 6 ms). A quotient costs its own length times the divisor's
+// (long division) while either is below 14,400 digits, so dividing by a short rate is
 // linear; beyond, it costs a few products of the shorter one's length (division by
-// reciprocals: a 3 * 10^5-digit number by one of half its length takes some 11 ms).
+// reciprocals: a 3 * 10^5-digit number by one of half its length takes some 7 ms).
 // Long products keep a table of roots of unity per thread, 64 bytes per point of the
 // longest transform so far (8 MB after a product of two 3 * 10^5-digit numbers). Running
 // out of memory throws std::bad_alloc; nothing else is thrown.

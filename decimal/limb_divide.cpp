@@ -11,7 +11,7 @@ namespace {
 
 // From this many limbs in both the divisor and the quotient, the division by
 // reciprocals costs less than long division (measured with bench/decimal).
-constexpr std::size_t kReciprocalMin = 600;
+constexpr std::size_t kReciprocalMin = 800;
 
 Quotient divide_short(const Limb* n, std::size_t nn, std::uint64_t d) {
   const Divisor dv(d);

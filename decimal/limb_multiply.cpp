@@ -14,7 +14,7 @@ constexpr std::size_t kKaratsubaMin = 40;
 // From this many limbs in the shorter operand the transform costs less than
 // Karatsuba (measured with bench/decimal). Its coefficients stay exact while the
 // shorter operand has at most kTransformMax limbs (see limb_transform.cpp).
-constexpr std::size_t kTransformMin = 1500;
+constexpr std::size_t kTransformMin = 500;
 constexpr std::size_t kTransformMax = 1'500'000;
 
 void multiply_columns(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* out) {

@@ -20,7 +20,7 @@ constexpr std::size_t kNewtonMin = 48;
 constexpr std::size_t kGuardLimbs = 2;
 // From this many limbs, a product whose result is known to be short (an error term,
 // a remainder) is formed modulo 10^(6L) - 1 at half the transform length.
-constexpr std::size_t kWrapMin = 600;
+constexpr std::size_t kWrapMin = 400;
 // A quotient estimate is settled by at most this many corrections (it is within a
 // few units); more, or a remainder that fails its check, would mean the estimate went
 // wrong, and the long division answers instead.

@@ -62,7 +62,12 @@ inline std::uint64_t montgomery_mul(std::uint64_t a, std::uint64_t b) {
   return static_cast<std::uint64_t>((t + static_cast<u128>(m) * kPrime) >> 64);
 }
 
-inline std::uint64_t reduce_once(std::uint64_t x, std::uint64_t bound) { return x >= bound ? x - bound : x; }
+// x - bound if x >= bound, with a mask: GCC 12 at -O3 splits the paths of the
+// conditional form into branches, which random residues mispredict half the time
+// (the transform took 40 % longer).
+inline std::uint64_t reduce_once(std::uint64_t x, std::uint64_t bound) {
+  return x - (bound & (0 - static_cast<std::uint64_t>(x >= bound)));
+}
 
 std::uint64_t pow_mod(std::uint64_t a, std::uint64_t e) {
   std::uint64_t r = 1;

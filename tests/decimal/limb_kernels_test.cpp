@@ -101,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Lengths, TransformProduct, ::testing::Values(
   ProductCase{"random", 1234, 987, Shape::kRandom}), CaseName{});
 
 // carp's products just below and above the length where the transform takes over
-// from Karatsuba (1500 limbs, 27,000 digits), checked with their length rules.
+// from Karatsuba (500 limbs, 9,000 digits), checked with their length rules.
 TEST(LongProducts, AroundTheTransformThresholdStayExact) {
   std::mt19937_64 rng(11);
-  for (std::size_t digits : {26'982u, 27'000u, 27'018u}) {
+  for (std::size_t digits : {8'982u, 9'000u, 9'018u}) {
     std::string a(digits, '0'), b(digits, '9');
     for (char& ch : a) ch = static_cast<char>('0' + rng() % 10);
     a[0] = '7';
@@ -216,13 +216,13 @@ INSTANTIATE_TEST_SUITE_P(Blocks, DivisionByReciprocals, ::testing::Values(
   QuotientCase{"quotient_shorter_than_divisor", 300, 250},
   QuotientCase{"many_blocks", 500, 20}), CaseName{});
 
-// From 600-limb blocks on, the products with the reciprocal and the divisor use kept
-// transforms and the remainder is formed modulo 10^(6L) - 1; from 600-limb halves of
+// From 400-limb blocks on, the products with the reciprocal and the divisor use kept
+// transforms and the remainder is formed modulo 10^(6L) - 1; from 400-limb halves of
 // a Newton step on, its error term too. A quotient a little shorter than twice the
 // divisor comes in quarters, the cheapest transform lengths there.
 INSTANTIATE_TEST_SUITE_P(Wrapped, DivisionByReciprocals, ::testing::Values(
-  QuotientCase{"just_below_wrapping", 2394, 1198},
-  QuotientCase{"wrapped_halves", 2402, 1201},
+  QuotientCase{"just_below_wrapping", 1594, 798},
+  QuotientCase{"wrapped_halves", 1602, 801},
   QuotientCase{"wrapped_blocks_of_the_divisor", 2600, 610},
   QuotientCase{"wrapped_quarters_of_the_quotient", 3633, 1214},
   QuotientCase{"wrapped_newton_error_term", 3700, 1200}), CaseName{});
@@ -248,11 +248,11 @@ TEST(LongDivision, LongQuotientsByShortDivisorsEqualGmp) {
 }
 
 // bolm's long quotients just below and above the lengths where the division by
-// reciprocals takes over from long division (600 limbs in both the divisor and the
+// reciprocals takes over from long division (800 limbs in both the divisor and the
 // quotient scaled by 10^17), with its text and truncation rules.
 TEST(LongQuotients, AroundTheReciprocalThresholdStayExact) {
   std::mt19937_64 rng(13);
-  for (std::size_t limbs : {599u, 600u, 601u}) {
+  for (std::size_t limbs : {799u, 800u, 801u}) {
     std::string b(18 * limbs, '0'), a(2 * 18 * limbs - 17, '0');
     for (char& ch : b) ch = static_cast<char>('0' + rng() % 10);
     for (char& ch : a) ch = static_cast<char>('0' + rng() % 10);
