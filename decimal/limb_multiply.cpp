@@ -12,10 +12,8 @@ namespace {
 // plus the carry, far below 2^128.
 constexpr std::size_t kKaratsubaMin = 40;
 // From this many limbs in the shorter operand the transform costs less than
-// Karatsuba (measured with bench/decimal). Its coefficients stay exact while the
-// shorter operand has at most kTransformMax limbs (see limb_transform.cpp).
+// Karatsuba (measured with bench/decimal); up to kTransformMaxLimbs it is exact.
 constexpr std::size_t kTransformMin = 500;
-constexpr std::size_t kTransformMax = 1'500'000;
 
 void multiply_columns(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* out) {
   u128 carry = 0;
@@ -39,7 +37,7 @@ void multiply_into(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
     multiply_columns(a, na, b, nb, out);
     return;
   }
-  if (nb >= kTransformMin && nb <= kTransformMax) {
+  if (nb >= kTransformMin && nb <= kTransformMaxLimbs) {
     multiply_transform(a, na, b, nb, out);
     return;
   }

@@ -91,11 +91,12 @@ Limbs reciprocal(const Limb* a, std::size_t k) {
 
   Limbs power(k + h + 1, 0);
   power[k + h] = 1;
+  const bool wrapped = h >= kWrapMin && xh.size() <= kTransformMaxLimbs;
   PieceTransform a_transform;
-  if (h >= kWrapMin) a_transform = transform_limbs(a, k, transform_length(3 * (k + 2)));
+  if (wrapped) a_transform = transform_limbs(a, k, transform_length(3 * (k + 2)));
   Limbs e;
   const bool too_large = subtract_product(power.data(), power.size(), xh.data(), xh.size(), a, k,
-                                          h >= kWrapMin ? &a_transform : nullptr, e);
+                                          wrapped ? &a_transform : nullptr, e);
   // Xh E / B^2h with E cut to E / B^(h-1): the cut moves the result by at most
   // Xh / B^(h+1) < 1.
   const std::size_t cut = h - 1;
@@ -162,9 +163,9 @@ Limbs top_limbs(const Limb* d, std::size_t nd, std::size_t k) {
 
 // The quotient comes in blocks of b limbs from the top (see block_limbs: shorter
 // blocks need a reciprocal of less precision, and their products fit shorter
-// transforms). A window W of nd + bl limbs of the running
-// remainder is below D B^bl: the top block's ends with a zero limb above n (and D >
-// B^nd / 10), the others start with the previous remainder, below D. Then
+// transforms). A window W of nd + bl limbs of the running remainder is below D B^bl:
+// the top block's ends with a zero limb above n (and D > B^nd / 10), the others start
+// with the previous remainder, below D. Then
 // q = W X / B^(k+nd), with X ~ B^2k / A of k = b + 2 limbs, is within a few units of
 // W / D: the reciprocal's error, the cut of D to A and the cut of W to its top limbs
 // each move it by far less than one. The exact remainder W - q D settles q; as it is
@@ -180,7 +181,8 @@ Quotient divide_by_reciprocal(const Limb* n, std::size_t nn, const Limb* d, std:
 
   // W's top k + 2 limbs are enough for q: the cut moves it by less than 10 / B^2.
   const std::size_t w_used = k + 2;
-  const bool long_products = b >= kWrapMin;
+  // (The kept transforms' products stay exact up to kTransformMaxLimbs limbs.)
+  const bool long_products = b >= kWrapMin && k + 2 <= kTransformMaxLimbs;
   PieceTransform x_transform, d_transform;
   if (long_products) {
     x_transform = transform_limbs(x.data(), x.size(), transform_length(3 * (w_used + x.size())));

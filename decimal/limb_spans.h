@@ -65,31 +65,38 @@ inline int compare(const Limb* x, std::size_t nx, const Limb* y, std::size_t ny)
 // overlap a or b.
 void multiply_spans(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* out);
 
-// out[0, na + nb) = a * b by a number-theoretic transform, 1 <= nb <= na; what
-// multiply_spans uses for long operands, callable directly by the tests.
+// The transform's products are exact while the shorter operand has at most this many
+// limbs (27 million digits): their convolution sums stay below its prime.
+inline constexpr std::size_t kTransformMaxLimbs = 1'500'000;
+
+// out[0, na + nb) = a * b by a number-theoretic transform, 1 <= nb <= na and
+// nb <= kTransformMaxLimbs: what multiply_spans uses for long operands, callable
+// directly by the tests.
 void multiply_transform(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* out);
 
-// A number cut into base 10^6 pieces and transformed at a power-of-two length of
+// A number cut into base 10^6 pieces and transformed at a length of 2^k or 3 * 2^k
 // pieces (limb_transform.cpp), kept to multiply it by several others.
 struct PieceTransform {
   std::size_t length = 0;
   std::unique_ptr<std::uint64_t[]> values;
 };
 
-// The least transform length (a power of two) that holds `pieces` pieces.
+// The least transform length (2^k or 3 * 2^k) that holds `pieces` pieces.
 std::size_t transform_length(std::size_t pieces);
 
 // The transform of x[0, nx) at `length` pieces, 3 nx <= length.
 PieceTransform transform_limbs(const Limb* x, std::size_t nx, std::size_t length);
 
-// out[0, na + nb) = a * b, b[0, nb) given by its transform of length >= 3 (na + nb).
+// out[0, na + nb) = a * b, b[0, nb) given by its transform of length >= 3 (na + nb),
+// na or nb <= kTransformMaxLimbs.
 void multiply_by_transform(const Limb* a, std::size_t na, const PieceTransform& b, std::size_t nb, Limb* out);
 
 // w - a * b when its magnitude is known to be below M / 2, M = 10^(6 L) - 1 and L the
-// length of b's transform (3 na <= L): only the product modulo M is formed, at half
-// the length the whole product needs when w - a b is much shorter than a b. The
-// magnitude goes to `magnitude` (no high zero limbs); returns whether it is
-// negative. Outside that bound the result is w - a b plus some multiple of M.
+// length of b's transform (3 na <= L, na or nb <= kTransformMaxLimbs): only the
+// product modulo M is formed, at half the length the whole product needs when w - a b
+// is much shorter than a b. The magnitude goes to `magnitude` (no high zero limbs);
+// returns whether it is negative. Outside that bound the result is w - a b plus some
+// multiple of M.
 bool subtract_product_wrapped(const Limb* w, std::size_t nw, const Limb* a, std::size_t na, const PieceTransform& b,
                               Limbs& magnitude);
 

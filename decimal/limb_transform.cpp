@@ -4,7 +4,7 @@
 //
 // A coefficient of the convolution is a sum of at most min(3 na, 3 nb) products below
 // 10^12, so it stays below p (about 4.6 * 10^18) while the shorter operand has at
-// most kTransformMaxLimbs limbs (27 million digits): the residues are the exact
+// most kTransformMaxLimbs (1.5 million) limbs: the residues are the exact
 // coefficients, and one pass of carries gives the product. p - 1 is divisible by
 // 3 * 2^34, so p has roots of unity of every order 2^k and 3 * 2^k: a length is the
 // least of these that holds the pieces, which wastes at most a third of it (a power of
