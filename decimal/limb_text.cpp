@@ -108,15 +108,8 @@ void write_limbs(const Limb* v, std::size_t n, char* out, std::size_t width) {
 void limbs_to_digits(const Limbs& v, char* out, std::size_t width) { write_limbs(v.data(), v.size(), out, width); }
 
 void word_to_digits(u128 w, char* out, std::size_t width) {
-  Limb limbs[3];  // 2^128 < kBase^3
-  std::size_t n = 0;
-  for (; w != 0; ++n) {
-    const std::uint64_t hi = static_cast<std::uint64_t>(w >> 64);
-    const std::uint64_t low_q =
-        split_base((static_cast<u128>(hi % kBase) << 64) | static_cast<std::uint64_t>(w), limbs[n]);
-    w = (static_cast<u128>(hi / kBase) << 64) | low_q;
-  }
-  write_limbs(limbs, n, out, width);
+  Limb limbs[3];
+  write_limbs(limbs, split_word(w, limbs), out, width);
 }
 
 std::size_t significant_digits(const Limbs& v) {

@@ -69,6 +69,17 @@ inline std::uint64_t reduce_once(std::uint64_t x, std::uint64_t bound) {
   return x - (bound & (0 - static_cast<std::uint64_t>(x >= bound)));
 }
 
+// Sums and differences of values in [0, 2p), kept in [0, 2p).
+inline std::uint64_t add2p(std::uint64_t x, std::uint64_t y) { return reduce_once(x + y, kTwoPrime); }
+inline std::uint64_t sub2p(std::uint64_t x, std::uint64_t y) { return reduce_once(x - y + kTwoPrime, kTwoPrime); }
+
+// The transform of length two, the same both ways.
+inline void transform_of_two(std::uint64_t* a) {
+  const std::uint64_t u = a[0], v = a[1];
+  a[0] = add2p(u, v);
+  a[1] = sub2p(u, v);
+}
+
 std::uint64_t pow_mod(std::uint64_t a, std::uint64_t e) {
   std::uint64_t r = 1;
   for (; e != 0; e >>= 1, a = static_cast<std::uint64_t>(static_cast<u128>(a) * a % kPrime)) {
@@ -131,7 +142,7 @@ inline void forward_stage(std::uint64_t* a, std::size_t length, std::size_t h, c
     std::uint64_t* y = x + h;
     for (std::size_t j = 0; j < h; ++j) {
       const std::uint64_t u = x[j], v = y[j];
-      x[j] = reduce_once(u + v, kTwoPrime);
+      x[j] = add2p(u, v);
       y[j] = shoup_mul(w[j], wq[j], u - v + kTwoPrime);
     }
   }
@@ -155,11 +166,11 @@ inline void forward_radix4(std::uint64_t* a, std::size_t length, std::size_t h, 
     std::uint64_t* x = a + start;
     for (std::size_t j = 0; j < q; ++j) {
       const std::uint64_t x0 = x[j], x1 = x[j + q], x2 = x[j + 2 * q], x3 = x[j + 3 * q];
-      const std::uint64_t t0 = reduce_once(x0 + x2, kTwoPrime);
-      const std::uint64_t t1 = reduce_once(x1 + x3, kTwoPrime);
-      const std::uint64_t t2 = reduce_once(x0 - x2 + kTwoPrime, kTwoPrime);
+      const std::uint64_t t0 = add2p(x0, x2);
+      const std::uint64_t t1 = add2p(x1, x3);
+      const std::uint64_t t2 = sub2p(x0, x2);
       const std::uint64_t t3 = shoup_mul(i, iq, x1 - x3 + kTwoPrime);
-      x[j] = reduce_once(t0 + t1, kTwoPrime);
+      x[j] = add2p(t0, t1);
       x[j + q] = shoup_mul(w2[j], w2q[j], t0 - t1 + kTwoPrime);
       x[j + 2 * q] = shoup_mul(w1[j], w1q[j], t2 + t3);
       x[j + 3 * q] = shoup_mul(w3[j], w3q[j], t2 - t3 + kTwoPrime);
@@ -185,22 +196,20 @@ void forward_transform(std::uint64_t* a, std::size_t length, const RootTable& t)
   for (; h >= 8; h /= 4) forward_radix4(a, length, h, t);
   if (h == 4) forward_stage(a, length, 4, t);
   if (length == 2) {
-    const std::uint64_t u = a[0], v = a[1];
-    a[0] = reduce_once(u + v, kTwoPrime);
-    a[1] = reduce_once(u - v + kTwoPrime, kTwoPrime);
+    transform_of_two(a);
     return;
   }
   const std::uint64_t i = t.forward[3], iq = t.forward_q[3];
   for (std::size_t start = 0; start + 4 <= length; start += 4) {
     std::uint64_t* x = a + start;
-    const std::uint64_t s0 = reduce_once(x[0] + x[2], kTwoPrime);
-    const std::uint64_t s2 = reduce_once(x[0] - x[2] + kTwoPrime, kTwoPrime);
-    const std::uint64_t s1 = reduce_once(x[1] + x[3], kTwoPrime);
+    const std::uint64_t s0 = add2p(x[0], x[2]);
+    const std::uint64_t s2 = sub2p(x[0], x[2]);
+    const std::uint64_t s1 = add2p(x[1], x[3]);
     const std::uint64_t s3 = shoup_mul(i, iq, x[1] - x[3] + kTwoPrime);
-    x[0] = reduce_once(s0 + s1, kTwoPrime);
-    x[1] = reduce_once(s0 - s1 + kTwoPrime, kTwoPrime);
-    x[2] = reduce_once(s2 + s3, kTwoPrime);
-    x[3] = reduce_once(s2 - s3 + kTwoPrime, kTwoPrime);
+    x[0] = add2p(s0, s1);
+    x[1] = sub2p(s0, s1);
+    x[2] = add2p(s2, s3);
+    x[3] = sub2p(s2, s3);
   }
 }
 
@@ -213,8 +222,8 @@ inline void inverse_stage(std::uint64_t* a, std::size_t length, std::size_t h, c
     std::uint64_t* y = x + h;
     for (std::size_t j = 0; j < h; ++j) {
       const std::uint64_t u = x[j], v = shoup_mul(w[j], wq[j], y[j]);
-      x[j] = reduce_once(u + v, kTwoPrime);
-      y[j] = reduce_once(u - v + kTwoPrime, kTwoPrime);
+      x[j] = add2p(u, v);
+      y[j] = sub2p(u, v);
     }
   }
 }
@@ -239,14 +248,14 @@ inline void inverse_radix4(std::uint64_t* a, std::size_t length, std::size_t q, 
       const std::uint64_t s = shoup_mul(w2[j], w2q[j], x[j + q]);
       const std::uint64_t u = shoup_mul(w1[j], w1q[j], x[j + 2 * q]);
       const std::uint64_t v = shoup_mul(w3[j], w3q[j], x[j + 3 * q]);
-      const std::uint64_t e0 = reduce_once(z0 + s, kTwoPrime);
-      const std::uint64_t e1 = reduce_once(z0 - s + kTwoPrime, kTwoPrime);
-      const std::uint64_t o0 = reduce_once(u + v, kTwoPrime);
+      const std::uint64_t e0 = add2p(z0, s);
+      const std::uint64_t e1 = sub2p(z0, s);
+      const std::uint64_t o0 = add2p(u, v);
       const std::uint64_t o1 = shoup_mul(i, iq, u - v + kTwoPrime);
-      x[j] = reduce_once(e0 + o0, kTwoPrime);
-      x[j + 2 * q] = reduce_once(e0 - o0 + kTwoPrime, kTwoPrime);
-      x[j + q] = reduce_once(e1 + o1, kTwoPrime);
-      x[j + 3 * q] = reduce_once(e1 - o1 + kTwoPrime, kTwoPrime);
+      x[j] = add2p(e0, o0);
+      x[j + 2 * q] = sub2p(e0, o0);
+      x[j + q] = add2p(e1, o1);
+      x[j + 3 * q] = sub2p(e1, o1);
     }
   }
 }
@@ -261,22 +270,20 @@ void inverse_transform(std::uint64_t* a, std::size_t length, const RootTable& t)
     return;
   }
   if (length == 2) {
-    const std::uint64_t u = a[0], v = a[1];
-    a[0] = reduce_once(u + v, kTwoPrime);
-    a[1] = reduce_once(u - v + kTwoPrime, kTwoPrime);
+    transform_of_two(a);
     return;
   }
   const std::uint64_t i = t.inverse[3], iq = t.inverse_q[3];
   for (std::size_t start = 0; start + 4 <= length; start += 4) {
     std::uint64_t* x = a + start;
-    const std::uint64_t s0 = reduce_once(x[0] + x[1], kTwoPrime);
-    const std::uint64_t s1 = reduce_once(x[0] - x[1] + kTwoPrime, kTwoPrime);
-    const std::uint64_t s2 = reduce_once(x[2] + x[3], kTwoPrime);
+    const std::uint64_t s0 = add2p(x[0], x[1]);
+    const std::uint64_t s1 = sub2p(x[0], x[1]);
+    const std::uint64_t s2 = add2p(x[2], x[3]);
     const std::uint64_t s3 = shoup_mul(i, iq, x[2] - x[3] + kTwoPrime);
-    x[0] = reduce_once(s0 + s2, kTwoPrime);
-    x[2] = reduce_once(s0 - s2 + kTwoPrime, kTwoPrime);
-    x[1] = reduce_once(s1 + s3, kTwoPrime);
-    x[3] = reduce_once(s1 - s3 + kTwoPrime, kTwoPrime);
+    x[0] = add2p(s0, s2);
+    x[2] = sub2p(s0, s2);
+    x[1] = add2p(s1, s3);
+    x[3] = sub2p(s1, s3);
   }
   std::size_t h = 4;
   for (; 4 * h <= length; h *= 4) inverse_radix4(a, length, h, t);
@@ -313,9 +320,9 @@ struct Radix3 {
   void sums(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t& s0, std::uint64_t& s1,
             std::uint64_t& s2) const {
     const std::uint64_t u = shoup_mul(omega, omega_q, b - c + kTwoPrime);
-    s0 = reduce_once(reduce_once(a + b, kTwoPrime) + c, kTwoPrime);
-    s1 = reduce_once(a - c + kTwoPrime, kTwoPrime) + u;
-    s2 = reduce_once(a - b + kTwoPrime, kTwoPrime) + (kTwoPrime - u);
+    s0 = add2p(add2p(a, b), c);
+    s1 = sub2p(a, c) + u;
+    s2 = sub2p(a, b) + (kTwoPrime - u);
   }
 };
 

@@ -182,16 +182,24 @@ inline u128 digits_to_word(std::initializer_list<std::string_view> pieces, std::
 // Writes w into out[0, width), right-aligned with leading zeros; w must fit in width.
 void word_to_digits(u128 w, char* out, std::size_t width);
 
-// w as limbs, no high zero limbs.
-inline Limbs word_to_limbs(u128 w) {
-  Limbs v;
-  while (w != 0) {
+// The limbs of w, least significant first, into out[0, 3) (2^128 < kBase^3); returns
+// how many there are, no high zero limbs.
+inline std::size_t split_word(u128 w, Limb* out) {
+  std::size_t n = 0;
+  for (; w != 0; ++n) {
     const std::uint64_t hi = static_cast<std::uint64_t>(w >> 64);
-    std::uint64_t limb;
-    const std::uint64_t low_q = split_base((static_cast<u128>(hi % kBase) << 64) | static_cast<std::uint64_t>(w), limb);
-    v.resize(v.size() + 1, limb);
+    const std::uint64_t low_q = split_base((static_cast<u128>(hi % kBase) << 64) | static_cast<std::uint64_t>(w), out[n]);
     w = (static_cast<u128>(hi / kBase) << 64) | low_q;
   }
+  return n;
+}
+
+// w as limbs, no high zero limbs.
+inline Limbs word_to_limbs(u128 w) {
+  Limb limbs[3];
+  const std::size_t n = split_word(w, limbs);
+  Limbs v(n);
+  std::copy(limbs, limbs + n, v.begin());
   return v;
 }
 

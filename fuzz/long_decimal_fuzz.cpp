@@ -10,8 +10,10 @@
 
 #include "decimal/limb_spans.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/decimal/limb_digits.h"
 
 using namespace zelvo::decimal::detail;
+using zelvo::decimal::test::digits_of;
 
 namespace {
 
@@ -40,17 +42,6 @@ Limbs limbs(std::size_t n, std::string_view pattern, std::size_t offset) {
   }
   if (x[n - 1] < kBase / 10) x[n - 1] += kBase / 10;  // a divisor's top limb has 18 digits
   return x;
-}
-
-std::string digits_of(const Limb* x, std::size_t n) {
-  n = significant(x, n);
-  if (n == 0) return "0";
-  std::string s = std::to_string(x[n - 1]);
-  for (std::size_t i = n - 1; i-- > 0;) {
-    const std::string limb = std::to_string(x[i]);
-    s.append(18 - limb.size(), '0').append(limb);
-  }
-  return s;
 }
 
 }  // namespace

@@ -13,16 +13,13 @@
 #include <vector>
 
 #include "app/main_dialog.h"
-#include "app/zelvo_app.h"
 #include "archive/archive_dialog.h"
 #include "archive/archive_index.h"
 #include "archive/archive_paths.h"
 #include "calc/calc_edit.h"
 #include "platform/qt_text.h"
-#include "platform/testing/message_box_recorder.h"
 #include "platform/testing/modal_script.h"
 #include "rates/cp1254.h"
-#include "rates/default_page.h"
 #include "rates/file_io.h"
 #include "resources/resource_ids.h"
 #include "tests/app/app_fixture.h"
@@ -31,7 +28,6 @@ namespace zelvo {
 namespace {
 
 using platform::Dialog;
-using platform::MessageBoxRecorder;
 using platform::ModalScript;
 
 std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
@@ -54,17 +50,8 @@ std::vector<std::vector<std::string>> rowsOf(Dialog& d) {
   return rows;
 }
 
-class ArchiveCommands : public AppTest {
+class ArchiveCommands : public RunningWindow {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", withCrLf(defaultPage())));
-  }
-  int runApp() {
-    CZelvoApp app(folder_);
-    app.m_beforeRun = [this](CZelvoDlg& dialog) { window_ = &dialog; };
-    return app.InitInstance();
-  }
   // "2", "u", "=" typed into a cleared area.
   std::string twoUsd(Dialog& d) {
     d.SetControlText(ids::kCalcArea, "");
@@ -84,9 +71,6 @@ class ArchiveCommands : public AppTest {
   static std::string line(const char* source, const char* date, const char* name) {
     return cp(source) + " " + date + " " + archive::indexPathOf(name);
   }
-
-  CZelvoDlg* window_ = nullptr;
-  MessageBoxRecorder boxes_;
 };
 
 TEST_F(ArchiveCommands, StoreCommandArchivesTheShownRatesAndTouchesNoMenuItem) {

@@ -14,6 +14,7 @@
 #include "decimal/limb_spans.h"
 #include "tests/decimal/binary_case.h"
 #include "tests/decimal/gmp_model.h"
+#include "tests/decimal/limb_digits.h"
 
 namespace zelvo::decimal::test {
 namespace {
@@ -21,17 +22,6 @@ namespace {
 using detail::kBase;
 using detail::Limb;
 using detail::Limbs;
-
-std::string digits_of(const Limb* x, std::size_t n) {
-  n = detail::significant(x, n);
-  if (n == 0) return "0";
-  std::string s = std::to_string(x[n - 1]);
-  for (std::size_t i = n - 1; i-- > 0;) {
-    const std::string limb = std::to_string(x[i]);
-    s.append(18 - limb.size(), '0').append(limb);
-  }
-  return s;
-}
 
 mpz_class to_mpz(const Limbs& x) { return mpz_class(digits_of(x.data(), x.size())); }
 
