@@ -12,8 +12,9 @@
 // take turns, so that other work on the machine slows every side of a ratio alike. The
 // end of the output sets each peer beside zelvo, and the start-up for one text
 // (`zelvo calc 1USD=`) beside bc's on "1+1".
-//   calc_process_bench [--zelvo=PATH] [--lines=N] [Google Benchmark flags]
-// PATH defaults to app/zelvo in the build folder this program was built in.
+//   calc_process_bench [--zelvo=PATH] [--before=PATH] [--lines=N] [Google Benchmark flags]
+// PATH defaults to app/zelvo in the build folder this program was built in; --before
+// adds another zelvo (an earlier build, say) as one more peer.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -206,9 +207,11 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   fs::path zelvo = fs::canonical("/proc/self/exe").parent_path().parent_path().parent_path() / "app" / "zelvo";
+  fs::path before;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.starts_with("--zelvo=")) zelvo = arg.substr(8);
+    else if (arg.starts_with("--before=")) before = arg.substr(9);
     else if (arg.starts_with("--lines=")) g_lines = std::stoul(arg.substr(8));
     else {
       std::cerr << "unknown argument: " << arg << "\n";
@@ -232,12 +235,14 @@ int main(int argc, char** argv) {
   std::ofstream(dir / "python.py") << kPythonPeer;
 
   setenv("BC_LINE_LENGTH", "0", 1);
-  const std::vector<Program> programs = {
+  std::vector<Program> programs = {
       {"zelvo calc", {zelvo.string(), "calc", "--workdir", dir.string()}, dir / "zelvo.txt"},
       {"GMP program", {peer.string()}, dir / "zelvo.txt"},
       {"bc -l", {"bc", "-l"}, dir / "bc.txt"},
       {"Python decimal", {"python3", (dir / "python.py").string()}, dir / "peer.txt"},
   };
+  if (!before.empty())
+    programs.push_back({"zelvo before", {before.string(), "calc", "--workdir", dir.string()}, dir / "zelvo.txt"});
   // zelvo writes its rate files on the first start; that start is not timed.
   runOnce({"zelvo", {zelvo.string(), "rates", "--workdir", dir.string()}, "/dev/null"}, "/dev/null");
 
