@@ -43,10 +43,6 @@ CZelvoDlg::CZelvoDlg(std::filesystem::path workingFolder)
       m_labelSatis(utf8ToCp1254("SATIŞ")),
       m_labelEfAlis(utf8ToCp1254("EFEKTİF ALIŞ")),
       m_labelEfSatis(utf8ToCp1254("EFEKTİF SATIŞ")),
-      m_alis("0"),
-      m_satis("0"),
-      m_efAlis("0"),
-      m_efSatis("0"),
       m_rateTypeLabel(utf8ToCp1254("İşlem Baz:")),
       m_resultLabel(utf8ToCp1254("Sonuç Kuru:")),
       m_folder(std::move(workingFolder)) {

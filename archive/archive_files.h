@@ -5,8 +5,9 @@
 // of another form ("..\kur.raw", an absolute path) or a symbolic link is refused with a
 // message and left alone. An archive file is opened only when it reads as a whole rate
 // file: 133 words with every currency line starting with its code, a unit for every
-// currency and a last line; a truncated or hand-edited file is refused and nothing of
-// it is used.
+// currency (or "-", the unit of a currency without rates) and a last line; a truncated
+// or hand-edited file is refused and nothing of it is used. A value or unit "-" is read
+// as empty: that currency has no rate after opening the archive.
 
 #include <filesystem>
 #include <optional>

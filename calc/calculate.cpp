@@ -23,6 +23,7 @@ CalcOutcome calculateText(const Evaluator& evaluator, std::string_view text,
     case EvaluationStatus::ZeroDivisor: return {CalcStatus::ZeroDivisor, std::move(evaluation.text)};
     case EvaluationStatus::NumberTooLong: break;
     case EvaluationStatus::NoRate: return {CalcStatus::NoRate, {}};
+    case EvaluationStatus::UnknownCode: return {CalcStatus::UnknownCode, {}};
   }
   return {CalcStatus::NumberTooLong, {}};
 }

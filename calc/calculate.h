@@ -18,6 +18,7 @@ enum class CalcStatus {
   ZeroDivisor,    // text is "Hata:Pozitif sonsuzluk."
   NumberTooLong,  // numberTooLongMessage() was shown; text is empty
   NoRate,         // noRateMessage() was shown; text is empty
+  UnknownCode,    // unknownCodeMessage() was shown; text is empty
 };
 
 struct CalcOutcome {

@@ -1,5 +1,6 @@
 #include "calc/evaluator.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "calc/char_class.h"
@@ -8,6 +9,7 @@
 #include "decimal/decimal.h"
 #include "decimal/well_formed.h"
 #include "rates/cp1254.h"
+#include "rates/no_rate.h"
 
 namespace zelvo::calc {
 namespace {
@@ -15,19 +17,22 @@ namespace {
 constexpr std::size_t kCodeLength = 3;
 
 // A currency code read from the text, its letters packed into one number so that
-// finding it costs a few integer compares per term.
+// finding it costs a few integer compares per term. The first letters are kept as
+// written (upper case) to name an unknown code in a message.
 class TermCode {
  public:
   void clear() {
     packed_ = 0;
     length_ = 0;
   }
-  // A fourth letter makes it no code at all; nothing beyond that is stored.
+  // A fourth letter makes it no code at all; only the packing stops there.
   void add(unsigned char letter) {
-    if (length_ > kCodeLength) return;
-    packed_ = packed_ << 8 | (letter & 0xDFu);  // upper case
-    ++length_;
+    const auto upper = static_cast<unsigned char>(letter & 0xDFu);
+    if (length_ < letters_.size()) letters_[length_] = static_cast<char>(upper);
+    if (length_ <= kCodeLength) packed_ = packed_ << 8 | upper;
+    if (length_ < kMaxLength) ++length_;
   }
+  bool empty() const { return length_ == 0; }
   bool isTrl() const { return length_ == kCodeLength && packed_ == pack("TRL"); }
   // The currency with this code, or -1.
   Currency currency() const {
@@ -42,6 +47,12 @@ class TermCode {
       if (codes[static_cast<std::size_t>(c)] == packed_) return c;
     return -1;
   }
+  // The letters as read; a run longer than the kept letters ends in "...".
+  std::string text() const {
+    std::string shown(letters_.data(), std::min(length_, letters_.size()));
+    if (length_ > letters_.size()) shown += "...";
+    return shown;
+  }
 
  private:
   static constexpr std::uint32_t pack(std::string_view code) {
@@ -49,9 +60,11 @@ class TermCode {
     for (char ch : code) p = p << 8 | static_cast<unsigned char>(ch);
     return p;
   }
+  static constexpr std::size_t kMaxLength = 1000;  // counts far enough to tell "longer"
 
   std::uint32_t packed_ = 0;
   std::size_t length_ = 0;
+  std::array<char, 8> letters_{};
 };
 
 // What each character adds to a term: digits and points build its amount, letters its
@@ -95,6 +108,10 @@ const std::string& zeroDivisorText() {
 
 Message noRateMessage(Currency c) {
   return {currencyInfo(c).code + utf8ToCp1254(" için geçerli kur yok."), {}, MessageIcon::Warning};
+}
+
+Message unknownCodeMessage(std::string_view code) {
+  return {std::string(code) + utf8ToCp1254(" bilinmeyen para birimi."), {}, MessageIcon::Warning};
 }
 
 Message numberTooLongMessage() {
@@ -189,7 +206,12 @@ class Evaluator::Run {
       value = apply('*', value, *rate);
       if (!fits(value)) return tooLong();
       if (!ToResult(value)) return false;
-    }  // any other code leaves the amount as it is
+    } else if (!code_.empty()) {
+      // Letters that name no currency must not count as lira (nor as any currency).
+      sink_.show(unknownCodeMessage(code_.text()));
+      stop_ = EvaluationStatus::UnknownCode;
+      return false;
+    }  // no letters at all: an amount already in the result currency
     if (!fits(value)) return tooLong();
 
     switch (pending_) {
@@ -217,8 +239,9 @@ class Evaluator::Run {
 
   // The rate of currency k for the rate kind, with the banknote rate of the same side
   // (and a message) where the currency quotes no ALIŞ or SATIŞ. Nothing, after
-  // noRateMessage, when that rate or the currency's unit is empty or not a number: such
-  // a rate must never count as 0.
+  // noRateMessage, when that rate is no rate (empty, not a number, zero) or the
+  // currency's unit is empty or not a number: such a rate must never count as 0. The
+  // rate is judged before the unit, so a currency with unit 0 and rates 0 has no rate.
   const Value* chooseRate(Currency k) {
     const RateType type =
         ev_.m_rateType >= 0 && ev_.m_rateType < kRateTypeCount ? RateType{ev_.m_rateType}
@@ -263,10 +286,8 @@ class Evaluator::Run {
 
 Evaluator::Evaluator() {
   for (Currency c = 0; c < kCurrencyCount; ++c) {
-    for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
+    for (int p = 0; p < currencyInfo(c).valueCount; ++p)
       m_rates[static_cast<std::size_t>(c)].quoted[static_cast<std::size_t>(p)] = "0";
-      m_rates[static_cast<std::size_t>(c)].valid[static_cast<std::size_t>(p)] = true;
-    }
     divideByUnit(c);
   }
 }
@@ -277,7 +298,7 @@ void Evaluator::SetRates(const RateSet& rates) {
     for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
       const std::optional<std::string> value = rateValue(rates.value(c, p));
       r.quoted[static_cast<std::size_t>(p)] = value.value_or("0");
-      r.valid[static_cast<std::size_t>(p)] = value.has_value();
+      r.quotedValid[static_cast<std::size_t>(p)] = value.has_value() && !isZeroRate(*value);
     }
     divideByUnit(c);
   }
@@ -285,8 +306,8 @@ void Evaluator::SetRates(const RateSet& rates) {
 
 void Evaluator::SetUnits(const RateSet& rates) {
   for (Currency c = 0; c < kCurrencyCount; ++c) {
-    const std::string& text = rates.unit(c);
-    const std::optional<std::string> unit = text.empty() ? std::string("1") : rateValue(text);
+    // An empty unit is the unit of a currency without rates (rate files write "-").
+    const std::optional<std::string> unit = rateValue(rates.unit(c));
     m_rates[static_cast<std::size_t>(c)].unit = unit.value_or("1");
     m_rates[static_cast<std::size_t>(c)].unitValid = unit.has_value();
     divideByUnit(c);
@@ -302,6 +323,12 @@ void Evaluator::divideByUnit(Currency c) {
   }
   r.unusable = decimal::zero_divisor_flag();
   decimal::clear_zero_divisor_flag();
+  // A rate so small that nothing of it is left per unit (17 fraction digits) would
+  // count as worth nothing: no rate, as a zero quote is.
+  for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
+    const auto i = static_cast<std::size_t>(p);
+    r.valid[i] = r.quotedValid[i] && (r.unusable || !isZeroRate(r.perUnit[i].text()));
+  }
 }
 
 const std::string& Evaluator::rate(Currency c, int position) const {

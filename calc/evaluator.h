@@ -26,6 +26,7 @@ enum class EvaluationStatus {
   ZeroDivisor,    // text is "Hata:Pozitif sonsuzluk."
   NumberTooLong,  // text is empty; numberTooLongMessage() has been shown
   NoRate,         // text is empty; noRateMessage() has been shown
+  UnknownCode,    // text is empty; unknownCodeMessage() has been shown
 };
 
 struct Evaluation {
@@ -35,21 +36,24 @@ struct Evaluation {
 
 class Evaluator {
  public:
-  // Every rate reads "0" and every unit "1" until SetRates and SetUnits are called.
+  // No currency has a rate and every unit reads "1" until SetRates and SetUnits are
+  // called.
   Evaluator();
 
   // Takes every currency's values as the set holds them ("1,497,192"), drops the ","
   // separators (a text of one character stays as it is) and divides them by the units
   // last given to SetUnits. A value that is not a plain non-negative number (empty,
-  // letters, a sign, two points) is no rate: an evaluation that needs it stops.
+  // letters, a sign, two points), or is zero ("0", "0.00", "0,000"), or leaves nothing
+  // per unit, is no rate: an evaluation that needs it stops.
   void SetRates(const RateSet& rates);
 
   // Takes every currency's unit and makes its rates per unit (a JPY rate of "13650"
   // for "100" becomes "136.5"). The rates are always divided from the texts SetRates
-  // took, so calling SetUnits twice divides only once. An empty unit reads as "1"; a
-  // unit that is not a number leaves the currency without rates (an evaluation that
-  // needs one stops); a unit of zero makes the currency unusable: every evaluation that
-  // converts with it ends with "Hata:Pozitif sonsuzluk.".
+  // took, so calling SetUnits twice divides only once. A unit that is empty (the unit of
+  // a currency without rates) or not a number leaves the currency without rates (an
+  // evaluation that needs one stops); a unit of zero with rates that are not zero makes
+  // the currency unusable: every evaluation that converts with it ends with
+  // "Hata:Pozitif sonsuzluk.".
   void SetUnits(const RateSet& rates);
 
   // The rate the conversions use for value position `position` of currency c (per
@@ -61,9 +65,10 @@ class Evaluator {
   // substitution of a banknote rate, the reset of a negative result, a number too long)
   // go to the sink in the order they arise. A term in, or a result currency of, a
   // currency whose rate of the chosen kind (after the banknote substitution) or unit is
-  // empty or not a number stops the evaluation with noRateMessage. Digits and "." build the term's amount,
-  // letters its code, an operator ends the term; anything else is ignored. Reads any
-  // text without fault; forms the keys never produce are read as README.md describes.
+  // no rate stops the evaluation with noRateMessage; a term whose letters are no code
+  // (nor "TRL") stops it with unknownCodeMessage. Digits and "." build the term's
+  // amount, letters its code, an operator ends the term; anything else is ignored. Reads
+  // any text without fault; forms the keys never produce are read as README.md describes.
   Evaluation Evaluate(std::string_view text, MessageSink& sink) const;
 
   // Rate kind in RateType order (0 EFEKTİF ALIŞ ... 3 SATIŞ); any other value acts as 0.
@@ -76,7 +81,8 @@ class Evaluator {
   struct CurrencyRates {
     std::array<std::string, kMaxValues> quoted;   // as SetRates took them, no separators
     std::array<Value, kMaxValues> perUnit;  // quoted / unit
-    std::array<bool, kMaxValues> valid{};  // the quoted value was a number
+    std::array<bool, kMaxValues> quotedValid{};  // the quoted value was a number, not zero
+    std::array<bool, kMaxValues> valid{};        // ... and something is left per unit
     std::string unit = "1";
     bool unitValid = true;
     bool unusable = false;  // the unit is zero or not a number
@@ -93,6 +99,10 @@ const std::string& zeroDivisorText();
 
 // "ILS için geçerli kur yok.", warning icon: currency c has no usable rate.
 Message noRateMessage(Currency c);
+
+// "XYZ bilinmeyen para birimi.", warning icon: a term's letters name no currency. The
+// letters are shown in upper case, at most eight of them.
+Message unknownCodeMessage(std::string_view code);
 
 // "Sayı çok uzun!\nBir sayı en çok 999 karakter olabilir.", warning icon.
 Message numberTooLongMessage();

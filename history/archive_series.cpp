@@ -140,6 +140,9 @@ ArchiveScan offerArchiveValues(const std::filesystem::path& workingFolder, Curre
     if (!name.manual) {
       parseUnitsByKeyword(content.bytes, set, false);
       unit = set.unit(currency);
+      // "-" (read as empty) is the unit of a currency the archived bulletin did not
+      // carry: no rate, even where a hand edit left a value beside it.
+      if (unit.empty()) continue;
     }
     series.offer(*date, set.value(currency, position), unit,
                  name.manual ? PointSource::ManualArchive : PointSource::CentralBankArchive,

@@ -11,7 +11,9 @@
 //
 // Units: a central bank archive carries the units of its page (JPY per 100); a manual
 // archive writes "1" for every unit although the rates were entered per the manual unit
-// (100 JPY), so the manual unit is taken for those.
+// (100 JPY), so the manual unit is taken for those. A currency without rates in the
+// archive ("-" for its values and unit, or "0" in files of older Zelvo versions) gives
+// no point.
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "manual/manual_entry.h"
 
 #include "rates/cp1254.h"
+#include "rates/no_rate.h"
 #include "rates/page_parser.h"
 
 namespace zelvo::manual {
@@ -11,26 +12,41 @@ EditRows editRows(const RateSet& working, RateType type) {
     const int position = valuePosition(c, type);
     EditRow& row = rows[static_cast<std::size_t>(c)];
     if (position < 0)
-      row = {"0", true};
+      row = {"", true};
+    else if (const std::string& value = working.value(c, position); isNoRate(value))
+      row = {"", false};
     else
-      row = {working.value(c, position), false};
+      row = {value, false};
   }
   return rows;
 }
 
-bool isRateEntry(std::string_view text) { return text.size() <= kValueField && isPageNumber(text); }
+EntryKind entryKind(std::string_view text) {
+  if (text.empty()) return EntryKind::NoRate;
+  if (text.size() > kValueField || !isPageNumber(text)) return EntryKind::Invalid;
+  return isZeroRate(text) ? EntryKind::Zero : EntryKind::Rate;
+}
+
+bool isRateEntry(std::string_view text) { return entryKind(text) == EntryKind::Rate; }
 
 std::optional<RefusedEntry> firstRefusedEntry(RateType type, const EditTexts& texts) {
   for (Currency c = 0; c < kCurrencyCount; ++c) {
     const std::string& text = texts[static_cast<std::size_t>(c)];
-    if (valuePosition(c, type) >= 0 && !isRateEntry(text)) return RefusedEntry{c, text};
+    if (valuePosition(c, type) < 0) continue;
+    const EntryKind kind = entryKind(text);
+    if (kind == EntryKind::Zero || kind == EntryKind::Invalid) return RefusedEntry{c, text};
   }
   return std::nullopt;
 }
 
 Message refusedEntryMessage(const RefusedEntry& entry) {
-  return {currencyInfo(entry.currency).code + utf8ToCp1254(" için geçersiz değer: ") + entry.text,
-          utf8ToCp1254("Uyarı"), MessageIcon::Warning};
+  const std::string& code = currencyInfo(entry.currency).code;
+  const std::string text =
+      entryKind(entry.text) == EntryKind::Zero
+          ? code + utf8ToCp1254(" için kur sıfır olamaz: ") + entry.text +
+                utf8ToCp1254("\nKur yoksa kutuyu boş bırakınız.")
+          : code + utf8ToCp1254(" için geçersiz değer: ") + entry.text;
+  return {text, utf8ToCp1254("Uyarı"), MessageIcon::Warning};
 }
 
 std::optional<RefusedEntry> storeEntries(RateSet& working, RateType type, const EditTexts& texts) {

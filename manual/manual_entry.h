@@ -2,15 +2,20 @@
 // The manual working set as the "Yeni Değer Belirle" dialog edits it: one rate kind at a
 // time for all 18 currencies, in the 18 edits of the dialog (currency order).
 //
-// What an edit shows for a kind: the working set's value at that kind's position. The
-// six banknote-only currencies (BGL..ILS) have no ALIŞ or SATIŞ: under those kinds their
-// edits show "0", are read-only and are never stored.
+// What an edit shows for a kind: the working set's value at that kind's position, or
+// an empty edit when the currency has no rate there (an empty value, or a zero from a
+// file of an older Zelvo version, which wrote "0" for a missing rate). The six
+// banknote-only currencies (BGL..ILS) have no ALIŞ or SATIŞ: under those kinds their
+// edits are empty, read-only and never stored.
 //
 // What an edit may hold to be stored: a rate in the bank page's form (digits with ","
 // thousands separators and at most one ".", beginning and ending with a digit, at most
-// 14 characters): "1,497,192" or "48.9008". Anything else (an empty edit, a blank inside,
-// a sign, a letter) would break the word numbering of elsonuc.ini, so later values would
-// be read into the wrong currencies; such an entry is refused and nothing is stored.
+// 14 characters): "1,497,192" or "48.9008"; or nothing at all, which stores no rate for
+// the currency (elsonuc.ini then holds "-" for it, rates/no_rate.h). A zero ("0",
+// "0.00", "0,000") is refused: a currency worth nothing would turn every amount of it
+// into 0. Anything else (a blank inside, a sign, a letter) would break the word
+// numbering of elsonuc.ini, so later values would be read into the wrong currencies;
+// such an entry is refused too, and nothing is stored.
 
 #include <array>
 #include <optional>
@@ -35,7 +40,15 @@ using EditTexts = std::array<std::string, kCurrencyCount>;
 // What the 18 edits show for kind `type`.
 EditRows editRows(const RateSet& working, RateType type);
 
-// Whether `text` may be stored as a rate.
+enum class EntryKind {
+  Rate,     // a rate of the page's form, not zero
+  NoRate,   // an empty edit
+  Zero,     // a number of the page's form whose digits are all 0
+  Invalid,  // anything else
+};
+EntryKind entryKind(std::string_view text);
+
+// Whether `text` is a rate: entryKind(text) == EntryKind::Rate.
 bool isRateEntry(std::string_view text);
 
 // The first refused entry among the edits that kind `type` stores, in currency order.
@@ -45,7 +58,8 @@ struct RefusedEntry {
 };
 std::optional<RefusedEntry> firstRefusedEntry(RateType type, const EditTexts& texts);
 
-// "USD için geçersiz değer: 1 5", caption "Uyarı" (code page 1254).
+// "USD için geçersiz değer: 1 5", or for a zero "USD için kur sıfır olamaz: 0,00" and
+// a second line "Kur yoksa kutuyu boş bırakınız."; caption "Uyarı" (code page 1254).
 Message refusedEntryMessage(const RefusedEntry& entry);
 
 // Stores the edits of kind `type` into the working set, all or none: when an entry is

@@ -9,6 +9,7 @@
 #include "manual/manual_entry.h"
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
+#include "rates/no_rate.h"
 #include "rates/page_parser.h"
 #include "rates/startup_load.h"
 #include "rates/words.h"
@@ -88,8 +89,10 @@ std::string damageOf(std::string_view bytes) {
       owner = valueWordCurrencies()[static_cast<std::size_t>(n)];
     if (!word)
       return file + utf8ToCp1254(" eksik: ") + currencyInfo(owner).code + utf8ToCp1254(" değerleri yok");
+    // A value word is a rate, "-" (no rate) or, in a file of an older Zelvo version, a
+    // "0" written for no rate.
     const Currency currency = valueWordCurrencies()[static_cast<std::size_t>(number)];
-    if (currency >= 0 && !isRateEntry(*word))
+    if (currency >= 0 && *word != kNoRateWord && entryKind(*word) == EntryKind::Invalid)
       return file + " bozuk: " + refusedEntryMessage({currency, std::string(*word)}).text;
   }
   if (!words.next()) return file + utf8ToCp1254(" eksik: tarih satırı yok");

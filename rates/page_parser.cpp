@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "rates/file_io.h"
+#include "rates/no_rate.h"
 #include "rates/rate_file.h"
 #include "rates/words.h"
 
@@ -52,13 +53,19 @@ bool fitsAsNumber(std::string_view word, std::size_t field) {
   return word.size() <= field && isPageNumber(word);
 }
 
-std::optional<std::string_view> unitWord(const std::vector<std::string_view>& words,
-                                         std::size_t keyword, Currency c, bool rumenRule) {
+// The word that stands where the currency's unit belongs, whatever it holds.
+std::optional<std::string_view> wordAtUnit(const std::vector<std::string_view>& words,
+                                           std::size_t keyword, Currency c, bool rumenRule) {
   std::size_t back = static_cast<std::size_t>(nameShape(c).wordsBeforeKeyword) + 1;
   if (rumenRule && c == kRumen && keyword >= 1 && words[keyword - 1].substr(0, 1) != "1") ++back;
   if (keyword < back) return std::nullopt;
-  const std::string_view unit = words[keyword - back];
-  if (!fitsAsNumber(unit, kUnitField)) return std::nullopt;
+  return words[keyword - back];
+}
+
+std::optional<std::string_view> unitWord(const std::vector<std::string_view>& words,
+                                         std::size_t keyword, Currency c, bool rumenRule) {
+  const std::optional<std::string_view> unit = wordAtUnit(words, keyword, c, rumenRule);
+  if (!unit || !fitsAsNumber(*unit, kUnitField)) return std::nullopt;
   return unit;
 }
 
@@ -157,7 +164,11 @@ PageReport parseUnitsByKeyword(std::string_view text, RateSet& target, bool rume
     const std::optional<std::string_view> unit =
         keyword ? unitWord(words, *keyword, c, rumenRule) : std::nullopt;
     target.setUnit(c, unit.value_or(""));
-    if (!unit) report.unreadable.push_back(c);
+    if (unit) continue;
+    // A rate file writes "-" for the unit of a currency without rates: no unit, but
+    // nothing is wrong with the file.
+    if (keyword && wordAtUnit(words, *keyword, c, rumenRule) == kNoRateWord) continue;
+    report.unreadable.push_back(c);
   }
   return report;
 }

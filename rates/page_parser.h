@@ -44,7 +44,9 @@ void parsePageDates(std::string_view page, RateSet& target);
 // The unit step of the rates reader on its own: each currency's unit is the word before
 // its keyword (two words before "ARABİSTAN" and "İSRAİL"). With `rumenRule`, the word
 // before "RUMEN" is taken only if it begins with "1", else the one before it. A currency
-// whose unit cannot be read gets an empty unit and is listed in the report.
+// whose unit cannot be read gets an empty unit and is listed in the report; one whose
+// unit is the rate-file word "-" (no rate, rates/no_rate.h) gets an empty unit too but
+// is not listed. A page itself never writes "-": its reader takes only numbers.
 PageReport parseUnitsByKeyword(std::string_view text, RateSet& target, bool rumenRule);
 
 // Whether a word has the form of a rate or unit on the page: digits with "," thousands

@@ -4,15 +4,16 @@
 #include <cstdio>
 
 #include "rates/file_io.h"
+#include "rates/no_rate.h"
 #include "rates/words.h"
 
 namespace zelvo {
 namespace {
 
 // A value is right-aligned by padding to `width` minus its length; at least one blank
-// keeps it apart from the word before.
+// keeps it apart from the word before. An empty value is written as the no-rate word.
 void appendAligned(std::string& line, std::string_view value, int width) {
-  if (value.empty()) value = "0";
+  if (value.empty()) value = kNoRateWord;
   const int blanks = std::max(1, width - static_cast<int>(value.size()));
   line.append(static_cast<std::size_t>(blanks), ' ');
   line += value;
@@ -21,7 +22,7 @@ void appendAligned(std::string& line, std::string_view value, int width) {
 std::string formatLine(const RateSet& set, Currency c, UnitColumn units) {
   const CurrencyInfo& info = currencyInfo(c);
   std::string_view unit = units == UnitColumn::AllOnes ? "1" : std::string_view(set.unit(c));
-  if (unit.empty()) unit = "0";
+  if (unit.empty()) unit = kNoRateWord;
   std::string line = info.code + "      ";
   line += unit;
   line += ' ';
@@ -78,7 +79,7 @@ WordReadResult readValueWords(std::string_view bytes, RateSet& target) {
   for (; result.wordsRead < kRateFileWords; ++result.wordsRead) {
     const std::optional<std::string_view> word = words.next();
     if (!word) break;
-    target.setValueByWordNumber(result.wordsRead, word->substr(0, kRateFileWordBuffer));
+    target.setValueByWordNumber(result.wordsRead, fromRateFileWord(word->substr(0, kRateFileWordBuffer)));
   }
   for (int missing = result.wordsRead; missing < kRateFileWords; ++missing)
     target.setValueByWordNumber(missing, "");

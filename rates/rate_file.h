@@ -27,9 +27,10 @@ enum class UnitColumn {
   AllOnes,  // elsonuc.ini: "1" for every currency, whatever the set holds
 };
 
-// The 18 currency lines. A value (or unit) that is empty is written as "0", and a value
-// that fills its column still gets one blank before it, so every line keeps its word
-// count; values that fit end exactly in columns 48, 62, 78 and 91.
+// The 18 currency lines. A value (or unit) that is empty, no rate, is written as the
+// word "-" (rates/no_rate.h), and a value that fills its column still gets one blank
+// before it, so every line keeps its word count; values that fit end exactly in columns
+// 48, 62, 78 and 91. A set with every rate is written exactly as Zelvo 1.07b wrote it.
 std::string formatRateLines(const RateSet& set, UnitColumn units);
 
 // "El ile 27/08/2004  15:30" followed by CR LF, from a local time.
@@ -52,8 +53,11 @@ struct WordReadResult {
   bool complete() const { return opened && wordsRead == kRateFileWords; }
 };
 
-// Stores the value words among the first 133 words of `bytes` into `target`. Value
-// positions whose word lies beyond the end of the text are emptied; units are not read.
+// Stores the value words among the first 133 words of `bytes` into `target`; the word
+// "-" is stored as an empty text (no rate). Value positions whose word lies beyond the
+// end of the text are emptied; units are not read. Files of older Zelvo versions wrote
+// "0" for a missing value: that is read as "0", which every user of rates takes as no
+// rate as well.
 WordReadResult readValueWords(std::string_view bytes, RateSet& target);
 WordReadResult readValuesByWordNumber(const std::filesystem::path& path, RateSet& target);
 

@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "rates/cp1254.h"
 #include "rates/default_page.h"
 #include "rates/file_io.h"
+#include "rates/rate_file.h"
 #include "tests/support/test_folder.h"
 
 namespace zelvo {
@@ -129,6 +131,66 @@ TEST_F(CalcCommand, CurrencyWithoutARateFailsWithItsName) {
             1);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "Uyarı: Sayfada okunamayan kurlar: ILS\nzelvo: ILS için geçerli kur yok.\n");
+}
+
+// A rate of 0 (a hand edit of kur.raw or elsonuc.ini, or an archive written by an older
+// version for a bulletin without BGL: unit 0 and rates 0) is no rate, and letters that
+// name no currency are no lira: each stops the calculation with one message naming the
+// currency, nothing on standard output, status 1, from every source of rates.
+TEST_F(CalcCommand, ZeroRatesAndUnknownCodesFailFromEverySource) {
+  const test_support::TestFolder work("zero_rates");
+  const std::filesystem::path& folder = work.path();
+  std::string page = defaultPage();
+  page.replace(page.find("1,496,144"), 9, "0");  // USD EFEKTİF ALIŞ
+  ASSERT_TRUE(writeFileAtomically(folder / "kur.raw", page));
+
+  RateSet manual = defaultPageRates();
+  manual.setValue(0, 2, "0.00");  // USD EFEKTİF ALIŞ
+  manual.setValue(17, 0, "");     // ILS: "-" in the file
+  ASSERT_TRUE(writeFileAtomically(folder / "elsonuc.ini",
+                                  formatRateLines(manual, UnitColumn::AllOnes) + "El ile 15/12/2026  07:30\r\n"));
+
+  RateSet old = defaultPageRates();
+  old.setUnit(12, "0");
+  old.setValue(12, 0, "0");
+  old.setValue(12, 1, "0");
+  std::filesystem::create_directory(folder / "Arşiv");
+  ASSERT_TRUE(writeFileAtomically(folder / "Arşiv" / "T27082004-1.ars",
+                                  formatRateLines(old, UnitColumn::FromSet) +
+                                      utf8ToCp1254("T.C.M.B 27 AĞUSTOS 2004 15:30 \r\n")));
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"bank_zero", {"2USD+1EUR="}, "zelvo: USD için geçerli kur yok.\n"},
+      {"bank_zero_as_result_currency", {"1EUR=", "--result", "USD"}, "zelvo: USD için geçerli kur yok.\n"},
+      {"bank_unknown_code", {"1XYZ+1USD="}, "zelvo: XYZ bilinmeyen para birimi.\n"},
+      {"manual_zero", {"2USD+1EUR=", "--source", "manual"}, "zelvo: USD için geçerli kur yok.\n"},
+      {"manual_placeholder", {"1ILS=", "--source", "manual"}, "zelvo: ILS için geçerli kur yok.\n"},
+      {"manual_unknown_code", {"1EUR+2ABC=", "--source", "manual"}, "zelvo: ABC bilinmeyen para birimi.\n"},
+      {"archive_old_zero_unit_and_rates", {"1BGL=", "--archive", "T27082004-1.ars"}, "zelvo: BGL için geçerli kur yok.\n"},
+      {"archive_unknown_code", {"1EUR+1XYZ=", "--archive", "T27082004-1.ars"}, "zelvo: XYZ bilinmeyen para birimi.\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<std::string> args = {"calc"};
+    args.insert(args.end(), k.args.begin(), k.args.end());
+    args.insert(args.end(), {"--workdir", folder.string()});
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(runCommandLine(args, in, out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), k.err);
+  }
+  // A term without letters is still an amount in the result currency, and the rates
+  // that are there still work.
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(runCommandLine({"calc", "1000+1EUR=", "--workdir", folder.string()}, in, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "1,811,035TRL\n");
 }
 
 // An argument meant as text that is not UTF-8 is refused whole with status 2; it is never

@@ -102,16 +102,41 @@ TEST_F(MainWindow, PanelFollowsComboAndShowsBanknoteOnlyCurrencies) {
       .selectItem(ids::kBaseCurrencyCombo, 12)  // BGL
       .run([](Dialog& d) {
         EXPECT_EQ(d.ControlText(ids::kBaseText), cp("1  BULGAR LEVASI"));
-        EXPECT_EQ(d.ControlText(ids::kAlis), "0");
-        EXPECT_EQ(d.ControlText(ids::kSatis), "0");
+        EXPECT_EQ(d.ControlText(ids::kAlis), "");  // BGL has no ALIŞ or SATIŞ: no rate
+        EXPECT_EQ(d.ControlText(ids::kSatis), "");
         EXPECT_EQ(d.ControlText(ids::kEfAlis), "869,959");
         EXPECT_EQ(d.ControlText(ids::kEfSatis), "981,017");
       })
       .selectItem(ids::kBaseCurrencyCombo, 17)  // ILS
       .run([](Dialog& d) {
         EXPECT_EQ(d.ControlText(ids::kBaseText), cp("1  YENİ İSRAİL ŞEKELİ"));
-        EXPECT_EQ(d.ControlText(ids::kAlis), "0");
+        EXPECT_EQ(d.ControlText(ids::kAlis), "");
         EXPECT_EQ(d.ControlText(ids::kEfSatis), "337,615");
+      })
+      .closeBox();
+  EXPECT_EQ(app.InitInstance(), 0);
+}
+
+// A currency the page lacks, and a rate of 0 edited into kur.raw by hand, are no rate:
+// the panel shows empty fields (never "0") and the calculator refuses both alike.
+TEST_F(MainWindow, PanelShowsNoRateAsEmptyFields) {
+  std::string page = withCrLf(defaultPage());
+  page = page.substr(0, page.find("ILS "));
+  page.replace(page.find("1,496,144"), 9, "0");  // USD EFEKTİF ALIŞ
+  ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", page));
+  MessageBoxRecorder boxes;
+  ModalScript script;
+  CZelvoApp app(folder_);
+  script.expectDialog("Zelvo 1.07b+")
+      .selectItem(ids::kBaseCurrencyCombo, 17)  // ILS
+      .run([](Dialog& d) {
+        EXPECT_EQ(d.ControlText(ids::kBaseText), cp("  YENİ İSRAİL ŞEKELİ"));  // no unit either
+        for (int id : {ids::kAlis, ids::kSatis, ids::kEfAlis, ids::kEfSatis}) EXPECT_EQ(d.ControlText(id), "") << id;
+      })
+      .selectItem(ids::kBaseCurrencyCombo, 0)  // USD
+      .run([](Dialog& d) {
+        EXPECT_EQ(d.ControlText(ids::kEfAlis), "");
+        EXPECT_EQ(d.ControlText(ids::kAlis), "1,497,192");
       })
       .closeBox();
   EXPECT_EQ(app.InitInstance(), 0);

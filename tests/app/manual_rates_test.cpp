@@ -25,6 +25,7 @@
 #include "rates/cp1254.h"
 #include "rates/default_page.h"
 #include "rates/file_io.h"
+#include "rates/page_parser.h"
 #include "rates/rate_file.h"
 #include "resources/resource_ids.h"
 #include "tests/app/app_fixture.h"
@@ -259,12 +260,12 @@ TEST_F(ManualRates, SwitchingKindsMakesTheSixBanknoteOnlyEditsEditableOrReadOnly
         for (Currency c = 0; c < kCurrencyCount; ++c) {
           EXPECT_EQ(isReadOnly(d, c), c >= kBgl) << c;
           if (c >= kBgl) {
-            EXPECT_EQ(d.ControlText(edit(c)), "0") << c;
+            EXPECT_EQ(d.ControlText(edit(c)), "") << c;  // no ALIŞ, no rate: never "0"
           }
         }
         EXPECT_EQ(d.ControlText(edit(kUsd)), "1,497,192");
         typeInto(d, kBgl, "9");  // a read-only edit takes no keys
-        EXPECT_EQ(d.ControlText(edit(kBgl)), "0");
+        EXPECT_EQ(d.ControlText(edit(kBgl)), "");
         typeInto(d, kEur, "2,000,000");
         clickButton(d, ids::kManualSave);
       })
@@ -391,13 +392,17 @@ TEST_F(ManualRates, EachBadEntryIsRefusedAndNothingIsStored) {
   const Case cases[] = {
       // breaks the word numbering of elsonuc.ini
       {"blank_inside", kEfektifAlis, kUsd, "1 5", "USD için geçersiz değer: 1 5"},
-      {"empty", kEfektifAlis, kEur, "", "EUR için geçersiz değer: "},
+      {"two_blanks", kEfektifAlis, kEur, "  ", "EUR için geçersiz değer:   "},
       {"trailing_blank", kAlis, kJpy, "136 ", "JPY için geçersiz değer: 136 "},
       // not a rate
       {"letters", kSatis, kEur, "1,8x0", "EUR için geçersiz değer: 1,8x0"},
       {"minus", kEfektifSatis, kIls, "-5", "ILS için geçersiz değer: -5"},
       {"two_points", kEfektifSatis, kBgl, "1.2.3", "BGL için geçersiz değer: 1.2.3"},
       {"turkish_letter", kEfektifAlis, kIrr, "ş", "IRR için geçersiz değer: ş"},
+      // a rate of zero would make every amount of the currency worth nothing
+      {"zero", kEfektifAlis, kUsd, "0", "USD için kur sıfır olamaz: 0\nKur yoksa kutuyu boş bırakınız."},
+      {"zero_decimals", kSatis, kEur, "0.00", "EUR için kur sıfır olamaz: 0.00\nKur yoksa kutuyu boş bırakınız."},
+      {"zero_grouped", kEfektifSatis, kIls, "0,000", "ILS için kur sıfır olamaz: 0,000\nKur yoksa kutuyu boş bırakınız."},
   };
   ModalScript script;
   script.expectDialog(kMainCaption).chooseMenuItem(ids::kMenuManual).closeBox();
@@ -426,6 +431,78 @@ TEST_F(ManualRates, EachBadEntryIsRefusedAndNothingIsStored) {
         EXPECT_EQ(boxes_.boxes(), std::vector<Message>{kNotSaved});
       })
       .click(platform::kIdCancel);
+  EXPECT_EQ(runApp(), 0);
+}
+
+// A bulletin without BGL, IRR, ROL, SYP, JOD and ILS: the first opening shows their
+// edits empty, and confirming with only USD typed leaves them without rates in
+// elsonuc.ini, the panel and the calculation area, which names the currency instead of
+// computing with 0.
+TEST_F(ManualRates, CurrenciesWithoutRatesStayWithoutRatesThroughTheDialog) {
+  std::string page = withCrLf(defaultPage());
+  const std::size_t from = page.find("BGL      1");
+  page.erase(from, page.find('\n', page.find("ILS      1")) + 1 - from);
+  page = notPublishedMarkerLine({kBgl, kIrr, 14, 15, 16, kIls}) + page;
+  ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", page));
+  ModalScript script;
+  script.expectDialog(kMainCaption)
+      .chooseMenuItem(ids::kMenuManual)
+      .run([&](Dialog& d) {
+        EXPECT_EQ(window().currentRates().source, RateSource::Manual);
+        EXPECT_EQ(window().currentRates().value(kUsd, 2), "1,500,000");
+        for (Currency c = kBgl; c < kCurrencyCount; ++c)
+          for (int p = 0; p < 2; ++p) EXPECT_EQ(window().currentRates().value(c, p), "") << c;
+        boxes_.clear();
+        EXPECT_EQ(calculate("1ILS="), "1ILS=");  // nothing inserted
+        EXPECT_EQ(boxes_.texts(), std::vector<std::string>{cp("ILS için geçerli kur yok.")});
+        d.SelectComboItem(ids::kBaseCurrencyCombo, kIls);
+        window().ShowRates(kIls);
+        EXPECT_EQ(d.ControlText(ids::kEfAlis), "");
+        EXPECT_EQ(d.ControlText(ids::kEfSatis), "");
+      })
+      .closeBox();
+  script.expectDialog(kManualCaption).run([&](Dialog& d) {
+    const std::string copy = file("elsonuc.ini");
+    const std::size_t ils = copy.find(cp("İSRAİL ŞEKELİ"));
+    ASSERT_NE(ils, std::string::npos);
+    const std::string ilsLine = copy.substr(ils, copy.find('\r', ils) - ils);
+    EXPECT_TRUE(ilsLine.ends_with("  -")) << ilsLine;  // "-", never "0"
+    EXPECT_EQ(ilsLine.find(" 0"), std::string::npos) << ilsLine;
+    for (Currency c = kBgl; c < kCurrencyCount; ++c) EXPECT_EQ(d.ControlText(edit(c)), "") << c;
+    typeInto(d, kUsd, "1,500,000");
+    clickButton(d, ids::kManualSave);
+    EXPECT_TRUE(boxes_.boxes().empty());  // the empty edits are accepted as no rate
+    clickButton(d, platform::kIdOk);
+  });
+  EXPECT_EQ(runApp(), 0);
+  RateSet stored;
+  ASSERT_TRUE(readValuesByWordNumber(folder_ / "elsonuc.ini", stored).complete());
+  for (Currency c = kBgl; c < kCurrencyCount; ++c)
+    for (int p = 0; p < 2; ++p) EXPECT_EQ(stored.value(c, p), "") << c;
+  EXPECT_EQ(file("elsonuc.ini").find(" 0\r\n"), std::string::npos);
+}
+
+// Emptying an edit and saving stores no rate for that currency and kind; the others
+// keep theirs.
+TEST_F(ManualRates, AnEmptiedEditIsStoredAsNoRate) {
+  ModalScript script;
+  script.expectDialog(kMainCaption)
+      .chooseMenuItem(ids::kMenuManual)
+      .run([&](Dialog&) {
+        boxes_.clear();
+        EXPECT_EQ(calculate("1EUR="), "1EUR=");
+        EXPECT_EQ(boxes_.texts(), std::vector<std::string>{cp("EUR için geçerli kur yok.")});
+        EXPECT_EQ(calculate("1USD="), "1USD=1,496,144TRL");
+      })
+      .closeBox();
+  script.expectDialog(kManualCaption).run([&](Dialog& d) {
+    typeInto(d, kEur, "");
+    clickButton(d, ids::kManualSave);
+    EXPECT_TRUE(boxes_.boxes().empty());
+    EXPECT_EQ(window().m_manualRatesDlg.m_workingSet.value(kEur, 2), "");
+    EXPECT_EQ(window().m_manualRatesDlg.m_workingSet.value(kEur, 0), "1,811,303");
+    clickButton(d, platform::kIdOk);
+  });
   EXPECT_EQ(runApp(), 0);
 }
 

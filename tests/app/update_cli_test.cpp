@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "app/cli_update.h"
+#include "manual/manual_file.h"
+#include "rates/message_sink.h"
 #include "rates/file_io.h"
 #include "rates/startup_load.h"
 #include "tests/support/http_test_server.h"
@@ -57,6 +60,46 @@ TEST_F(UpdateCommandLine, PrintsTheBulletinsRatesWhichCalcThenUses) {
   const Outcome rates = zelvo({"rates", "--workdir", workdir()});
   EXPECT_EQ(rates.out, update.out);
   EXPECT_EQ(rates.err, "");  // the currencies the bulletin lacks are no warning
+}
+
+// The bulletin of 08.10.2020 carries no ILS (nor BGL, ROL, SYP, JOD). "No rate" must
+// survive every file on the way: sonuc.ini, the manual dialog's first copy of it, and
+// an archive; from each, 1ILS= names the currency and fails instead of giving 0TRL or
+// "Hata:Pozitif sonsuzluk.".
+TEST_F(UpdateCommandLine, ABulletinWithoutIlsLeavesIlsWithoutARateInEveryFile) {
+  server_.serve("/kurlar/today.xml", HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Whole});
+  ASSERT_EQ(zelvo({"update", "--host", server_.base(), "--workdir", workdir()}).status, 0);
+  const std::string sonuc = readFileBytes(scratch_.path() / kRateFile).value_or("");
+  const std::string ilsLine = sonuc.substr(sonuc.rfind("ILS      "));
+  EXPECT_TRUE(ilsLine.starts_with("ILS      - ")) << ilsLine;  // no unit
+  EXPECT_TRUE(ilsLine.ends_with("  -\r\n")) << ilsLine;      // no rates
+  EXPECT_EQ(ilsLine.find('0'), std::string::npos) << ilsLine;
+
+  const std::string noRate = "zelvo: ILS için geçerli kur yok.\n";
+  const Outcome bank = zelvo({"calc", "1ILS=", "--workdir", workdir()});
+  EXPECT_EQ(bank.status, 1);
+  EXPECT_EQ(bank.err, noRate);
+
+  // The manual dialog's first opening copies sonuc.ini into elsonuc.ini.
+  RecordingSink messages;
+  ASSERT_TRUE(manual::ensureManualRateFile(scratch_.path(), std::tm{}, messages));
+  const Outcome manualCalc = zelvo({"calc", "1ILS=", "--source", "manual", "--workdir", workdir()});
+  EXPECT_EQ(manualCalc.status, 1);
+  EXPECT_EQ(manualCalc.out, "");
+  EXPECT_EQ(manualCalc.err, noRate);
+
+  const Outcome save = zelvo({"archive", "save", "--workdir", workdir()});
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_EQ(save.out, "Bilgiler Arşivlendi.\nArşiv\\T08102020-1.ars\n");
+  for (const char* kind : {"0", "1", "2"}) {  // "2" (ALIŞ) after the banknote substitution
+    const Outcome archived = zelvo({"calc", "1ILS=", "--kind", kind, "--archive", "T08102020-1.ars", "--workdir", workdir()});
+    EXPECT_EQ(archived.status, 1) << kind;
+    EXPECT_EQ(archived.out, "") << kind;
+    EXPECT_TRUE(archived.err.ends_with(noRate)) << kind << ": " << archived.err;
+  }
+  const Outcome usd = zelvo({"calc", "1USD=", "--kind", "2", "--archive", "T08102020-1.ars", "--workdir", workdir()});
+  EXPECT_EQ(usd.status, 0) << usd.err;
+  EXPECT_EQ(usd.out, "7.8931TRL\n");
 }
 
 TEST_F(UpdateCommandLine, DateFetchesThatDaysBulletin) {

@@ -63,6 +63,25 @@ TEST_F(ArchiveFiles, AManualArchiveOpensWithTheUnitsOfManualEntry) {
   EXPECT_EQ(archived->timeText, "00:00");
 }
 
+// An archive of a bulletin without ILS holds "-" for its unit and values: it opens, and
+// ILS has no rate (never a unit or rate of 0).
+TEST_F(ArchiveFiles, ACurrencyWithoutRatesOpensWithoutRates) {
+  RateSet rates = rates_;
+  rates.setUnit(17, "");
+  rates.setValue(17, 0, "");
+  rates.setValue(17, 1, "");
+  ASSERT_TRUE(writeFileAtomically(archiveDir() / "T27082004-1.ars",
+                                  formatRateLines(rates, UnitColumn::FromSet) +
+                                      cp("T.C.M.B 27 AĞUSTOS 2004 15:30 \r\n")));
+  const std::optional<RateSet> archived = readArchive(folder_, indexed("T27082004-1.ars"), messages_);
+  ASSERT_TRUE(archived);
+  EXPECT_TRUE(messages_.messages.empty());
+  EXPECT_EQ(archived->unit(17), "");
+  EXPECT_EQ(archived->value(17, 0), "");
+  EXPECT_EQ(archived->value(17, 1), "");
+  EXPECT_EQ(archived->value(16, 1), rates_.value(16, 1));
+}
+
 TEST_F(ArchiveFiles, FilesThatAreNoWholeRateFileAreRefused) {
   struct Case {
     const char* name;

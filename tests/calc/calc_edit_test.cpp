@@ -72,6 +72,47 @@ TEST_F(CalcEditTest, CurrencyWithoutARateGivesOneMessageAndNoResult) {
   EXPECT_EQ(sink.messages[0].text, "USD i\xE7" "in ge\xE7" "erli kur yok.");
 }
 
+// A rate of 0 is no rate, and pasted letters that name no currency are no lira: either
+// stops "=" with one box naming it and inserts nothing; fixing the text and pressing
+// "=" again then works as usual.
+TEST_F(CalcEditTest, ZeroRateAndUnknownCodeGiveOneMessageAndNoResult) {
+  struct Case {
+    const char* name;
+    const char* usdEfektifAlis;
+    const char* pasted;
+    const char* message;  // code page 1254
+  };
+  const Case cases[] = {
+      {"zero_rate", "0", "2USD+5EUR", "USD i\xE7" "in ge\xE7" "erli kur yok."},
+      {"zero_rate_with_decimals", "0.00", "2USD", "USD i\xE7" "in ge\xE7" "erli kur yok."},
+      {"unknown_code", "1,496,144", "1XYZ+1USD", "XYZ bilinmeyen para birimi."},
+      {"unknown_code_lower_case", "1,496,144", "5eur+1abc", "ABC bilinmeyen para birimi."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    RateSet rates = defaultPageRates();
+    rates.setValue(0, 2, k.usdEfektifAlis);
+    edit.SetRates(rates);
+    edit.SetUnits(rates);
+    sink.messages.clear();
+    setText("");
+    QApplication::clipboard()->setText(k.pasted);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(&edit, "=");
+    const QString stopped = edit.toPlainText();
+    EXPECT_TRUE(stopped.endsWith("=")) << stopped.toStdString();
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, k.message);
+    EXPECT_EQ(sink.messages[0].icon, MessageIcon::Warning);
+
+    sink.messages.clear();
+    setText("");
+    QTest::keyClicks(&edit, "1e=");
+    EXPECT_EQ(edit.toPlainText(), "1EUR=1,810,035TRL");
+    EXPECT_TRUE(sink.messages.empty());
+  }
+}
+
 TEST_F(CalcEditTest, TurkishLettersReachTheRulesAsCodePage1254) {
   press("2");
   press(QString::fromUtf8("ı"));

@@ -53,10 +53,6 @@ TEST_F(CalcRates, UnitThatIsNotAPowerOfTenKeepsEveryDigit) {
   EXPECT_EQ(eval("3USD="), "1,496,143.99999999999999998TRL");
 }
 
-TEST_F(CalcRates, EmptyUnitReadsAsOne) {
-  load(kUsd, "");
-  EXPECT_EQ(evaluator_.rate(kUsd, kEfektifAlis), "1496144");
-}
 
 TEST_F(CalcRates, ZeroUnitFailsOnlyEvaluationsThatUseTheCurrency) {
   for (const char* unit : {"0", "0.0"}) {
@@ -100,8 +96,17 @@ TEST_F(CalcRates, CurrencyWithoutAUsableRateStopsTheEvaluation) {
       // after the banknote substitution: the substituted rate is the one that counts
       {"substituted_banknote_rate", kBgl, 0, "", 2, 0, "1BGL=",
        "Bu tipin Alış bedeli belli değil Efektif Alış bedeli kullanılıyor.|BGL için geçerli kur yok."},
+      // a rate of zero, in any form: nothing is worth nothing
+      {"zero", kUsd, kEfektifAlis, "0", 0, 0, "2USD+1EUR=", "USD için geçerli kur yok."},
+      {"zero_decimals", kUsd, kEfektifAlis, "0.00", 0, 0, "2USD=", "USD için geçerli kur yok."},
+      {"zero_grouped", kUsd, kEfektifAlis, "0,000", 0, 0, "2USD=", "USD için geçerli kur yok."},
+      {"zero_alis_in_second_term", kUsd, kAlis, "0", 2, 0, "1EUR+2USD=", "USD için geçerli kur yok."},
+      {"zero_result_currency", kUsd, kEfektifAlis, "0", 0, kUsd + 1, "2TRL=", "USD için geçerli kur yok."},
+      {"zero_two_value", kIls, 0, "0", 0, 0, "1ILS=", "ILS için geçerli kur yok."},
       // units
       {"unit_not_a_number", kJpy, -1, "x", 0, 0, "2JPY=", "JPY için geçerli kur yok."},
+      {"unit_empty", kJpy, -1, "", 0, 0, "2JPY=", "JPY için geçerli kur yok."},
+      {"unit_placeholder_word", kJpy, -1, "-", 0, 0, "2JPY=", "JPY için geçerli kur yok."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,16 +131,43 @@ TEST_F(CalcRates, CurrencyWithoutAUsableRateStopsTheEvaluation) {
   }
 }
 
+// An archive written by an older Zelvo for a bulletin without BGL: unit 0 and rates 0.
+// The rate is judged first, so it says what is wrong rather than "Hata:Pozitif
+// sonsuzluk.". A good rate with an explicit unit 0 still divides by zero.
+TEST_F(CalcRates, OldArchiveWithUnitZeroAndRatesZeroHasNoRate) {
+  rates_.setValue(kBgl, 0, "0");
+  rates_.setValue(kBgl, 1, "0");
+  load(kBgl, "0");
+  const Evaluation result = evaluator_.Evaluate("1BGL=", sink_);
+  EXPECT_EQ(result.status, EvaluationStatus::NoRate);
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  EXPECT_EQ(cp1254ToUtf8(sink_.messages[0].text), "BGL için geçerli kur yok.");
+  evaluator_.m_resultCurrency = kBgl + 1;
+  EXPECT_EQ(evaluator_.Evaluate("1USD=", sink_).status, EvaluationStatus::NoRate);
+  evaluator_.m_resultCurrency = -1;
+  EXPECT_EQ(eval("2USD="), "2,992,288TRL");  // other currencies unaffected
+}
+
+// A rate of which nothing is left per unit (17 fraction digits) would count as 0.
+TEST_F(CalcRates, RateThatVanishesPerUnitIsNoRate) {
+  rates_.setValue(kJpy, kEfektifAlis, "0.000000000001");
+  load(kJpy, "100,000,000");
+  EXPECT_EQ(evaluator_.Evaluate("1JPY=", sink_).status, EvaluationStatus::NoRate);
+  load(kJpy, "100");
+  EXPECT_EQ(eval("1JPY="), "0.00000000000001TRL");
+}
+
 TEST_F(CalcRates, OneCharacterRateKeepsItsText) {
   rates_.setValue(kUsd, kEfektifAlis, "7");
   load(kUsd, "1");
   EXPECT_EQ(eval("2USD="), "14TRL");
 }
 
-TEST(CalcRatesBeforeLoading, EveryRateIsZero) {
+TEST(CalcRatesBeforeLoading, NoCurrencyHasARate) {
   const Evaluator evaluator;
   RecordingSink sink;
-  EXPECT_EQ(evaluator.Evaluate("2USD+3TRL=", sink).text, "3TRL");
+  EXPECT_EQ(evaluator.Evaluate("2USD+3TRL=", sink).status, EvaluationStatus::NoRate);
+  EXPECT_EQ(evaluator.Evaluate("3TRL=", sink).text, "3TRL");
   EXPECT_EQ(evaluator.rate(kUsd, kAlis), "0");
   EXPECT_EQ(evaluator.rate(-1, 0), "");
   EXPECT_EQ(evaluator.rate(kUsd, 4), "");

@@ -100,6 +100,41 @@ TEST(ArchiveSeries, ArchivesGiveValuesPerUnitInTodaysLira) {
   EXPECT_TRUE(rolAlis.build().empty());
 }
 
+// A currency the archived bulletin lacked ("-" for its values and unit, or the "0" of
+// older versions) gives no point, and a "-" unit beside a value edited in by hand gives
+// none either; the file itself is no damage.
+TEST(ArchiveSeries, ACurrencyWithoutRatesGivesNoPoint) {
+  struct Row {
+    const char* name;
+    const char* unit;
+    const char* value;
+  };
+  const Row rows[] = {
+      {"placeholder", "", ""},
+      {"older_version_zeros", "0", "0"},
+      {"placeholder_unit_with_a_value", "", "2,000"},
+      {"zero_value", "1", "0.00"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    test_support::TestFolder folder(std::string("case_") + row.name);
+    RateSet set = sampleSet("1,497,192", "27 AĞUSTOS 2004");
+    set.setUnit(kUsd, row.unit);
+    for (int p = 0; p < 4; ++p) set.setValue(kUsd, p, row.value);
+    writeArchive(folder, "T27082004-1.ars", formatRateLines(set, UnitColumn::FromSet) + formatCentralBankLastLine(set));
+    for (RateType kind : {RateType::Alis, RateType::EfektifAlis}) {
+      SeriesBuilder usd({2004, 1, 1}, {2005, 12, 31});
+      const ArchiveScan scan = offerArchiveValues(folder, kUsd, kind, usd);
+      EXPECT_TRUE(scan.refused.empty());
+      EXPECT_EQ(scan.filesUsed, 1);
+      EXPECT_TRUE(usd.build().empty());
+    }
+    SeriesBuilder eur({2004, 1, 1}, {2005, 12, 31});
+    offerArchiveValues(folder, 11, RateType::Alis, eur);
+    EXPECT_EQ(eur.build().size(), 1u);  // the other currencies are there
+  }
+}
+
 TEST(ArchiveSeries, TheFirstArchiveOfADayWinsAndOutOfRangeDaysAreSkipped) {
   test_support::TestFolder folder;
   writeArchive(folder, "T27082004-10.ars", centralBankArchive("3", "27 AĞUSTOS 2004"));

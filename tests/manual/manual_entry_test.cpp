@@ -26,7 +26,7 @@ TEST(ManualEdits, EachKindShowsItsPositionAndTheSixBanknoteOnlyEditsFollowIt) {
     const char* name;
     RateType type;
     int fourValuePosition;
-    int twoValuePosition;  // -1: "0" and read-only
+    int twoValuePosition;  // -1: empty and read-only
   };
   const Case cases[] = {
       {"efektif_alis", RateType::EfektifAlis, 2, 0},
@@ -40,10 +40,26 @@ TEST(ManualEdits, EachKindShowsItsPositionAndTheSixBanknoteOnlyEditsFollowIt) {
       const EditRow& row = rows[static_cast<std::size_t>(c)];
       const int position = c < kBgl ? k.fourValuePosition : k.twoValuePosition;
       EXPECT_EQ(row.readOnly, position < 0) << k.name << " " << c;
-      EXPECT_EQ(row.text, position < 0 ? "0" : set.value(c, position)) << k.name << " " << c;
+      EXPECT_EQ(row.text, position < 0 ? "" : set.value(c, position)) << k.name << " " << c;
     }
   }
   EXPECT_EQ(editRows(set, RateType::EfektifAlis)[kUsd].text, "1,496,144");
+}
+
+// A currency without a rate shows an empty edit: never "0", which would become a rate
+// of 0 at the next save.
+TEST(ManualEdits, ACurrencyWithoutARateShowsAnEmptyEdit) {
+  RateSet set = defaultPageRates();
+  set.setValue(kIls, 0, "");    // "-" in the file
+  set.setValue(kBgl, 0, "0");   // a file of an older version
+  set.setValue(kUsd, 2, "0.00");
+  set.setValue(kEur, 2, "0.5");  // small, but a rate
+  const EditRows rows = editRows(set, RateType::EfektifAlis);
+  EXPECT_EQ(rows[kIls].text, "");
+  EXPECT_EQ(rows[kBgl].text, "");
+  EXPECT_EQ(rows[kUsd].text, "");
+  EXPECT_EQ(rows[kEur].text, "0.5");
+  for (const EditRow& row : rows) EXPECT_FALSE(row.readOnly);
 }
 
 TEST(ManualEdits, RateEntriesAreTheBankPagesNumbers) {
@@ -57,10 +73,15 @@ TEST(ManualEdits, RateEntriesAreTheBankPagesNumbers) {
       {"grouped", "1,497,192", true},
       {"decimals", "48.9008", true},
       {"plain", "13650", true},
-      {"single_digit", "0", true},
+      {"single_digit", "7", true},
+      {"small", "0.0001", true},
       {"fourteen_characters", "12,345,678,901", true},
-      // word breakers: the file would lose or gain a word
+      // no rate: an empty edit is stored as no rate, a zero is refused
       {"empty", "", false},
+      {"zero", "0", false},
+      {"zero_decimals", "0.00", false},
+      {"zero_grouped", "0,000", false},
+      // word breakers: the file would lose or gain a word
       {"inner_blank", "1 5", false},
       {"leading_blank", " 15", false},
       {"trailing_blank", "15 ", false},
@@ -80,6 +101,9 @@ TEST(ManualEdits, RateEntriesAreTheBankPagesNumbers) {
       {"fifteen_characters", "123,456,789,012", false},
   };
   for (const Case& k : cases) EXPECT_EQ(isRateEntry(k.text), k.accepted) << k.name;
+  EXPECT_EQ(entryKind(""), EntryKind::NoRate);
+  EXPECT_EQ(entryKind("0,000"), EntryKind::Zero);
+  EXPECT_EQ(entryKind("1 5"), EntryKind::Invalid);
 }
 
 TEST(ManualEdits, StoringIsAllOrNoneAndNamesTheFirstRefusedCurrency) {
@@ -92,7 +116,10 @@ TEST(ManualEdits, StoringIsAllOrNoneAndNamesTheFirstRefusedCurrency) {
   };
   const Case cases[] = {
       {"blank_in_usd", RateType::EfektifAlis, kUsd, "1 5", "USD için geçersiz değer: 1 5"},
-      {"empty_eur", RateType::Satis, kEur, "", "EUR için geçersiz değer: "},
+      {"zero_eur", RateType::Satis, kEur, "0", "EUR için kur sıfır olamaz: 0\nKur yoksa kutuyu boş bırakınız."},
+      {"zero_decimals_bgl", RateType::EfektifAlis, kBgl, "0.00",
+       "BGL için kur sıfır olamaz: 0.00\nKur yoksa kutuyu boş bırakınız."},
+      {"zero_grouped_usd", RateType::Alis, kUsd, "0,000", "USD için kur sıfır olamaz: 0,000\nKur yoksa kutuyu boş bırakınız."},
       {"letters_in_last_banknote_only", RateType::EfektifSatis, kIls, "x", "ILS için geçersiz değer: x"},
   };
   for (const Case& k : cases) {
@@ -111,6 +138,20 @@ TEST(ManualEdits, StoringIsAllOrNoneAndNamesTheFirstRefusedCurrency) {
       for (int p = 0; p < currencyInfo(c).valueCount; ++p)
         EXPECT_EQ(working.value(c, p), before.value(c, p)) << k.name << " " << c << " " << p;
   }
+}
+
+// An empty edit stores no rate for its currency (and kind), and never a number.
+TEST(ManualEdits, AnEmptyEditStoresNoRate) {
+  RateSet working = defaultPageRates();
+  EditTexts texts = textsFor(working, RateType::EfektifAlis);
+  texts[kIls] = "";
+  texts[kUsd] = "";
+  texts[kEur] = "1,900,000";
+  ASSERT_FALSE(storeEntries(working, RateType::EfektifAlis, texts));
+  EXPECT_EQ(working.value(kIls, 0), "");
+  EXPECT_EQ(working.value(kUsd, 2), "");
+  EXPECT_EQ(working.value(kUsd, 0), defaultPageRates().value(kUsd, 0));  // other kinds kept
+  EXPECT_EQ(working.value(kEur, 2), "1,900,000");
 }
 
 TEST(ManualEdits, StoringAKindTouchesOnlyItsPositions) {

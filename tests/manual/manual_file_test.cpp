@@ -107,6 +107,53 @@ TEST_F(ManualFile, CopiedRatesAreBroughtToTheUnitsTheDialogAsksFor) {
   EXPECT_TRUE(messages_.messages.empty());
 }
 
+// A bulletin without the six banknote-only currencies leaves "-" for them in sonuc.ini;
+// the first copy keeps them without rates (never "0"), with or without rates brought to
+// the dialog's units, and so does every later read.
+TEST_F(ManualFile, FirstCopyKeepsCurrenciesWithoutRatesWithoutRates) {
+  for (const char* jpyUnit : {"100", "1"}) {  // "1": the copy is rewritten, not byte for byte
+    SCOPED_TRACE(jpyUnit);
+    test_support::TestFolder folder(std::string("jpy_") + jpyUnit);
+    RateSet sonuc = pageRatesInManualUnits();
+    sonuc.setUnit(kJpy, jpyUnit);
+    for (Currency c = 12; c < kCurrencyCount; ++c) {
+      sonuc.setUnit(c, "");
+      sonuc.setValue(c, 0, "");
+      sonuc.setValue(c, 1, "");
+    }
+    ASSERT_TRUE(writeFileAtomically(folder.path() / kRateFile, formatRateLines(sonuc, UnitColumn::FromSet)));
+    ASSERT_TRUE(ensureManualRateFile(folder.path(), at(1, 0, 0), messages_));
+    const std::string copy = readFileBytes(folder.path() / kManualRateFile).value_or("");
+    EXPECT_EQ(copy.find(" 0 "), std::string::npos);
+    EXPECT_EQ(copy.find(" 0\r"), std::string::npos);
+
+    RateSet working = defaultPageRates();
+    ASSERT_TRUE(readWorkingSet(folder.path(), working, messages_));
+    const StoredManualRates stored = readStoredManualRates(folder.path() / kManualRateFile);
+    ASSERT_EQ(stored.status, StoredStatus::Loaded) << cp1254ToUtf8(stored.problem);
+    for (Currency c = 12; c < kCurrencyCount; ++c)
+      for (int p = 0; p < 2; ++p) {
+        EXPECT_EQ(working.value(c, p), "") << c;
+        EXPECT_EQ(stored.values.value(c, p), "") << c;
+      }
+    EXPECT_EQ(working.value(kUsd, 2), "1,496,144");
+  }
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
+// Older versions wrote "0" for a missing rate: such a stored file is no damage and
+// loads; its zeros are no rate wherever rates are used.
+TEST_F(ManualFile, StoredFileOfAnOlderVersionWithZerosLoads) {
+  RateSet old = defaultPageRates();
+  old.setValue(kIls, 0, "0");
+  old.setValue(kIls, 1, "0");
+  ASSERT_TRUE(writeFileAtomically(file(kManualRateFile),
+                                  formatRateLines(old, UnitColumn::AllOnes) + "El ile 15/12/2026  07:30\r\n"));
+  const StoredManualRates stored = readStoredManualRates(file(kManualRateFile));
+  ASSERT_EQ(stored.status, StoredStatus::Loaded) << cp1254ToUtf8(stored.problem);
+  EXPECT_EQ(stored.values.value(kIls, 0), "0");
+}
+
 TEST_F(ManualFile, CreationFailuresGiveOneMessageEach) {
   struct Case {
     const char* name;

@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "rates/cp1254.h"
 #include "rates/default_page.h"
 #include "rates/file_io.h"
+#include "rates/no_rate.h"
+#include "rates/page_parser.h"
+#include "rates/words.h"
 
 namespace zelvo {
 namespace {
@@ -53,8 +57,8 @@ TEST(RateFileWriter, EveryValueReadsBackFromItsWordNumber) {
       {"efektif_satis_14_chars", 11, 3, "12,345,678,901", "12,345,678,901"},
       {"first_value_14_chars_long_name", 10, 0, "12,345,678,901", "12,345,678,901"},
       {"two_value_14_chars", 17, 1, "12,345,678,901", "12,345,678,901"},
-      {"empty_value_written_as_zero", 5, 2, "", "0"},
-      {"empty_two_value", 13, 0, "", "0"},
+      {"empty_value_written_as_no_rate_word", 5, 2, "", ""},
+      {"empty_two_value", 13, 0, "", ""},
   };
   for (const Case& k : cases) {
     RateSet set = defaultPageRates();
@@ -68,6 +72,95 @@ TEST(RateFileWriter, EveryValueReadsBackFromItsWordNumber) {
         const std::string& expected = (c == k.c && p == k.position) ? k.readBack : set.value(c, p);
         EXPECT_EQ(read.value(c, p), expected) << k.name << " currency " << c << " position " << p;
       }
+  }
+}
+
+// The built-in page has every rate: its sonuc.ini keeps the layout of files written by
+// Zelvo 1.07b to the byte.
+TEST(RateFileWriter, DefaultPageFileIsPinnedByteForByte) {
+  const std::optional<std::string> pinned =
+      readFileBytes(std::filesystem::path(ZELVO_RATES_TEST_DATA) / "sonuc-default-page.ini");
+  ASSERT_TRUE(pinned.has_value());
+  EXPECT_EQ(formatRateLines(defaultPageRates(), UnitColumn::FromSet), *pinned);
+  EXPECT_EQ(pinned->find(" - "), std::string::npos);
+}
+
+std::vector<std::string> wordsOf(std::string_view text) {
+  std::vector<std::string> words;
+  WordCursor cursor(text);
+  while (const auto word = cursor.next()) words.emplace_back(*word);
+  return words;
+}
+
+// A bulletin without the six banknote-only currencies: "-" stands for each missing
+// value and unit, the file keeps its 133 words, and every reader gives "no rate" back
+// as an empty text, never as a number.
+TEST(RateFileNoRate, PlaceholderRoundTripsThroughEveryReader) {
+  RateSet set = defaultPageRates();
+  for (Currency c = 12; c < kCurrencyCount; ++c) {
+    set.setUnit(c, "");
+    for (int p = 0; p < 2; ++p) set.setValue(c, p, "");
+  }
+  set.setValue(0, 1, "");  // one kind of a four-value currency
+  const std::string text = formatRateLines(set, UnitColumn::FromSet);
+  const std::vector<std::string> words = wordsOf(text);
+  ASSERT_EQ(words.size(), static_cast<std::size_t>(kRateFileWords));
+  EXPECT_EQ(words[static_cast<std::size_t>(valueWordNumber(17, 0))], "-");
+  EXPECT_EQ(words[static_cast<std::size_t>(valueWordNumber(17, 0) - 4)], "-");  // ILS unit
+  EXPECT_EQ(words[static_cast<std::size_t>(valueWordNumber(0, 1))], "-");
+  EXPECT_EQ(lineOf(text, 17).size(), 91u);  // "-" right-aligned like any value
+  EXPECT_EQ(lineOf(text, 0), lineOf(formatRateLines(defaultPageRates(), UnitColumn::FromSet), 0)
+                                 .replace(53, 9, std::string(8, ' ') + "-"));
+
+  RateSet values = defaultPageRates();
+  ASSERT_TRUE(readValueWords(text + "El ile 01/01/2005  10:00\r\n", values).complete());
+  RateSet units = defaultPageRates();
+  const PageReport unitReport = parseUnitsByKeyword(text, units, false);
+  EXPECT_EQ(unitReport.unreadable, std::vector<Currency>{});  // "-" is no unit, not a damaged file
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    EXPECT_EQ(units.unit(c), set.unit(c)) << c;
+    for (int p = 0; p < currencyInfo(c).valueCount; ++p) EXPECT_EQ(values.value(c, p), set.value(c, p)) << c << " " << p;
+  }
+  // The manual file writes "1" as every unit, and "-" for the values alike.
+  const std::string manual = formatRateLines(set, UnitColumn::AllOnes);
+  EXPECT_TRUE(lineOf(manual, 17).starts_with("ILS      1 YEN"));
+  EXPECT_TRUE(lineOf(manual, 17).ends_with(" -"));
+}
+
+// Files of older versions wrote "0" where a rate was missing: they read as before, a
+// value or unit "0", which the calculator, the panel and the manual dialog take as no
+// rate. Other words where a unit belongs are still a damaged file.
+TEST(RateFileNoRate, OlderFilesWithZeroPlaceholdersReadAsZero) {
+  RateSet set = defaultPageRates();
+  set.setUnit(17, "0");
+  set.setValue(17, 0, "0");
+  set.setValue(17, 1, "0");
+  const std::string text = formatRateLines(set, UnitColumn::FromSet);
+  RateSet read;
+  ASSERT_TRUE(readValueWords(text + "x\n", read).complete());
+  EXPECT_TRUE(parseUnitsByKeyword(text, read, false).complete());
+  EXPECT_EQ(read.unit(17), "0");
+  EXPECT_EQ(read.value(17, 0), "0");
+
+  std::string damaged = text;
+  damaged.replace(damaged.find("ILS      0"), 10, "ILS      x");
+  const PageReport report = parseUnitsByKeyword(damaged, read, false);
+  EXPECT_EQ(report.unreadable, std::vector<Currency>{17});
+  EXPECT_EQ(read.unit(17), "");
+}
+
+TEST(RateFileNoRate, ZeroFormsAndPlaceholderAreNoRate) {
+  struct Case { const char* text; bool noRate; bool zero; };
+  const Case cases[] = {
+      {"", true, false},          {"-", true, false},       {"0", true, true},
+      {"0.00", true, true},       {"0,000", true, true},    {"00", true, true},
+      {"0.0001", false, false},   {"10", false, false},     {"1,000", false, false},
+      {".", false, false},        {",", false, false},      {"-0", false, false},
+      {"abc", false, false},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(isNoRate(k.text), k.noRate) << k.text;
+    EXPECT_EQ(isZeroRate(k.text), k.zero) << k.text;
   }
 }
 

@@ -76,7 +76,8 @@ TEST_F(StartupLoad, EmptyPageLoadsNothingButStillWritesAReadableRateFile) {
   EXPECT_EQ(loadRatesAtStartup(folder_, messages, rates).report.unreadable.size(), 18u);
   RateSet reread;
   EXPECT_TRUE(readValuesByWordNumber(folder_ / "sonuc.ini", reread).wordsRead == kRateFileWords);
-  EXPECT_EQ(reread.value(0, 0), "0");
+  EXPECT_EQ(reread.value(0, 0), "");  // "-" in the file: no rate, never a number
+  EXPECT_EQ(readFileBytes(folder_ / "sonuc.ini")->find('0'), std::string::npos);
 }
 
 // What a start-up load in `folder` did: the status, the problem and the boxes, in UTF-8.
