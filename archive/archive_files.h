@@ -33,7 +33,7 @@ ArchiveFileState archiveFileState(const std::filesystem::path& workingFolder,
 // last line, source Archive.
 // Nothing, after a message, when the file is refused, missing ("Hata:Dosya ya
 // yazılamıyor.Dizin izin ayarlarını kontrol ediniz.") or there but unreadable
-// ("Arşiv\T27082004-1.ars okunamıyor: dosya çok büyük (en çok 1 MiB).").
+// ("Arşiv\T27082004-1.ars okunamıyor: dosya çok büyük (en çok 1024 KB).").
 std::optional<RateSet> readArchive(const std::filesystem::path& workingFolder,
                                    std::string_view indexPath, MessageSink& messages);
 
