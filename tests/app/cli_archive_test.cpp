@@ -187,5 +187,37 @@ TEST_F(ArchiveCli, ConcurrentSavesEachGetTheirOwnArchive) {
   }
 }
 
+// Saves killed at any point (kill -9) leave no trace the next save does not mend: every
+// archive file is indexed once, every line names a file, no temporary file remains.
+TEST_F(ArchiveCli, KilledSavesLeaveNothingTheNextSaveDoesNotMend) {
+  const QString workdir = QString::fromStdString(folder_.string());
+  ASSERT_EQ(run({"rates"}).status, 0);
+  std::vector<std::unique_ptr<QProcess>> saves;
+  for (int i = 0; i < 8; ++i) {
+    saves.push_back(std::make_unique<QProcess>());
+    saves.back()->start(QStringLiteral(ZELVO_EXECUTABLE), {"archive", "save", "--workdir", workdir});
+  }
+  for (int i = 1; i < 8; i += 2) {
+    QTest::qWait(7 * i);
+    saves[static_cast<std::size_t>(i)]->kill();
+  }
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return std::all_of(saves.begin(), saves.end(), [](const auto& p) { return p->state() == QProcess::NotRunning; }); },
+      120000));
+  const CommandRun last = run({"archive", "save"});
+  ASSERT_EQ(last.status, 0) << last.err;
+
+  std::multiset<std::string> indexed;
+  for (const archive::IndexEntry& entry : archive::loadIndex(folder_).entries) indexed.insert(entry.file);
+  std::multiset<std::string> onDisk;
+  for (const auto& entry : std::filesystem::directory_iterator(archiveDir())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.starts_with(".kaydediliyor-")) << name;
+    if (entry.path().extension() == ".ars") onDisk.insert(archive::indexPathOf(name));
+  }
+  EXPECT_EQ(indexed, onDisk);
+  EXPECT_GE(onDisk.size(), 5u);  // the four saves left alone and the last
+}
+
 }  // namespace
 }  // namespace zelvo
