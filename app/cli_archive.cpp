@@ -54,12 +54,16 @@ std::optional<std::string> formatArchiveTable(const std::filesystem::path& folde
     messages.show({unreadableFileMessage(archive::indexFilePath(folder), index.reason), "",
                    MessageIcon::Error});
   if (index.status != ReadStatus::Read) return std::nullopt;
+  // index.dat is a text file anyone can edit: its bytes reach the terminal only with
+  // their control characters replaced, so a line cannot clear the screen or retitle it.
+  const auto fromFile = [](const std::string& text) { return withoutControlCharacters(text, false); };
   std::string table = utf8ToCp1254("Tarih       Kaynak   Dosya\n");
   for (const archive::IndexEntry& entry : index.entries) {
     if (entry.file.empty())
-      table += utf8ToCp1254("(okunamayan satır) ") + entry.line + '\n';
+      table += utf8ToCp1254("(okunamayan satır) ") + fromFile(entry.line) + '\n';
     else
-      table += padRight(entry.date, 12) + padRight(entry.source, 9) + entry.file + '\n';
+      table += padRight(fromFile(entry.date), 12) + padRight(fromFile(entry.source), 9) +
+               fromFile(entry.file) + '\n';
   }
   return cp1254ToUtf8(table);
 }

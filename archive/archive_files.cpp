@@ -75,9 +75,17 @@ std::optional<RateSet> readArchive(const std::filesystem::path& workingFolder,
     refuse(messages, indexPath, state);
     return std::nullopt;
   }
-  const FileContent content = readTextFile(*fileSystemPathOf(workingFolder, indexPath));
-  if (content.status != ReadStatus::Read) {
+  const std::filesystem::path path = *fileSystemPathOf(workingFolder, indexPath);
+  const FileContent content = readTextFile(path);
+  if (content.status == ReadStatus::Missing) {
     cannotOpen(messages);
+    return std::nullopt;
+  }
+  if (content.status == ReadStatus::Unreadable) {
+    // There but not readable (too large, no permission): say so, not that it cannot be
+    // written.
+    messages.show({std::string(indexPath) + utf8ToCp1254(" okunamıyor: ") + content.reason + ".", "",
+                   MessageIcon::Error});
     return std::nullopt;
   }
   RateSet archived;

@@ -32,7 +32,9 @@ ArchiveFileState archiveFileState(const std::filesystem::path& workingFolder,
 // currency's keyword; for a manual archive, whose last line begins with "El ile", the
 // units of manual entry, "100" for JPY, IRR and ROL), dateText and timeText from its
 // last line, source Archive.
-// Nothing, after a message, when the file is refused, missing or unreadable.
+// Nothing, after a message, when the file is refused, missing ("Hata:Dosya ya
+// yazılamıyor.Dizin izin ayarlarını kontrol ediniz.") or there but unreadable
+// ("Arşiv\T27082004-1.ars okunamıyor: dosya çok büyük (en çok 1024 KB).").
 std::optional<RateSet> readArchive(const std::filesystem::path& workingFolder,
                                    std::string_view indexPath, MessageSink& messages);
 

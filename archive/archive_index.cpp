@@ -76,18 +76,20 @@ IndexContent loadIndex(const std::filesystem::path& workingFolder) {
   return index;
 }
 
-bool appendToIndex(const std::filesystem::path& workingFolder, std::string_view line) {
+bool appendToIndex(const std::filesystem::path& workingFolder, std::string_view lines,
+                   const ArchiveLock&) {
   const std::filesystem::path path = indexFilePath(workingFolder);
   FileContent content = readTextFile(path);
   if (content.status == ReadStatus::Unreadable) return false;
   std::string bytes = std::move(content.bytes);
   // Appending to a last line without its end would merge two lines into one.
   if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
-  bytes.append(line);
+  bytes.append(lines);
   return writeFileAtomically(path, bytes);
 }
 
-bool removeFromIndex(const std::filesystem::path& workingFolder, std::string_view line) {
+bool removeFromIndex(const std::filesystem::path& workingFolder, std::string_view line,
+                     const ArchiveLock&) {
   const std::filesystem::path path = indexFilePath(workingFolder);
   const FileContent content = readTextFile(path);
   if (content.status != ReadStatus::Read) return false;
@@ -100,7 +102,7 @@ bool removeFromIndex(const std::filesystem::path& workingFolder, std::string_vie
   return writeFileAtomically(path, kept);
 }
 
-bool clearIndex(const std::filesystem::path& workingFolder) {
+bool clearIndex(const std::filesystem::path& workingFolder, const ArchiveLock&) {
   return writeFileAtomically(indexFilePath(workingFolder), "");
 }
 

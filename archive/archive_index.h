@@ -7,13 +7,15 @@
 // empty texts, so the manager shows it as an empty row and can still remove it. Every
 // change writes a whole new index through writeFileAtomically: the old index stays
 // whole until the new one has replaced it, and lines that are not changed keep their
-// bytes.
+// bytes. Every change is made while holding the archive lock (archive_lock.h), which
+// the changing functions ask for, so concurrent changes never lose one another's lines.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "archive/archive_lock.h"
 #include "rates/file_io.h"
 
 namespace zelvo::archive {
@@ -50,16 +52,18 @@ struct IndexContent {
 };
 IndexContent loadIndex(const std::filesystem::path& workingFolder);
 
-// Adds `line` (with its line end) at the end of the index, creating the index when it is
-// missing; a last line left without its line end gets one first. False, with the index
-// as it was, when the index cannot be read or the new one cannot be written.
-bool appendToIndex(const std::filesystem::path& workingFolder, std::string_view line);
+// Adds `lines` (each with its line end) at the end of the index, creating the index when
+// it is missing; a last line left without its line end gets one first. False, with the
+// index as it was, when the index cannot be read or the new one cannot be written.
+bool appendToIndex(const std::filesystem::path& workingFolder, std::string_view lines,
+                   const ArchiveLock& held);
 
 // Writes the index again without every line equal to `line` (line ends aside). False,
 // with the index as it was, when it cannot be read or written.
-bool removeFromIndex(const std::filesystem::path& workingFolder, std::string_view line);
+bool removeFromIndex(const std::filesystem::path& workingFolder, std::string_view line,
+                     const ArchiveLock& held);
 
 // Replaces the index with an empty one.
-bool clearIndex(const std::filesystem::path& workingFolder);
+bool clearIndex(const std::filesystem::path& workingFolder, const ArchiveLock& held);
 
 }  // namespace zelvo::archive

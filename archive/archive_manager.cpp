@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "archive/archive_files.h"
+#include "archive/archive_lock.h"
 #include "rates/cp1254.h"
 
 namespace zelvo::archive {
@@ -83,7 +84,15 @@ bool deleteEntry(const std::filesystem::path& workingFolder, std::vector<IndexEn
                  std::size_t row, MessageSink& messages) {
   if (row >= entries.size()) return false;
   const IndexEntry entry = entries[row];
-  if (!removeFromIndex(workingFolder, entry.line)) {
+  // The file goes under the lock too: a save that found it without its line would
+  // index it again.
+  std::string why;
+  const std::optional<ArchiveLock> lock = ArchiveLock::acquire(workingFolder, why);
+  if (!lock) {
+    messages.show({why, "", MessageIcon::Error});
+    return false;
+  }
+  if (!removeFromIndex(workingFolder, entry.line, *lock)) {
     messages.show({utf8ToCp1254("Dosya okunamıyor.Dosya izinlerini Kontrol ediniz."), "",
                    MessageIcon::Error});
     return false;
@@ -95,7 +104,13 @@ bool deleteEntry(const std::filesystem::path& workingFolder, std::vector<IndexEn
 
 bool deleteAllEntries(const std::filesystem::path& workingFolder, std::vector<IndexEntry>& entries,
                       MessageSink& messages) {
-  if (!clearIndex(workingFolder)) {
+  std::string why;
+  const std::optional<ArchiveLock> lock = ArchiveLock::acquire(workingFolder, why);
+  if (!lock) {
+    messages.show({why, "", MessageIcon::Error});
+    return false;
+  }
+  if (!clearIndex(workingFolder, *lock)) {
     messages.show({utf8ToCp1254("Dosya oluşturalamıyor.Dosya izinlerini Kontrol ediniz."), "",
                    MessageIcon::Error});
     return false;

@@ -1,16 +1,18 @@
 #include "archive/archive_store.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 
 #include "archive/archive_index.h"
+#include "archive/archive_lock.h"
+#include "archive/archive_orphans.h"
+#include "archive/staged_file.h"
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
 #include "rates/rate_file.h"
-#include "rates/startup_load.h"
 
 namespace zelvo::archive {
 namespace {
@@ -23,15 +25,16 @@ void error(MessageSink& messages, const std::string& cp1254) {
   messages.show({cp1254, "", MessageIcon::Error});
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Anything at all under the name, even a dangling link.
-bool nameTaken(const std::filesystem::path& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+void cannotWrite(MessageSink& messages, const std::string& what, const std::string& reason) {
+  error(messages, what + ": " + reason);
+  error(messages, utf8ToCp1254("Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."));
 }
 
-// Creates the folder and, when it is new, its empty index. False after the message.
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Creates the folder and, when it is new, its empty index. The index is created only if
+// it is not there, never replaced: a process that found the folder already made may
+// have added its line in the meantime. False after the message.
 bool prepareArchiveFolder(const std::filesystem::path& workingFolder, MessageSink& messages) {
   const std::filesystem::path folder = archiveFolder(workingFolder);
   std::error_code failure;
@@ -41,7 +44,12 @@ bool prepareArchiveFolder(const std::filesystem::path& workingFolder, MessageSin
     warn(messages, "Dosya oluşturulamadı.Dosya izinlerini kontrol ediniz.");
     return false;
   }
-  if (clearIndex(workingFolder)) return true;
+  const int fd = ::open(indexFilePath(workingFolder).c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd >= 0 || errno == EEXIST) {
+    if (fd >= 0) ::close(fd);
+    return true;
+  }
   warn(messages, "Dosya oluşturulamadı.Dosya izinlerini kontrol ediniz.");
   return false;
 }
@@ -67,61 +75,18 @@ bool isIndexDate(std::string_view date) {
   return true;
 }
 
-std::optional<std::string> BuildArchiveName(const std::filesystem::path& workingFolder,
-                                            ArchiveKind kind, std::string_view date) {
-  std::string digits;
-  for (const char c : date)
-    if (c != '/') digits += c;
-  for (int number = 1; number <= kMaxArchiveNumber; ++number) {
-    const std::string name = archiveFileName(kind, digits, number);
-    if (!nameTaken(archiveFolder(workingFolder) / name)) return indexPathOf(name);
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> archiveContent(const std::filesystem::path& workingFolder,
-                                          const ArchiveSubject& subject, const RateSet& current,
-                                          MessageSink& messages) {
-  const bool manual = subject.kind == ArchiveKind::Manual;
-  const std::filesystem::path base = workingFolder / (manual ? kManualRateFile : kRateFile);
-  FileContent content = readTextFile(base);
-  if (content.status == ReadStatus::Missing) {
-    error(messages, utf8ToCp1254("Hata:Taban Dosyası bulunamadı."));
-    return std::nullopt;
-  }
-  if (content.status == ReadStatus::Unreadable) {
-    error(messages, unreadableFileMessage(base, content.reason));
-    return std::nullopt;
-  }
-  std::string bytes = std::move(content.bytes);
-  if (manual) return bytes;
-  if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
-  return bytes + formatCentralBankLastLine(current);
-}
-
-bool WriteArchiveFile(const std::filesystem::path& workingFolder, std::string_view file,
-                      std::string_view content, MessageSink& messages) {
-  const std::optional<std::filesystem::path> path = fileSystemPathOf(workingFolder, file);
-  std::string reason;
-  if (path && writeFileAtomically(*path, content, &reason)) return true;
-  error(messages, std::string(file) + ": " + reason);
-  error(messages, utf8ToCp1254("Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."));
-  return false;
-}
-
-bool AppendIndexLine(const std::filesystem::path& workingFolder, const ArchiveSubject& subject,
-                     std::string_view file, MessageSink& messages) {
-  if (appendToIndex(workingFolder, formatIndexLine(subject.source, subject.date, file)))
-    return true;
-  error(messages, utf8ToCp1254("Dosya açılamıyor"));
-  return false;
+std::string archiveContent(const ArchiveSubject& subject, const RateSet& current) {
+  if (subject.kind == ArchiveKind::Manual)
+    return formatRateLines(current, UnitColumn::AllOnes) + current.dateText + " " + current.timeText +
+           "\r\n";
+  return formatRateLines(current, UnitColumn::FromSet) + formatCentralBankLastLine(current);
 }
 
 std::optional<std::string> ArchiveCurrentRates(const std::filesystem::path& workingFolder,
                                                const RateSet& current, MessageSink& messages) {
   if (current.source == RateSource::Archive) {
-    // sonuc.ini and elsonuc.ini hold other rates than an opened archive: storing either
-    // under the archive's date texts would label one set with another's date.
+    // Archived again, the opened archive's last line would become "T.C.M.B T.C.M.B 27
+    // AĞUSTOS 2004" under the date of another page; it is in the archive already.
     warn(messages, "Bu kurlar arşivden açıldı ve arşivde zaten var; yeniden arşivlenmedi.");
     return std::nullopt;
   }
@@ -133,22 +98,47 @@ std::optional<std::string> ArchiveCurrentRates(const std::filesystem::path& work
                         utf8ToCp1254("\") gg/aa/yyyy biçiminde değil; arşivlenemedi."));
     return std::nullopt;
   }
-  const std::optional<std::string> file =
-      BuildArchiveName(workingFolder, subject.kind, subject.date);
-  if (!file) {
-    error(messages, utf8ToCp1254("Bir günde 100 den fazla Arşiv dosyası oluşturamasınız"));
+
+  std::string why;
+  const std::optional<ArchiveLock> lock = ArchiveLock::acquire(workingFolder, why);
+  if (!lock) {
+    error(messages, why);
     return std::nullopt;
   }
-  const std::optional<std::string> content =
-      archiveContent(workingFolder, subject, current, messages);
-  if (!content) return std::nullopt;
-  if (!WriteArchiveFile(workingFolder, *file, *content, messages)) return std::nullopt;
-  if (!AppendIndexLine(workingFolder, subject, *file, messages)) {
-    ::unlink(fileSystemPathOf(workingFolder, *file)->c_str());
+  const std::filesystem::path folder = archiveFolder(workingFolder);
+  removeStaleStagedFiles(folder);
+  indexOrphanArchives(workingFolder, *lock);
+
+  std::optional<StagedFile> staged = StagedFile::write(folder, archiveContent(subject, current), why);
+  if (!staged) {
+    cannotWrite(messages, utf8ToCp1254("Arşiv"), why);
     return std::nullopt;
   }
-  messages.show({utf8ToCp1254("Bilgiler Arşivlendi."), "", MessageIcon::Information});
-  return file;
+  std::string digits;
+  for (const char c : subject.date)
+    if (c != '/') digits += c;
+  for (int number = 1; number <= kMaxArchiveNumber; ++number) {
+    const std::string name = archiveFileName(subject.kind, digits, number);
+    const std::string file = indexPathOf(name);
+    switch (staged->publishAs(folder / name, why)) {
+      case StagedFile::Publish::NameTaken:
+        continue;
+      case StagedFile::Publish::Failed:
+        cannotWrite(messages, file, why);
+        return std::nullopt;
+      case StagedFile::Publish::Done:
+        break;
+    }
+    if (!appendToIndex(workingFolder, formatIndexLine(subject.source, subject.date, file), *lock)) {
+      staged->withdraw(folder / name);
+      error(messages, utf8ToCp1254("Dosya açılamıyor"));
+      return std::nullopt;
+    }
+    messages.show({utf8ToCp1254("Bilgiler Arşivlendi."), "", MessageIcon::Information});
+    return file;
+  }
+  error(messages, utf8ToCp1254("Bir günde 100 den fazla Arşiv dosyası oluşturamasınız"));
+  return std::nullopt;
 }
 
 }  // namespace zelvo::archive

@@ -1,15 +1,23 @@
 #pragma once
 // Storing the current rates as an archive file listed in the index ("Arşi&ve Kaydet").
 //
-// An archive file is a copy of the rate file behind the rates shown: sonuc.ini followed
-// by the line "T.C.M.B <dateText> <timeText>" for the bank's rates, or elsonuc.ini
-// (which ends in its own "El ile" line) for rates entered by hand. It is named after
-// the kind and the date of the rates with the smallest free number: "Arşiv\T27082004-1.ars".
+// An archive file holds the rates shown, written from the current set in the rate-file
+// layout: for the bank's rates the 18 lines of sonuc.ini followed by "T.C.M.B <dateText>
+// <timeText>"; for rates entered by hand the 18 lines of elsonuc.ini (unit "1") followed
+// by the "El ile" line. These are the bytes the archive of a set always had (a copy of
+// the rate file the set was written to) but they cannot differ from the rates shown when
+// another process has rewritten sonuc.ini or elsonuc.ini in the meantime. The file is
+// named after the kind and the date of the rates with the smallest free number:
+// "Arşiv\T27082004-1.ars".
 //
-// The archive file is written whole (atomically) before its index line is added, and
-// if the line cannot be added the file is removed again: after any failure neither the
-// file nor the line remains, so the index never names an empty or missing file. Every
-// outcome is told through the message sink.
+// Several processes may save at once. Everything from choosing the number to adding the
+// index line happens under the archive lock (archive_lock.h), and the number is taken
+// by giving the whole, flushed file its name only if nothing stands there
+// (staged_file.h): two saves never share a number, no save replaces another's file,
+// nobody sees a half-written archive, and no index line is lost. If the line cannot be
+// added the file is withdrawn again (only while it still is this save's file). A save
+// killed between the file and its line leaves a whole archive without a line; the next
+// save indexes it (archive_orphans.h). Every outcome is told through the message sink.
 
 #include <filesystem>
 #include <optional>
@@ -35,29 +43,18 @@ ArchiveSubject archiveSubjectOf(const RateSet& current);
 // Whether `date` is dd/mm/yyyy in digits.
 bool isIndexDate(std::string_view date);
 
-// The index path of the first free archive name of this kind and date, trying numbers
-// 1 to 99; nothing when all 99 are taken. A name is taken when anything at all stands
-// under it (a file, a link, a folder), so an archive never replaces one.
-std::optional<std::string> BuildArchiveName(const std::filesystem::path& workingFolder,
-                                            ArchiveKind kind, std::string_view date);
+// The archive file's whole content, from the set: formatRateLines with the set's units
+// and the "T.C.M.B" last line for the bank's rates; formatRateLines with unit "1" and
+// "<dateText> <timeText>" ("El ile 14/10/2005  09:05") for manual rates, which is
+// elsonuc.ini byte for byte as the manual dialog writes it for that set.
+std::string archiveContent(const ArchiveSubject& subject, const RateSet& current);
 
-// The archive file's whole content, read from the base rate file; nothing (after a
-// message) when the base file cannot be read.
-std::optional<std::string> archiveContent(const std::filesystem::path& workingFolder,
-                                          const ArchiveSubject& subject, const RateSet& current,
-                                          MessageSink& messages);
-
-// Writes the archive file of index path `file` with `content`; a message on failure.
-bool WriteArchiveFile(const std::filesystem::path& workingFolder, std::string_view file,
-                      std::string_view content, MessageSink& messages);
-
-// Adds the index line of an archive; "Dosya açılamıyor" on failure.
-bool AppendIndexLine(const std::filesystem::path& workingFolder, const ArchiveSubject& subject,
-                     std::string_view file, MessageSink& messages);
-
-// The whole command: folder and index on first use, name, file, index line, then
-// "Bilgiler Arşivlendi.". Returns the index path of the new archive, or nothing after
-// the message that says why nothing was stored.
+// The whole command: folder and index on first use, the lock, orphans indexed, the file
+// under the first free name, its index line, then "Bilgiler Arşivlendi.". Returns the
+// index path of the new archive, or nothing after the messages that say why nothing
+// was stored. Failures to write show the reason ("Arşiv\T27082004-1.ars: diskte yer yok")
+// and then "Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz." for the
+// archive file, "Dosya açılamıyor" for the index line.
 std::optional<std::string> ArchiveCurrentRates(const std::filesystem::path& workingFolder,
                                                const RateSet& current, MessageSink& messages);
 

@@ -21,6 +21,7 @@
 #include "platform/testing/modal_script.h"
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
+#include "rates/rate_file.h"
 #include "resources/resource_ids.h"
 #include "tests/app/app_fixture.h"
 
@@ -88,6 +89,34 @@ TEST_F(ArchiveCommands, StoreCommandArchivesTheShownRatesAndTouchesNoMenuItem) {
   EXPECT_EQ(boxes_.texts(), (std::vector<std::string>{cp("Bilgiler Arşivlendi."), cp("Bilgiler Arşivlendi.")}));
   EXPECT_EQ(indexBytes(), line("T.C.M.B", "27/08/2004", "T27082004-1.ars") + "\r\n" +
                               line("T.C.M.B", "27/08/2004", "T27082004-2.ars") + "\r\n");
+}
+
+// While the window shows the 27/08/2004 rates, `zelvo update` in another process
+// replaces kur.raw and sonuc.ini with another day's; later the manual rates shown are
+// rewritten in elsonuc.ini by another window. Each archive holds what this window shows.
+TEST_F(ArchiveCommands, StoreCommandArchivesTheShownRatesWhateverTheRateFilesHoldNow) {
+  RateSet other = defaultPageRates();
+  other.setValue(0, 2, "7.8876");
+  std::tm entered{};
+  entered.tm_mday = 14, entered.tm_mon = 9, entered.tm_year = 105, entered.tm_hour = 9, entered.tm_min = 5;
+  ASSERT_TRUE(writeManualRateFile(folder_ / "elsonuc.ini", defaultPageRates(), entered));
+  ModalScript script;
+  script.expectDialog(kMainCaption)
+      .run([&](Dialog&) {
+        ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", "Trying elsewhere\r\n"));
+        ASSERT_TRUE(writeFileAtomically(folder_ / "sonuc.ini", formatRateLines(other, UnitColumn::FromSet)));
+      })
+      .chooseMenuItem(ids::kMenuArchiveStore)
+      .chooseMenuItem(ids::kMenuStoredManual)
+      .run([&](Dialog&) { ASSERT_TRUE(writeManualRateFile(folder_ / "elsonuc.ini", other, entered)); })
+      .chooseMenuItem(ids::kMenuArchiveStore)
+      .closeBox();
+  EXPECT_EQ(runApp(), 0);
+  EXPECT_EQ(boxes_.texts(), (std::vector<std::string>{cp("Bilgiler Arşivlendi."), cp("Bilgiler Arşivlendi.")}));
+  EXPECT_EQ(readFileBytes(archiveDir() / "T27082004-1.ars"),
+            formatRateLines(defaultPageRates(), UnitColumn::FromSet) + cp("T.C.M.B 27 AĞUSTOS 2004 15:30 \r\n"));
+  EXPECT_EQ(readFileBytes(archiveDir() / "E14102005-1.ars"),
+            formatRateLines(defaultPageRates(), UnitColumn::AllOnes) + formatManualLastLine(entered));
 }
 
 TEST_F(ArchiveCommands, ManagerWithoutIndexSaysSoAndShowsAnEmptyList) {

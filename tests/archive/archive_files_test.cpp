@@ -52,6 +52,7 @@ TEST_F(ArchiveFiles, AManualArchiveOpensWithTheUnitsOfManualEntry) {
   ASSERT_TRUE(writeManualRateFile(folder_ / kManualRateFile, rates_, entered));
   RateSet manual = rates_;
   manual.dateText = "El ile 14/10/2005 ";
+  manual.timeText = "00:00";
   RecordingSink ignored;
   ASSERT_EQ(ArchiveCurrentRates(folder_, manual, ignored), indexed("E14102005-1.ars"));
   const std::optional<RateSet> archived = readArchive(folder_, indexed("E14102005-1.ars"), messages_);

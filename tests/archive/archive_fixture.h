@@ -10,9 +10,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "archive/archive_lock.h"
 #include "archive/archive_paths.h"
 #include "rates/cp1254.h"
 #include "rates/default_page.h"
@@ -69,10 +72,20 @@ class ArchiveTest : public ::testing::Test {
     for (const Message& m : messages_.messages) out.push_back(m.text);
     return out;
   }
-  std::size_t entriesInArchive() const {
+  // Everything in the folder but the lock file, which holds nothing.
+  std::size_t entriesInArchive() const { return entriesIn(archiveDir()); }
+  static std::size_t entriesIn(const std::filesystem::path& dir) {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(archiveDir())) ++n;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      if (entry.path().filename() != "index.lock") ++n;
     return n;
+  }
+  // The archive lock of the working folder, held by the test (the folder must exist).
+  ArchiveLock lock() const {
+    std::string why;
+    std::optional<ArchiveLock> held = ArchiveLock::acquire(folder_, why);
+    if (!held) throw std::runtime_error(why);
+    return std::move(*held);
   }
 
   test_support::TestFolder scratch_;

@@ -59,21 +59,22 @@ TEST_F(IndexRewrite, RemovingDropsEveryEqualLineAndKeepsTheOthersByteForByte) {
   const std::string one = "T.C.M.B 27/08/2004 Ar\xFEiv\\T27082004-1.ars";
   const std::string other = "El ile 14/10/2005 Ar\xFEiv\\E14102005-2.ars";
   writeIndex(one + "\r\n" + other + "\n" + one + "\n" + "Q\r\r\n" + one);
-  ASSERT_TRUE(removeFromIndex(folder_, one));
+  ASSERT_TRUE(removeFromIndex(folder_, one, lock()));
   EXPECT_EQ(indexBytes(), other + "\n" + "Q\r\r\n");
 }
 
 TEST_F(IndexRewrite, AppendingEndsAnUnfinishedLastLineFirst) {
   writeIndex("Q");
-  ASSERT_TRUE(appendToIndex(folder_, formatIndexLine("T.C.M.B", "27/08/2004", indexed("T27082004-1.ars"))));
+  ASSERT_TRUE(appendToIndex(folder_, formatIndexLine("T.C.M.B", "27/08/2004", indexed("T27082004-1.ars")), lock()));
   EXPECT_EQ(indexBytes(), "Q\r\nT.C.M.B 27/08/2004 Ar\xFEiv\\T27082004-1.ars\r\n");
 }
 
 TEST_F(IndexRewrite, AnUnreadableOrMissingIndexIsNeverReplaced) {
-  EXPECT_FALSE(removeFromIndex(folder_, "x"));  // no folder, no index
+  std::filesystem::create_directories(archiveDir());
+  EXPECT_FALSE(removeFromIndex(folder_, "x", lock()));  // no index
   std::filesystem::create_directories(indexFilePath(folder_));  // a folder where the index belongs
-  EXPECT_FALSE(removeFromIndex(folder_, "x"));
-  EXPECT_FALSE(appendToIndex(folder_, "x\r\n"));
+  EXPECT_FALSE(removeFromIndex(folder_, "x", lock()));
+  EXPECT_FALSE(appendToIndex(folder_, "x\r\n", lock()));
   EXPECT_TRUE(std::filesystem::is_directory(indexFilePath(folder_)));
 }
 
@@ -88,8 +89,8 @@ TEST_F(IndexRewrite, AFullDiskLeavesTheOldIndexWhole) {
     EXPECT_EQ(indexBytes(), index) << what;
     EXPECT_EQ(entriesInArchive(), before) << what;
   };
-  expectUnchanged("remove", [&] { return removeFromIndex(folder_, "T.C.M.B 27/08/2004 Ar\xFEiv\\T27082004-1.ars"); });
-  expectUnchanged("append", [&] { return appendToIndex(folder_, "Q\r\n"); });
+  expectUnchanged("remove", [&] { return removeFromIndex(folder_, "T.C.M.B 27/08/2004 Ar\xFEiv\\T27082004-1.ars", lock()); });
+  expectUnchanged("append", [&] { return appendToIndex(folder_, "Q\r\n", lock()); });
 }
 
 }  // namespace

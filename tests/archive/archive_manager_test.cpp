@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "archive/archive_files.h"
 #include "tests/archive/archive_fixture.h"
 
@@ -139,16 +142,39 @@ TEST_F(ArchiveDelete, TumunuSilEmptiesTheIndexThenDeletesTheFiles) {
 
 TEST_F(ArchiveDelete, TumunuSilThatCannotEmptyTheIndexDeletesNothing) {
   writeIndex(one_ + "\r\n");
-  EXPECT_EQ(withLimit(RLIMIT_NOFILE, 0, [&] {
-              std::vector<IndexEntry> entries = parseIndex(one_ + "\r\n");
-              RecordingSink messages;
-              return !deleteAllEntries(folder_, entries, messages) && entries.size() == 1 &&
-                     messages.messages.size() == 1 &&
-                     messages.messages[0].text == cp("Dosya oluşturalamıyor.Dosya izinlerini Kontrol ediniz.");
-            }),
-            0);
-  EXPECT_EQ(indexBytes(), one_ + "\r\n");
+  std::vector<IndexEntry> entries = load();
+  // A folder where the index belongs: no new index can be renamed over it.
+  std::filesystem::remove(indexFilePath(folder_));
+  std::filesystem::create_directory(indexFilePath(folder_));
+  EXPECT_FALSE(deleteAllEntries(folder_, entries, messages_));
+  EXPECT_EQ(texts(), std::vector<std::string>{cp("Dosya oluşturalamıyor.Dosya izinlerini Kontrol ediniz.")});
+  EXPECT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(indexFilePath(folder_)));
   EXPECT_TRUE(std::filesystem::exists(archiveDir() / "T27082004-1.ars"));
+}
+
+// "Sil" waits while another process holds the archive lock (flock conflicts between
+// two descriptors of the lock file even in one process), and goes on once it is free;
+// a lock kept too long is a message, not a frozen window.
+TEST_F(ArchiveDelete, WaitsForTheArchiveLock) {
+  writeIndex(one_ + "\r\n" + two_ + "\r\n");
+  std::vector<IndexEntry> entries = load();
+  std::optional<ArchiveLock> held = lock();
+  std::string why;
+  EXPECT_FALSE(ArchiveLock::acquire(folder_, why, std::chrono::milliseconds(50)));
+  EXPECT_EQ(why, cp("Arşiv şu anda başka bir Zelvo işlemi tarafından kullanılıyor; biraz sonra yeniden deneyiniz."));
+
+  const auto start = std::chrono::steady_clock::now();
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(indexBytes(), one_ + "\r\n" + two_ + "\r\n");  // nothing changed while held
+    held.reset();
+  });
+  EXPECT_TRUE(deleteEntry(folder_, entries, 0, messages_));
+  release.join();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_EQ(indexBytes(), two_ + "\r\n");
+  EXPECT_FALSE(std::filesystem::exists(archiveDir() / "T27082004-1.ars"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "archive/archive_index.h"
+#include "archive/staged_file.h"
 #include "rates/page_parser.h"
 #include "rates/rate_file.h"
 #include "rates/words.h"
@@ -51,7 +52,9 @@ TEST_F(Store, TakesTheSmallestFreeNumberAgainAfterADelete) {
             "T.C.M.B 27/08/2004 Ar\xFEiv\\T27082004-1.ars\r\n");
 }
 
-TEST_F(Store, ManualRatesCopyElsonucUnderTheirOwnLetterAndDate) {
+// A manual archive has the bytes of elsonuc.ini as the manual dialog writes it for the
+// rates shown, so files made before and after read alike.
+TEST_F(Store, ManualRatesAreElsonucUnderTheirOwnLetterAndDate) {
   ASSERT_TRUE(writeManualRateFile(folder_ / kManualRateFile, rates_, october14th2005()));
   RateSet manual = rates_;
   const LastLine last = *readLastLine(folder_ / kManualRateFile);
@@ -66,6 +69,47 @@ TEST_F(Store, ManualRatesCopyElsonucUnderTheirOwnLetterAndDate) {
   EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-1.ars"));
 }
 
+// The rates shown are archived even when sonuc.ini or elsonuc.ini no longer hold them:
+// `zelvo update` in another process has replaced sonuc.ini with another day's rates,
+// elsonuc.ini was rewritten or removed.
+TEST_F(Store, ArchivesTheRatesShownNotTheRateFiles) {
+  RateSet other = rates_;
+  other.setValue(0, 2, "7.8876");
+  other.setUnit(6, "1");
+  struct Case {
+    const char* name;
+    bool manual;
+    std::function<void()> meanwhile;
+  };
+  const Case cases[] = {
+      {"sonuc_ini_replaced", false, [&] { ASSERT_TRUE(writeRateFile(folder_ / kRateFile, other)); }},
+      {"sonuc_ini_removed", false, [&] { std::filesystem::remove(folder_ / kRateFile); }},
+      {"elsonuc_ini_replaced", true,
+       [&] { ASSERT_TRUE(writeManualRateFile(folder_ / kManualRateFile, other, october14th2005())); }},
+      {"elsonuc_ini_removed", true, [&] { std::filesystem::remove(folder_ / kManualRateFile); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(archiveDir());
+    RateSet shown = rates_;
+    if (c.manual) {
+      shown.dateText = "El ile 14/10/2005 ";
+      shown.timeText = "09:05";
+      shown.source = RateSource::Manual;
+    }
+    c.meanwhile();
+    const std::optional<std::string> file = ArchiveCurrentRates(folder_, shown, messages_);
+    ASSERT_EQ(file, indexed(c.manual ? "E14102005-1.ars" : "T27082004-1.ars"));
+    const std::string bytes = *readFileBytes(*fileSystemPathOf(folder_, *file));
+    EXPECT_EQ(bytes, c.manual ? formatRateLines(rates_, UnitColumn::AllOnes) + formatManualLastLine(october14th2005())
+                              : formatRateLines(rates_, UnitColumn::FromSet) +
+                                    cp("T.C.M.B 27 AĞUSTOS 2004 15:30 \r\n"));
+    RateSet back;
+    readValueWords(bytes, back);
+    EXPECT_EQ(back.value(0, 2), "1,496,144");  // the 2004 USD banknote buying rate
+  }
+}
+
 TEST_F(Store, RefusalsWriteNothing) {
   struct Case {
     const char* name;
@@ -77,16 +121,15 @@ TEST_F(Store, RefusalsWriteNothing) {
        [](RateSet&, const std::filesystem::path& folder) {
          const std::filesystem::path dir = archiveFolder(folder);
          std::filesystem::create_directories(dir);
-         for (int n = 1; n <= 99; ++n)
-           ASSERT_TRUE(writeFileAtomically(dir / ("T27082004-" + std::to_string(n) + ".ars"), "x"));
+         std::string index;
+         for (int n = 1; n <= 99; ++n) {
+           const std::string name = "T27082004-" + std::to_string(n) + ".ars";
+           ASSERT_TRUE(writeFileAtomically(dir / name, "x"));
+           index += "T.C.M.B 27/08/2004 " + indexPathOf(name) + "\r\n";
+         }
+         ASSERT_TRUE(writeFileAtomically(indexFilePath(folder), index));
        },
        "Bir günde 100 den fazla Arşiv dosyası oluşturamasınız"},
-      {"no_sonuc_ini",
-       [](RateSet&, const std::filesystem::path& folder) { std::filesystem::remove(folder / kRateFile); },
-       "Hata:Taban Dosyası bulunamadı."},
-      {"manual_without_elsonuc_ini",
-       [](RateSet& r, const std::filesystem::path&) { r.dateText = "El ile 14/10/2005 "; },
-       "Hata:Taban Dosyası bulunamadı."},
       {"page_without_bulletin_date", [](RateSet& r, const std::filesystem::path&) { r.pageDate.clear(); },
        "Hata:Kurların tarihi (\"\") gg/aa/yyyy biçiminde değil; arşivlenemedi."},
       {"manual_date_text_mangled",
@@ -111,10 +154,8 @@ TEST_F(Store, RefusalsWriteNothing) {
     EXPECT_EQ(messages.messages[0].text, cp(c.message));
     EXPECT_FALSE(std::filesystem::exists(archiveFolder(folder) / "T27082004-100.ars"));
     if (std::filesystem::exists(archiveFolder(folder))) {
-      std::size_t files = 0;
-      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(archiveFolder(folder))) ++files;
       // Only the prepared files, and the empty index of a folder created on first use.
-      EXPECT_EQ(files, had99 ? 99u : 1u);
+      EXPECT_EQ(entriesIn(archiveFolder(folder)), had99 ? 100u : 1u);
       if (!had99) { EXPECT_EQ(*readFileBytes(indexFilePath(folder)), ""); }
     }
   }
@@ -163,6 +204,69 @@ TEST_F(Store, AFullDiskLeavesNeitherFileNorLine) {
     EXPECT_EQ(indexBytes(), index);
     EXPECT_EQ(entriesInArchive(), before);  // no archive, no temporary file
   }
+}
+
+// A save killed between publishing its file and adding its line leaves a whole archive
+// without a line (and perhaps a temporary file). The next save indexes such files, so
+// they are listed again and no number stays taken unseen; it removes the temporary
+// file; it never indexes a link, nor a file some line already names.
+TEST_F(Store, TheNextSaveIndexesOrphanArchivesAndClearsLeftovers) {
+  const std::string one = "T.C.M.B 27/08/2004 " + indexed("T27082004-1.ars");
+  const std::string unparsed = "X 27/08/2004 " + indexed("T27082004-3.ars");
+  writeIndex(one + "\r\n" + unparsed + "\r\n");
+  for (const char* name : {"T27082004-1.ars", "T27082004-2.ars", "T27082004-3.ars", "E14102005-1.ars"})
+    ASSERT_TRUE(writeFileAtomically(archiveDir() / name, "rates"));
+  std::filesystem::create_symlink(folder_ / kStoredPageFile, archiveDir() / "T27082004-4.ars");
+  ASSERT_TRUE(writeFileAtomically(archiveDir() / ".kaydediliyor-Ab12Cd.tmp", "half"));
+
+  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-5.ars"));
+  EXPECT_EQ(texts(), std::vector<std::string>{cp("Bilgiler Arşivlendi.")});
+  EXPECT_EQ(indexBytes(), one + "\r\n" + unparsed + "\r\n" +
+                              "El ile 14/10/2005 " + indexed("E14102005-1.ars") + "\r\n" +
+                              "T.C.M.B 27/08/2004 " + indexed("T27082004-2.ars") + "\r\n" +
+                              "T.C.M.B 27/08/2004 " + indexed("T27082004-5.ars") + "\r\n");
+  EXPECT_FALSE(std::filesystem::exists(archiveDir() / ".kaydediliyor-Ab12Cd.tmp"));
+  EXPECT_TRUE(std::filesystem::is_symlink(archiveDir() / "T27082004-4.ars"));
+  EXPECT_EQ(*readFileBytes(archiveDir() / "T27082004-2.ars"), "rates");
+  EXPECT_EQ(entriesInArchive(), 7u);  // the index, six names
+}
+
+// When the index line cannot be added the new file goes again, and only it: an index
+// that is a folder here.
+TEST_F(Store, AFailedIndexLineWithdrawsTheNewFileOnly) {
+  std::filesystem::create_directories(indexFilePath(folder_));
+  ASSERT_TRUE(writeFileAtomically(archiveDir() / "T27082004-1.ars", "another's"));
+  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), std::nullopt);
+  EXPECT_EQ(texts(), std::vector<std::string>{cp("Dosya açılamıyor")});
+  EXPECT_EQ(*readFileBytes(archiveDir() / "T27082004-1.ars"), "another's");
+  EXPECT_EQ(entriesInArchive(), 2u);  // the index folder and the other file
+}
+
+// The exclusive publication the numbering rests on.
+TEST_F(Store, AStagedFileNeverReplacesAndWithdrawsOnlyItself) {
+  std::filesystem::create_directories(archiveDir());
+  const std::filesystem::path taken = archiveDir() / "T27082004-1.ars";
+  const std::filesystem::path free = archiveDir() / "T27082004-2.ars";
+  ASSERT_TRUE(writeFileAtomically(taken, "first"));
+  std::filesystem::create_symlink("nowhere", archiveDir() / "T27082004-3.ars");  // dangling
+  std::string why;
+  {
+    std::optional<StagedFile> staged = StagedFile::write(archiveDir(), "second", why);
+    ASSERT_TRUE(staged) << why;
+    EXPECT_EQ(staged->publishAs(taken, why), StagedFile::Publish::NameTaken);
+    EXPECT_EQ(staged->publishAs(archiveDir() / "T27082004-3.ars", why), StagedFile::Publish::NameTaken);
+    EXPECT_EQ(*readFileBytes(taken), "first");
+    EXPECT_EQ(entriesInArchive(), 3u);  // and the staged file, until it is published or dropped
+  }
+  EXPECT_EQ(entriesInArchive(), 2u);
+  std::optional<StagedFile> staged = StagedFile::write(archiveDir(), "second", why);
+  ASSERT_EQ(staged->publishAs(free, why), StagedFile::Publish::Done);
+  EXPECT_EQ(*readFileBytes(free), "second");
+  EXPECT_EQ(entriesInArchive(), 3u);
+  // Someone else's file now stands under the name: withdrawing leaves it alone.
+  ASSERT_TRUE(writeFileAtomically(free, "third"));
+  staged->withdraw(free);
+  EXPECT_EQ(*readFileBytes(free), "third");
 }
 
 }  // namespace
