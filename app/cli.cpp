@@ -157,7 +157,8 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   const bool wantsHelp = args.empty() || args[0] == "--help" || args[0] == "-h";
   const bool wantsVersion = !args.empty() && args[0] == "--version";
   // An argument that is not UTF-8 is refused whole, not read with "?" for its bad bytes.
-  if (const std::string malformed = wantsHelp || wantsVersion ? std::string() : malformedArgumentMessage(args);
+  if (const std::string malformed =
+          wantsHelp || wantsVersion ? std::string() : malformedArgumentMessage(args);
       !malformed.empty()) {
     err << malformed << '\n';
     return 2;

@@ -27,8 +27,8 @@ TransferEnd endOfRefusedRedirect(QNetworkReply::NetworkError error, const QByteA
                                  std::string* scheme) {
   if (error == QNetworkReply::TooManyRedirectsError) return TransferEnd::TooManyRedirects;
   *scheme = schemeOf(location.trimmed());
-  if (!scheme->empty() && *scheme != "http" && *scheme != "https" && QUrl(QString::fromLatin1(location.trimmed())).isValid())
-    return TransferEnd::RedirectElsewhere;
+  const bool elsewhere = !scheme->empty() && *scheme != "http" && *scheme != "https";
+  if (elsewhere && QUrl(QString::fromLatin1(location.trimmed())).isValid()) return TransferEnd::RedirectElsewhere;
   scheme->clear();
   return TransferEnd::RedirectNowhere;
 }

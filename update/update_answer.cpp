@@ -67,7 +67,8 @@ std::optional<Message> transferFailure(const UpdateTarget& target, const Fetched
     case TransferEnd::InsecureRedirect:
       return refused(target, "güvenli bağlantıdan güvensiz bir adrese yönlendirdi; izlenmedi.");
     case TransferEnd::RedirectLoop:
-      return refused(target, "bir yönlendirme döngüsüne girdi (daha önce istenen adrese geri yönlendirdi); izlenmedi.");
+      return refused(target,
+                     "bir yönlendirme döngüsüne girdi (daha önce istenen adrese geri yönlendirdi); izlenmedi.");
     case TransferEnd::TooManyRedirects:
       return refused(target, std::to_string(kMaxRedirects) + "'ten fazla kez yönlendirdi; izlenmedi.");
     case TransferEnd::RedirectElsewhere:

@@ -109,8 +109,9 @@ TEST_F(HistoryCommandLine, ACacheThatCannotBeWrittenIsNamedInUtf8) {
   const Outcome run = zelvo({"history", "USD", "--from", "2026-01-05", "--to", "2026-01-05", "--fetch", "--host",
                              server.base().toStdString(), "--workdir", workdir()});
   EXPECT_EQ(run.status, 1);
-  const std::string expected = "Hata: kur geçmişi getirilemedi: 05.01.2026: önbelleğe yazılamadı: klasör yaratılamadı: " +
-                               (scratch.path() / "Geçmiş" / "2026").string() + "\n";
+  const std::string expected =
+      "Hata: kur geçmişi getirilemedi: 05.01.2026: önbelleğe yazılamadı: klasör yaratılamadı: " +
+      (scratch.path() / "Geçmiş" / "2026").string() + "\n";
   EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
 }
 

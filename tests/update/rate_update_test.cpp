@@ -200,7 +200,9 @@ TEST_F(RateUpdateTest, EveryBadAnswerChangesNothing) {
 // not http(s) or an address that is none. Never "HTTP 302 yanıtı verdi".
 TEST_F(RateUpdateTest, RedirectsNotFollowedSaySo) {
   const QByteArray base = QByteArray::fromStdString(server_.base());  // stands for each case's server
-  const char* const kLoop = "@ bir yönlendirme döngüsüne girdi (daha önce istenen adrese geri yönlendirdi); izlenmedi.\nKurlar değiştirilmedi.";
+  const char* const kLoop =
+      "@ bir yönlendirme döngüsüne girdi (daha önce istenen adrese geri yönlendirdi); izlenmedi.\nKurlar "
+      "değiştirilmedi.";
   struct Case {
     const char* name;
     std::map<QByteArray, QByteArray> redirects;  // path -> Location (none when empty)
@@ -251,7 +253,8 @@ TEST_F(RateUpdateTest, CompressedBodiesAreCappedWhenExpanded) {
   const QByteArray bulletin = test_support::updateTestData("today-2020-10-08.xml");
   const QByteArray huge(kMaxAnswerBytes + 1, ' ');
   const QByteArray enormous(64 * kMaxAnswerBytes, 'x');  // past Qt's own bomb check
-  const std::string tooLarge = server_.base() + " yanıtı 1 MiB'tan büyük; bir kur sayfası olamaz.\nKurlar değiştirilmedi.";
+  const std::string tooLarge =
+      server_.base() + " yanıtı 1 MiB'tan büyük; bir kur sayfası olamaz.\nKurlar değiştirilmedi.";
   struct Case {
     const char* name;
     HttpAnswer answer;
@@ -274,7 +277,8 @@ TEST_F(RateUpdateTest, CompressedBodiesAreCappedWhenExpanded) {
     const auto before = test_support::storedUpdateFiles(folder_);
     server_.serve("/kurlar/today.xml", c.answer);
     const UpdateResult result = run(xmlFrom(server_.base()));
-    ASSERT_EQ(result.succeeded(), c.accepted) << c.name << ": " << (result.failure ? cp1254ToUtf8(result.failure->text) : "");
+    ASSERT_EQ(result.succeeded(), c.accepted)
+        << c.name << ": " << (result.failure ? cp1254ToUtf8(result.failure->text) : "");
     if (c.accepted) {
       EXPECT_EQ(result.rates.value(0, 0), "7.8931") << c.name;
       EXPECT_EQ(readFileBytes(folder_ / kBulletinFile), text(bulletin)) << c.name;
