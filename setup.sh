@@ -20,9 +20,10 @@ if [ "$mode" = package ]; then
   # To package: dpkg-shlibdeps for the dependencies, file for CPack's look at the binaries.
   packages+=(dpkg-dev file)
 elif [ "$mode" != run ]; then
-  # To test: GoogleTest, Google Benchmark and GMP (the peer of the decimal tests), clang
-  # with libFuzzer for the fuzz targets, and the checkers and builders of the package.
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev clang-14
+  # To test: GoogleTest, Google Benchmark, GMP (the peer of the decimal tests), zlib (the
+  # test server's compressed answers), clang with libFuzzer for the fuzz targets, and the
+  # checkers and builders of the package.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev zlib1g-dev clang-14
              libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file)
 fi
 missing=()

@@ -110,6 +110,11 @@ CommonOptions parseCommonOptions(const std::vector<std::string>& args) {
       }
       options.workdir = args[++i];
     } else if (args[i].starts_with("--workdir=")) {
+      // "--workdir=" names no folder: never the current one, nor the default.
+      if (args[i].size() == 10) {
+        options.error = "--workdir bir klasör adı bekliyor";
+        return options;
+      }
       options.workdir = args[i].substr(10);
     } else {
       options.rest.push_back(args[i]);
@@ -149,22 +154,24 @@ std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
 
 int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    out << kUsage;
-    return 0;
-  }
-  if (args[0] == "--version") {
-    out << "zelvo " ZELVO_VERSION "\n";
-    return 0;
-  }
+  const bool wantsHelp = args.empty() || args[0] == "--help" || args[0] == "-h";
+  const bool wantsVersion = !args.empty() && args[0] == "--version";
   // An argument that is not UTF-8 is refused whole, not read with "?" for its bad bytes.
-  if (const std::string malformed = malformedArgumentMessage(args); !malformed.empty()) {
+  if (const std::string malformed =
+          wantsHelp || wantsVersion ? std::string() : malformedArgumentMessage(args);
+      !malformed.empty()) {
     err << malformed << '\n';
     return 2;
   }
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  const std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
   int status = 2;
-  if (args[0] == "rates") {
+  if (wantsHelp) {
+    out << kUsage;
+    status = 0;
+  } else if (wantsVersion) {
+    out << "zelvo " ZELVO_VERSION "\n";
+    status = 0;
+  } else if (args[0] == "rates") {
     status = runRatesCommand(rest, out, err);
   } else if (args[0] == "calc") {
     status = runCalcCommand(rest, in, out, err);

@@ -33,7 +33,7 @@ bool createFolderFor(const std::filesystem::path& file, std::string* failureReas
   std::filesystem::create_directories(file.parent_path(), error);
   if (!error) return true;
   if (failureReason != nullptr)
-    *failureReason = utf8ToCp1254("klasör yaratılamadı: ") + file.parent_path().string();
+    *failureReason = utf8ToCp1254("klasör yaratılamadı: " + file.parent_path().string());  // the name is UTF-8
   return false;
 }
 

@@ -43,6 +43,34 @@ std::optional<std::string> refuse(std::string* whyNot, std::string_view setting)
   return std::nullopt;
 }
 
+// Whether the port of a plain host, if it names one, is a port: "[::1]:8080" and
+// "h.example:443" pass; "h:65536", "h:0", "h:", "h:8o" and an IPv6 address without
+// brackets ("fe80::1", which no address can hold) do not. A URL with such a port is no
+// URL at all, and the fetch would fail later as if there were no connection.
+bool hasValidPort(std::string_view host) {
+  std::string_view afterName = host;
+  if (host.front() == '[') {
+    const std::size_t close = host.find(']');
+    if (close == std::string_view::npos || host.find('[', 1) != std::string_view::npos) return false;
+    afterName = host.substr(close + 1);
+    if (afterName.empty()) return true;
+    if (afterName.front() != ':') return false;
+  } else {
+    if (host.find(']') != std::string_view::npos) return false;
+    const std::size_t colon = host.find(':');
+    if (colon == std::string_view::npos) return true;
+    afterName = host.substr(colon);
+  }
+  const std::string_view port = afterName.substr(1);
+  if (port.empty() || port.size() > 5) return false;
+  int value = 0;
+  for (const char c : port) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= 65535;
+}
+
 int digitsValue(std::string_view text) {
   int value = 0;
   for (char c : text) {
@@ -71,7 +99,7 @@ std::optional<std::string> feedBase(std::string_view tcmbHost, Feed feed, std::s
   if (setting.empty()) return std::string(feed == Feed::Xml ? "https://" : "http://") + std::string(kDefaultTcmbHost);
   const std::size_t schemeEnd = setting.find("://");
   if (schemeEnd == std::string_view::npos) {
-    if (!isPlainHost(setting)) return refuse(whyNot, setting);
+    if (!isPlainHost(setting) || !hasValidPort(setting)) return refuse(whyNot, setting);
     return std::string(feed == Feed::Xml ? "https://" : "http://") + std::string(setting);
   }
   const std::string scheme = lowered(setting.substr(0, schemeEnd));
@@ -81,7 +109,7 @@ std::optional<std::string> feedBase(std::string_view tcmbHost, Feed feed, std::s
   const std::string_view host = rest.substr(0, slash);
   std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
   while (!path.empty() && path.back() == '/') path.remove_suffix(1);
-  if (!isPlainHost(host) || !isPlainPath(path)) return refuse(whyNot, setting);
+  if (!isPlainHost(host) || !hasValidPort(host) || !isPlainPath(path)) return refuse(whyNot, setting);
   return scheme + "://" + std::string(host) + std::string(path);
 }
 

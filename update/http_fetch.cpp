@@ -8,7 +8,34 @@
 namespace zelvo {
 namespace {
 
-constexpr int kMaxRedirects = 5;
+// The scheme of a Location header ("ftp" of "FTP://host/x"), lower case; empty when it
+// names none. Only the characters a scheme may hold, so the text is safe in a message.
+std::string schemeOf(const QByteArray& location) {
+  const qsizetype colon = location.indexOf(':');
+  if (colon <= 0 || colon > 32) return {};
+  std::string scheme;
+  for (const char c : location.left(colon)) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter && (scheme.empty() || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) return {};
+    scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  return scheme;
+}
+
+// Why a redirect was not followed, from the error Qt gives and the Location it was given.
+TransferEnd endOfRefusedRedirect(QNetworkReply::NetworkError error, const QByteArray& location,
+                                 std::string* scheme) {
+  if (error == QNetworkReply::TooManyRedirectsError) return TransferEnd::TooManyRedirects;
+  *scheme = schemeOf(location.trimmed());
+  const bool elsewhere = !scheme->empty() && *scheme != "http" && *scheme != "https";
+  if (elsewhere && QUrl(QString::fromLatin1(location.trimmed())).isValid()) return TransferEnd::RedirectElsewhere;
+  scheme->clear();
+  return TransferEnd::RedirectNowhere;
+}
+
+bool isRedirectStatus(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308;
+}
 
 TransferEnd endOfFailedTransfer(QNetworkReply::NetworkError error, int status) {
   switch (error) {
@@ -51,10 +78,22 @@ bool HttpFetch::start(const std::string& address, std::chrono::milliseconds dead
   request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setMaximumRedirectsAllowed(kMaxRedirects);
+  // A compressed body is held to kMaxAnswerBytes as it expands, in collect(). Qt's own
+  // check of the expansion ratio would end such a body as a failed transfer instead,
+  // before a byte of it arrives here.
+  request.setDecompressedSafetyCheckThreshold(-1);
   body_.clear();
   abortedWith_.reset();
   done_ = std::move(done);
+  asked_ = {request.url().adjusted(QUrl::NormalizePathSegments)};
   reply_ = manager_.get(request);
+  // A loop is stopped at its first return rather than after kMaxRedirects round trips,
+  // and named as one.
+  QObject::connect(reply_, &QNetworkReply::redirected, &manager_, [this](const QUrl& to) {
+    const QUrl next = to.adjusted(QUrl::NormalizePathSegments);
+    if (asked_.contains(next)) abortWith(TransferEnd::RedirectLoop);
+    asked_.append(next);
+  });
   QObject::connect(reply_, &QNetworkReply::metaDataChanged, &manager_, [this] {
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toULongLong() > kMaxAnswerBytes) abortWith(TransferEnd::TooLarge);
@@ -92,6 +131,10 @@ void HttpFetch::finish() {
   answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (abortedWith_)
     answer.end = *abortedWith_;
+  else if ((reply->error() == QNetworkReply::TooManyRedirectsError ||
+            reply->error() == QNetworkReply::ProtocolUnknownError) &&
+           isRedirectStatus(answer.status))
+    answer.end = endOfRefusedRedirect(reply->error(), reply->rawHeader("Location"), &answer.body);
   else if (reply->error() != QNetworkReply::NoError)
     answer.end = endOfFailedTransfer(reply->error(), answer.status);
   else

@@ -1,7 +1,7 @@
 #pragma once
 // One HTTP GET with the rules every rate fetch follows: our own User-Agent
-// ("Zelvo/1.07b+"), the system's proxy settings, redirects followed (at most five, and
-// never from https to http), a deadline on the whole fetch (a timer that aborts it: the
+// ("Zelvo/1.07b+"), the system's proxy settings, redirects followed (at most five, each
+// to a new http(s) address, never from https to http), a deadline on the whole fetch (a timer that aborts it: the
 // transfer timeout of QNetworkRequest only measures inactivity), and a body cap
 // (kMaxAnswerBytes: the fetch is aborted as soon as more arrives or is announced).
 //
@@ -12,7 +12,9 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <QList>
 #include <QTimer>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
@@ -49,6 +51,7 @@ class HttpFetch {
   QTimer deadline_;
   QPointer<QNetworkReply> reply_;
   std::string body_;
+  QList<QUrl> asked_;  // the address and every redirect followed so far
   std::optional<TransferEnd> abortedWith_;
   std::function<void(FetchedAnswer)> done_;
 };

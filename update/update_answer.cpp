@@ -66,6 +66,16 @@ std::optional<Message> transferFailure(const UpdateTarget& target, const Fetched
       return refused(target, "ile güvenli bağlantı kurulamadı (sunucunun sertifikası doğrulanamadı).");
     case TransferEnd::InsecureRedirect:
       return refused(target, "güvenli bağlantıdan güvensiz bir adrese yönlendirdi; izlenmedi.");
+    case TransferEnd::RedirectLoop:
+      return refused(target,
+                     "bir yönlendirme döngüsüne girdi (daha önce istenen adrese geri yönlendirdi); izlenmedi.");
+    case TransferEnd::TooManyRedirects:
+      return refused(target, std::to_string(kMaxRedirects) + "'ten fazla kez yönlendirdi; izlenmedi.");
+    case TransferEnd::RedirectElsewhere:
+      return refused(target, "http ya da https olmayan bir adrese (" + answer.body.substr(0, 16) +
+                                 ":) yönlendirdi; izlenmedi.");
+    case TransferEnd::RedirectNowhere:
+      return refused(target, "geçerli bir adres vermeden yönlendirdi; izlenmedi.");
   }
   if (answer.status == 404 && target.day && target.feed == Feed::Xml)
     return warning(target.host + utf8ToCp1254(" sitesinde ") + dottedDate(*target.day) +

@@ -48,12 +48,18 @@ enum class TransferEnd {
   BrokenOff,         // the answer began but the connection ended before its end
   InsecureChannel,   // the TLS handshake failed (certificate not trusted, ...)
   InsecureRedirect,  // a redirect from https to http, which is never followed
+  RedirectLoop,      // a redirect back to an address already asked for
+  TooManyRedirects,  // more redirects than kMaxRedirects, each to a new address
+  RedirectElsewhere, // a redirect to a scheme other than http(s) (ftp:, file:, ...)
+  RedirectNowhere,   // a redirect without a usable Location
 };
+
+inline constexpr int kMaxRedirects = 5;
 
 struct FetchedAnswer {
   TransferEnd end = TransferEnd::NoConnection;
   int status = 0;    // the HTTP status, when Answered
-  std::string body;  // the whole body, when Answered
+  std::string body;  // the whole body when Answered; the scheme, lower case, when RedirectElsewhere
 };
 
 // The message for a transfer that did not give a usable answer: anything but

@@ -104,6 +104,9 @@ TEST(CommandLine, StreamErrorsAreReportedOnce) {
        "Hata: standart çıktıya yazılamadı.\n"},
       {"calc_input_read_error", {"calc"}, "2USD=\n", false, true, "2,992,288TRL\n",
        "Hata: standart girdi okunamadı.\n"},
+      {"help_to_full_output", {"--help"}, "", true, false, "", "Hata: standart çıktıya yazılamadı.\n"},
+      {"short_help_to_full_output", {"-h"}, "", true, false, "", "Hata: standart çıktıya yazılamadı.\n"},
+      {"version_to_full_output", {"--version"}, "", true, false, "", "Hata: standart çıktıya yazılamadı.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,6 +134,11 @@ TEST(CommandLine, UsageAndBadArguments) {
       {{"bogus"}, 2, false},
       {{"rates", "--workdir"}, 2, false},
       {{"rates", "extra"}, 2, false},
+      // "--workdir=" names no folder.
+      {{"rates", "--workdir="}, 2, false},
+      {{"calc", "1USD=", "--workdir="}, 2, false},
+      {{"archive", "list", "--workdir="}, 2, false},
+      {{"archive", "save", "--workdir="}, 2, false},
   };
   for (const Case& k : cases) {
     const CommandRun result = run(k.args);

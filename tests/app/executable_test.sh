@@ -28,6 +28,24 @@ if "$zelvo" rates --workdir "$home/work" > /dev/full 2> "$home/err"; then
 fi
 [ "$(cat "$home/err")" = "Hata: standart çıktıya yazılamadı." ]
 
+# So do --help and --version.
+for option in --help --version; do
+  status=0
+  "$zelvo" $option > /dev/full 2> "$home/err" || status=$?
+  [ "$status" = 1 ] || { echo "$option to a full output: status $status"; exit 1; }
+  [ "$(cat "$home/err")" = "Hata: standart çıktıya yazılamadı." ]
+done
+
+# "--workdir=" names no folder: a usage error for every use, the window's included.
+for use in "" update "history USD --from 2020-01-01 --to 2020-01-02" rates "calc 1USD=" "archive list"; do
+  status=0
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$zelvo" $use --workdir= 2> "$home/err" > /dev/null ||
+    status=$?
+  [ "$status" = 2 ] || { echo "'zelvo $use --workdir=': status $status"; exit 1; }
+  grep -q -- "--workdir bir klasör adı bekliyor" "$home/err"
+done
+
 # The window refuses a text argument that is not UTF-8, before it needs a display.
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$zelvo" --workdir "$home/work" \

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "rates/cp1254.h"
 #include "tests/support/test_folder.h"
 
 namespace zelvo::history {
@@ -92,7 +93,8 @@ TEST(BulletinCache, AnUnwritableCacheIsReportedAndLeavesNothing) {
   BulletinCache cache(folder.path());
   std::string reason;
   EXPECT_FALSE(cache.storeBulletin({2026, 9, 28}, "x", &reason));
-  EXPECT_FALSE(reason.empty());
+  // Code page 1254 like every reason, the folder's name included ("Geçmiş" once).
+  EXPECT_EQ(cp1254ToUtf8(reason), "klasör yaratılamadı: " + (folder.path() / "Geçmiş" / "2026").string());
   EXPECT_EQ(cache.missingDays({2026, 9, 28}, {2026, 9, 28}, {2026, 9, 28}).size(), 1u);
 }
 

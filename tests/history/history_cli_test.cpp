@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ TEST_F(HistoryCommandLine, BadArgumentsAndAStoppedFetchAreReported) {
       {"bad kind", {"history", "USD", "--kind", "9", "--from", "2026-01-01", "--to", "2026-01-02"}, 2, "kur türü"},
       {"bad host", {"history", "USD", "--from", "2026-01-01", "--to", "2026-01-02", "--fetch", "--host", "file:///etc"},
        1, "tcmbHost"},
+      {"port above 65535",
+       {"history", "USD", "--from", "2026-01-01", "--to", "2026-01-02", "--fetch", "--host", "127.0.0.1:65536"}, 1,
+       "Hata: tcmbHost ayarı bir sunucu adı ya da http(s) adresi değil: 127.0.0.1:65536\n"},
   };
   for (const Row& row : rows) {
     std::vector<std::string> args = row.args;
@@ -95,6 +99,20 @@ TEST_F(HistoryCommandLine, BadArgumentsAndAStoppedFetchAreReported) {
   EXPECT_EQ(stopped.status, 1);
   EXPECT_NE(stopped.err.find("500"), std::string::npos) << stopped.err;
   EXPECT_EQ(stopped.out, "date,value,source\n");  // the series is still written
+}
+
+// A folder's name reaches the message once converted: "Geçmiş", never "GeÃ§miÅŸ".
+TEST_F(HistoryCommandLine, ACacheThatCannotBeWrittenIsNamedInUtf8) {
+  {
+    std::ofstream blocker(scratch.path() / "Geçmiş");  // a file where the folder should be
+  }
+  const Outcome run = zelvo({"history", "USD", "--from", "2026-01-05", "--to", "2026-01-05", "--fetch", "--host",
+                             server.base().toStdString(), "--workdir", workdir()});
+  EXPECT_EQ(run.status, 1);
+  const std::string expected =
+      "Hata: kur geçmişi getirilemedi: 05.01.2026: önbelleğe yazılamadı: klasör yaratılamadı: " +
+      (scratch.path() / "Geçmiş" / "2026").string() + "\n";
+  EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
 }
 
 }  // namespace

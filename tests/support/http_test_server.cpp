@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <zlib.h>
 
 #include <memory>
 
@@ -43,6 +44,25 @@ HttpAnswer redirectTo(const QByteArray& location) {
   HttpAnswer answer;
   answer.status = 302;
   answer.headers = {{"Location", location}};
+  return answer;
+}
+
+HttpAnswer compressedAnswer(const QByteArray& body, const QByteArray& encoding) {
+  z_stream stream{};
+  // windowBits 15 + 16 writes the gzip wrapper, 15 alone the zlib one.
+  const int windowBits = encoding == "gzip" ? 15 + 16 : 15;
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  QByteArray packed(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(body.size()))), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.constData()));
+  stream.avail_in = static_cast<uInt>(body.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  packed.resize(static_cast<qsizetype>(stream.total_out));
+  deflateEnd(&stream);
+  HttpAnswer answer;
+  answer.body = packed;
+  answer.headers = {{"Content-Encoding", encoding}};
   return answer;
 }
 

@@ -36,6 +36,10 @@ struct HttpRequest {
 // An answer that redirects to `location` with status 302.
 HttpAnswer redirectTo(const QByteArray& location);
 
+// A 200 answer carrying `body` compressed with Content-Encoding `encoding`, "gzip" or
+// "deflate" (the zlib stream), as servers send it to a client that accepts it.
+HttpAnswer compressedAnswer(const QByteArray& body, const QByteArray& encoding);
+
 class HttpTestServer {
  public:
   HttpTestServer();  // listening when it returns (the test fails otherwise)

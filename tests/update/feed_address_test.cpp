@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "rates/cp1254.h"
+
 namespace zelvo {
 namespace {
 
@@ -43,6 +45,19 @@ TEST(FeedAddress, TcmbHostIsAHostOrAnHttpBase) {
       {"user_info", "http://user@h.example", std::nullopt, std::nullopt},
       {"no_host", "http://", std::nullopt, std::nullopt},
       {"control_character", "http://h.example/\x01", std::nullopt, std::nullopt},
+      // A port that no address can hold is a malformed setting, not a failed connection.
+      {"highest_port", "h.example:65535", "https://h.example:65535/kurlar/today.xml",
+       "http://h.example:65535/kurlar/today.html"},
+      {"port_above_65535", "127.0.0.1:65536", std::nullopt, std::nullopt},
+      {"port_far_above", "http://127.0.0.1:99999999999", std::nullopt, std::nullopt},
+      {"ipv6_port_above_65535", "http://[::1]:70000", std::nullopt, std::nullopt},
+      {"port_zero", "h.example:0", std::nullopt, std::nullopt},
+      {"port_empty", "http://h.example:/", std::nullopt, std::nullopt},
+      {"port_not_a_number", "h.example:http", std::nullopt, std::nullopt},
+      {"two_ports", "h.example:80:81", std::nullopt, std::nullopt},
+      {"ipv6_without_brackets", "http://fe80::1", std::nullopt, std::nullopt},
+      {"ipv6_unclosed", "http://[::1:80", std::nullopt, std::nullopt},
+      {"text_after_brackets", "http://[::1]x", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     for (const Feed feed : {Feed::Xml, Feed::Page}) {
@@ -53,7 +68,8 @@ TEST(FeedAddress, TcmbHostIsAHostOrAnHttpBase) {
       if (base)
         EXPECT_EQ(todayAddress(*base, feed), *expected) << c.name;
       else
-        EXPECT_NE(why.find("tcmbHost"), std::string::npos) << c.name;
+        EXPECT_EQ(why, utf8ToCp1254("tcmbHost ayarı bir sunucu adı ya da http(s) adresi değil: ") + c.setting)
+            << c.name;
     }
   }
   EXPECT_EQ(hostForMessages(" http://127.0.0.1:8080 "), "http://127.0.0.1:8080");

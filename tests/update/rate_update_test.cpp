@@ -196,6 +196,99 @@ TEST_F(RateUpdateTest, EveryBadAnswerChangesNothing) {
   }
 }
 
+// A redirect that is not followed names why: a loop, a chain too long, a scheme that is
+// not http(s) or an address that is none. Never "HTTP 302 yanıtı verdi".
+TEST_F(RateUpdateTest, RedirectsNotFollowedSaySo) {
+  const QByteArray base = QByteArray::fromStdString(server_.base());  // stands for each case's server
+  const char* const kLoop =
+      "@ bir yönlendirme döngüsüne girdi (daha önce istenen adrese geri yönlendirdi); izlenmedi.\nKurlar "
+      "değiştirilmedi.";
+  struct Case {
+    const char* name;
+    std::map<QByteArray, QByteArray> redirects;  // path -> Location (none when empty)
+    const char* message;                         // UTF-8; "@" stands for the host
+  };
+  const Case cases[] = {
+      {"to_itself", {{"/kurlar/today.xml", base + "/kurlar/today.xml"}},
+       kLoop},
+      {"to_itself_relative", {{"/kurlar/today.xml", "today.xml"}},
+       kLoop},
+      {"between_two", {{"/kurlar/today.xml", base + "/b"}, {"/b", base + "/kurlar/today.xml"}},
+       kLoop},
+      {"longer_chain_than_five",
+       {{"/kurlar/today.xml", "/1"}, {"/1", "/2"}, {"/2", "/3"}, {"/3", "/4"}, {"/4", "/5"}, {"/5", "/6"}},
+       "@ 5'ten fazla kez yönlendirdi; izlenmedi.\nKurlar değiştirilmedi."},
+      {"to_ftp", {{"/kurlar/today.xml", "ftp://127.0.0.1/kurlar/today.xml"}},
+       "@ http ya da https olmayan bir adrese (ftp:) yönlendirdi; izlenmedi.\nKurlar değiştirilmedi."},
+      {"to_a_local_file", {{"/kurlar/today.xml", "file:///etc/passwd"}},
+       "@ http ya da https olmayan bir adrese (file:) yönlendirdi; izlenmedi.\nKurlar değiştirilmedi."},
+      {"to_ftp_after_a_hop", {{"/kurlar/today.xml", base + "/b"}, {"/b", "FTP://127.0.0.1/x"}},
+       "@ http ya da https olmayan bir adrese (ftp:) yönlendirdi; izlenmedi.\nKurlar değiştirilmedi."},
+      {"without_location", {{"/kurlar/today.xml", ""}},
+       "@ geçerli bir adres vermeden yönlendirdi; izlenmedi.\nKurlar değiştirilmedi."},
+  };
+  const auto before = test_support::storedUpdateFiles(folder_);
+  for (const Case& c : cases) {
+    test_support::HttpTestServer server;
+    for (const auto& [path, location] : c.redirects) {
+      QByteArray target = location;
+      target.replace(base, QByteArray::fromStdString(server.base()));
+      HttpAnswer answer = test_support::redirectTo(target);
+      if (location.isEmpty()) answer.headers.clear();
+      server.serve(path, answer);
+    }
+    server.serve("/6", ok(test_support::updateTestData("today-2020-10-08.xml")));
+    const UpdateResult result = run(xmlFrom(server.base()));
+    ASSERT_FALSE(result.succeeded()) << c.name;
+    std::string expected = c.message;
+    expected.replace(expected.find('@'), 1, server.base());
+    EXPECT_EQ(cp1254ToUtf8(result.failure->text), expected) << c.name;
+    EXPECT_LE(server.requests().size(), 7u) << c.name;
+    EXPECT_EQ(test_support::storedUpdateFiles(folder_), before) << c.name;
+  }
+}
+
+// The cap counts the bytes the body expands to, not the bytes on the wire.
+TEST_F(RateUpdateTest, CompressedBodiesAreCappedWhenExpanded) {
+  const QByteArray bulletin = test_support::updateTestData("today-2020-10-08.xml");
+  const QByteArray huge(kMaxAnswerBytes + 1, ' ');
+  const QByteArray enormous(64 * kMaxAnswerBytes, 'x');  // past Qt's own bomb check
+  const std::string tooLarge =
+      server_.base() + " yanıtı 1 MiB'tan büyük; bir kur sayfası olamaz.\nKurlar değiştirilmedi.";
+  struct Case {
+    const char* name;
+    HttpAnswer answer;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"gzip_bulletin", test_support::compressedAnswer(bulletin, "gzip"), true},
+      {"deflate_bulletin", test_support::compressedAnswer(bulletin, "deflate"), true},
+      {"gzip_past_the_cap", test_support::compressedAnswer(huge, "gzip"), false},
+      {"deflate_past_the_cap", test_support::compressedAnswer(huge, "deflate"), false},
+      {"gzip_bomb", test_support::compressedAnswer(enormous, "gzip"), false},
+      {"gzip_past_the_cap_unannounced", [&] {
+         HttpAnswer answer = test_support::compressedAnswer(huge, "gzip");
+         answer.delivery = HttpAnswer::Delivery::NoLength;
+         return answer;
+       }(), false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(writeFileAtomically(folder_ / kStoredPageFile, withCrLf(defaultPage())));
+    const auto before = test_support::storedUpdateFiles(folder_);
+    server_.serve("/kurlar/today.xml", c.answer);
+    const UpdateResult result = run(xmlFrom(server_.base()));
+    ASSERT_EQ(result.succeeded(), c.accepted)
+        << c.name << ": " << (result.failure ? cp1254ToUtf8(result.failure->text) : "");
+    if (c.accepted) {
+      EXPECT_EQ(result.rates.value(0, 0), "7.8931") << c.name;
+      EXPECT_EQ(readFileBytes(folder_ / kBulletinFile), text(bulletin)) << c.name;
+    } else {
+      EXPECT_EQ(cp1254ToUtf8(result.failure->text), tooLarge) << c.name;
+      EXPECT_EQ(test_support::storedUpdateFiles(folder_), before) << c.name;
+    }
+  }
+}
+
 TEST_F(RateUpdateTest, NoConnectionNoAnswerInTimeOrABadSettingChangeNothing) {
   const std::string noConnection = "Internet Bağlantısı Sağlanamadı\nDeğerleri El ile de Güncelleyebilirsiniz.";
   server_.serve("/kurlar/today.xml", HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Stalled});
@@ -210,6 +303,8 @@ TEST_F(RateUpdateTest, NoConnectionNoAnswerInTimeOrABadSettingChangeNothing) {
        noConnection},
       {"setting_with_another_scheme", xmlFrom("file:///etc/passwd"),
        "tcmbHost ayarı bir sunucu adı ya da http(s) adresi değil: file:///etc/passwd\nKurlar değiştirilmedi."},
+      {"setting_with_a_port_above_65535", xmlFrom("127.0.0.1:65536"),
+       "tcmbHost ayarı bir sunucu adı ya da http(s) adresi değil: 127.0.0.1:65536\nKurlar değiştirilmedi."},
   };
   const auto before = test_support::storedUpdateFiles(folder_);
   for (const Case& c : cases) {

@@ -82,8 +82,15 @@ TEST(TransferFailure, EachEndHasItsMessage) {
        "değiştirilmedi."},
       {"https_to_http", TransferEnd::InsecureRedirect, 301,
        "www.tcmb.gov.tr güvenli bağlantıdan güvensiz bir adrese yönlendirdi; izlenmedi.\nKurlar değiştirilmedi."},
-      {"redirect_loop_ends_as_its_status", TransferEnd::Answered, 302,
-       "www.tcmb.gov.tr (Merkez Bankası sitesi) HTTP 302 yanıtı verdi.\nKurlar değiştirilmedi."},
+      {"redirect_loop", TransferEnd::RedirectLoop, 302,
+       "www.tcmb.gov.tr bir yönlendirme döngüsüne girdi (daha önce istenen adrese geri yönlendirdi); izlenmedi.\n"
+       "Kurlar değiştirilmedi."},
+      {"redirect_chain_too_long", TransferEnd::TooManyRedirects, 302,
+       "www.tcmb.gov.tr 5'ten fazla kez yönlendirdi; izlenmedi.\nKurlar değiştirilmedi."},
+      {"redirect_without_location", TransferEnd::RedirectNowhere, 302,
+       "www.tcmb.gov.tr geçerli bir adres vermeden yönlendirdi; izlenmedi.\nKurlar değiştirilmedi."},
+      {"status_3xx_that_is_no_redirect", TransferEnd::Answered, 300,
+       "www.tcmb.gov.tr (Merkez Bankası sitesi) HTTP 300 yanıtı verdi.\nKurlar değiştirilmedi."},
       {"no_content", TransferEnd::Answered, 204,
        "www.tcmb.gov.tr (Merkez Bankası sitesi) HTTP 204 yanıtı verdi.\nKurlar değiştirilmedi."},
   };
