@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -41,6 +42,20 @@ std::string readAllFrom(int fd) {
       break;
     }
     bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  return bytes;
+}
+
+// Reads `count` bytes from a FIFO. Before a writer opens it, a read finds the end of
+// the file at once, so an empty read only means "not yet".
+std::string readFromFifo(int fd, std::size_t count) {
+  std::string bytes;
+  char chunk[4096];
+  while (bytes.size() < count) {
+    const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, count - bytes.size()));
+    if (got < 0 && errno != EINTR) break;
+    if (got == 0) ::usleep(1000);
+    if (got > 0) bytes.append(chunk, static_cast<std::size_t>(got));
   }
   return bytes;
 }
@@ -147,11 +162,11 @@ TEST(UserFile, AFifoIsWrittenInPlaceAndNeverWaitedOnWithoutAReader) {
     ASSERT_GE(reader, 0);
     ::fcntl(reader, F_SETFL, 0);
     std::string received;
-    std::thread reading([&] { received = readAllFrom(reader); });
+    std::thread reading([&] { received = readFromFifo(reader, bytes.size()); });
     EXPECT_EQ(written(name, bytes), "written");
     reading.join();
     ::close(reader);
-    EXPECT_EQ(received.size(), bytes.size());
+    EXPECT_EQ(received, bytes);
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
   }
   EXPECT_TRUE(fs::is_symlink(folder.path() / "link"));
@@ -166,8 +181,7 @@ TEST(UserFile, AReaderThatGoesAwayFailsTheWriteNotTheProcess) {
   ASSERT_GE(reader, 0);
   ::fcntl(reader, F_SETFL, 0);
   std::thread leaving([&] {
-    char some[100];
-    [[maybe_unused]] const ssize_t got = ::read(reader, some, sizeof some);
+    readFromFifo(reader, 100);
     ::close(reader);
   });
   EXPECT_EQ(written(fifo, std::string(1 << 20, 'c')), "okuyan taraf kapandı");
