@@ -82,7 +82,7 @@ bool writeOutput(const std::string& file, const std::string& bytes) {
     return false;
   }
   std::string reason;
-  if (writeFileAtomically(file, bytes, &reason)) return true;
+  if (writeUserFile(file, bytes, &reason)) return true;
   std::cerr << "Hata: " << file << " yazılamadı: " << cp1254ToUtf8(reason) << '\n';
   return false;
 }

@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -37,6 +38,10 @@ int runModule(const char* name, const char* entryName, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Beyond a file-size limit (`ulimit -f`) a write then fails with EFBIG and takes the
+  // ordinary failure path (message, old file whole, temporary removed) instead of
+  // SIGXFSZ ending the process half-way.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Out of memory ends the process at once with status 1, without a message.
   std::set_new_handler([] { std::_Exit(1); });
   const std::vector<std::string> args(argv + 1, argv + argc);

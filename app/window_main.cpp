@@ -1,6 +1,8 @@
 #include "app/window_main.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QDialog>
 #include <QEvent>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "rates/cp1254.h"
+#include "rates/file_io.h"
 
 namespace zelvo {
 namespace {
@@ -71,8 +74,19 @@ class Screenshot : public QObject {
   void take() {
     if (calc::CCalcEdit* area = dialog_.calcEdit())
       for (char ch : typed_) area->sendChar(static_cast<unsigned char>(ch == '\n' ? '\r' : ch));  // LF: Enter
-    const bool saved = file_.isEmpty() || dialog_.Window()->grab().save(file_, "PNG");
-    if (!saved) std::cerr << "zelvo: resim kaydedilemedi: " << file_.toStdString() << '\n';
+    bool saved = true;
+    if (!file_.isEmpty()) {
+      // Encoded first, then written as every file the user names is (rates/file_io.h).
+      QByteArray encoded;
+      QBuffer buffer(&encoded);
+      buffer.open(QIODevice::WriteOnly);
+      std::string reason;
+      saved = dialog_.Window()->grab().save(&buffer, "PNG") &&
+              writeUserFile(file_.toStdString(), encoded.toStdString(), &reason);
+      if (!saved)
+        std::cerr << "zelvo: resim kaydedilemedi: " << file_.toStdString()
+                  << (reason.empty() ? "" : ": " + cp1254ToUtf8(reason)) << '\n';
+    }
     platform::postQuitRequest(saved ? 0 : 1);
   }
 

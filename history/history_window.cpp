@@ -227,7 +227,7 @@ void HistoryWindow::save(bool png) {
     bytes = seriesCsv(loaded_.points);
   }
   std::string reason;
-  if (!writeFileAtomically(std::filesystem::path(file.toStdString()), bytes, &reason)) {
+  if (!writeUserFile(std::filesystem::path(file.toStdString()), bytes, &reason)) {
     platform::messageBox(this, utf8ToCp1254("Dosya kaydedilemedi: " + file.toStdString() + "\n") + reason,
                          errorCaption(), MessageIcon::Error);
     return;

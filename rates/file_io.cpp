@@ -1,14 +1,21 @@
 #include "rates/file_io.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include "rates/cp1254.h"
 
@@ -52,6 +59,9 @@ std::string errorReason(int error) {
     case ENOTDIR: return utf8ToCp1254("yoldaki bir ad klasör değil");
     case EIO: return utf8ToCp1254("okuma/yazma hatası");
     case EEXIST: return utf8ToCp1254("aynı adda başka bir şey var");
+    case EPIPE: return utf8ToCp1254("okuyan taraf kapandı");
+    case ENXIO: return utf8ToCp1254("aygıt bulunamadı");
+    case EBADF: return utf8ToCp1254("dosya tanımlayıcısı yazmaya açık değil");
     default: return utf8ToCp1254("sistem hatası ") + std::to_string(error);
   }
 }
@@ -67,6 +77,11 @@ bool writeAll(int fd, std::string_view bytes) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A descriptor inherited in non-blocking mode: wait until it takes more.
+        pollfd ready{fd, POLLOUT, 0};
+        if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+      }
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -177,6 +192,149 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
   }
   syncFolder(path.parent_path());
   return true;
+}
+
+namespace {
+
+// SIGPIPE held back while a FIFO or a descriptor is written: a reader that goes away
+// makes the write fail with EPIPE instead of ending the process. A SIGPIPE raised by
+// that write is taken off again; one already pending stays.
+class BrokenPipeHeld {
+ public:
+  BrokenPipeHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigemptyset(&pending);
+    wasPending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    ::pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~BrokenPipeHeld() {
+    if (!wasPending_) {
+      const timespec now{};
+      while (::sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
+      }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  BrokenPipeHeld(const BrokenPipeHeld&) = delete;
+  BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
+
+ private:
+  sigset_t pipe_{};
+  sigset_t old_{};
+  bool wasPending_ = false;
+};
+
+// The descriptor number a /proc/<pid>/fd/<n> entry of this process names, or nothing.
+// `folder` is the entry's folder with every link resolved (/dev/fd and /proc/self/fd
+// both resolve to /proc/<pid>/fd; /proc/thread-self/fd to /proc/<pid>/task/<tid>/fd).
+std::optional<int> ownDescriptor(const std::string& folder, const std::string& name) {
+  auto number = [](std::string_view text) -> std::optional<long> {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
+      return std::nullopt;
+    return value;
+  };
+  std::string_view rest = folder;
+  if (!rest.starts_with("/proc/")) return std::nullopt;
+  rest.remove_prefix(6);
+  const std::size_t slash = rest.find('/');
+  if (slash == std::string_view::npos || number(rest.substr(0, slash)) != ::getpid()) return std::nullopt;
+  rest.remove_prefix(slash);
+  if (rest.starts_with("/task/")) {
+    rest.remove_prefix(6);
+    const std::size_t next = rest.find('/');
+    if (next == std::string_view::npos || !number(rest.substr(0, next))) return std::nullopt;
+    rest.remove_prefix(next);
+  }
+  if (rest != "/fd") return std::nullopt;
+  const std::optional<long> fd = number(name);
+  if (!fd || *fd > INT_MAX) return std::nullopt;
+  return static_cast<int>(*fd);
+}
+
+// The folder of `link` with every link resolved, or empty when it cannot be resolved.
+std::string resolvedFolderOf(const std::filesystem::path& link) {
+  const std::filesystem::path folder = link.parent_path();
+  std::unique_ptr<char, decltype(&std::free)> resolved(
+      ::realpath(folder.empty() ? "." : folder.c_str(), nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : std::string();
+}
+
+bool writeToDescriptor(int fd, std::string_view bytes, std::string* failureReason) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+    if (failureReason != nullptr) *failureReason = errorReason(EBADF);
+    return false;
+  }
+  const BrokenPipeHeld held;
+  if (writeAll(fd, bytes)) return true;
+  if (failureReason != nullptr) *failureReason = errorReason(errno);
+  return false;
+}
+
+// A device or a FIFO, written where it is. Opening without O_NONBLOCK would wait for a
+// reader of a FIFO for ever; with it, a FIFO without one fails at once with ENXIO.
+bool writeInPlace(const std::filesystem::path& path, bool fifo, std::string_view bytes,
+                  std::string* failureReason) {
+  auto fail = [&](int error) {
+    if (failureReason != nullptr)
+      *failureReason = fifo && error == ENXIO ? utf8ToCp1254("FIFO'yu okuyan yok") : errorReason(error);
+    return false;
+  };
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.valid()) return fail(errno);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return fail(errno);
+  if (S_ISREG(info.st_mode)) {
+    // Made a regular file since it was looked at: never write one in place.
+    file.close();
+    return writeFileAtomically(path, bytes, failureReason);
+  }
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+  {
+    const BrokenPipeHeld held;
+    if (!writeAll(file.get(), bytes)) return fail(errno);
+  }
+  if (!file.close()) return fail(errno);
+  return true;
+}
+
+}  // namespace
+
+bool writeUserFile(const std::filesystem::path& path, std::string_view bytes, std::string* failureReason) {
+  auto fail = [&](int error) {
+    if (failureReason != nullptr) *failureReason = errorReason(error);
+    return false;
+  };
+  std::filesystem::path name = path;
+  for (int links = 0; links <= 40; ++links) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0) {
+      const int error = errno;
+      if (error != ENOENT) return fail(error);
+      // A closed descriptor (/dev/stdout after `>&-`) is no new name to create.
+      if (resolvedFolderOf(name).starts_with("/proc/")) return fail(EBADF);
+      return writeFileAtomically(name, bytes, failureReason);
+    }
+    if (S_ISREG(info.st_mode)) return writeFileAtomically(name, bytes, failureReason);
+    if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+    if (!S_ISLNK(info.st_mode)) return writeInPlace(name, S_ISFIFO(info.st_mode), bytes, failureReason);
+    // An entry of a descriptor folder is a link whose text need not be a path
+    // ("pipe:[4242]"): this process's own descriptor is written as it is open.
+    const std::string folder = resolvedFolderOf(name);
+    if (const std::optional<int> fd = ownDescriptor(folder, name.filename().string()))
+      return writeToDescriptor(*fd, bytes, failureReason);
+    if (folder.starts_with("/proc/")) return writeInPlace(name, false, bytes, failureReason);
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(name, error);
+    if (error) return fail(error.value());
+    name = target.is_absolute() ? target : name.parent_path() / target;
+  }
+  return fail(ELOOP);
 }
 
 std::string unreadableFileMessage(const std::filesystem::path& path, const std::string& reason) {

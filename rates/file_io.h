@@ -11,6 +11,13 @@
 // target (so it never follows a planted link nor shares a name with another process),
 // are flushed with fsync, and the temporary file is renamed over the target. On any
 // failure the temporary file is removed and the old file, if any, stays as it was.
+// That is the rule for the working folder's own files: a link, FIFO or device planted
+// under one of their names is replaced, never written through.
+//
+// A file the user names (an output file on the command line, a save dialog) may be
+// something else than a regular file: writeUserFile replaces only a regular file or a
+// new name that way, follows a symbolic link to its target, and writes a device, a
+// FIFO or a descriptor of this process (/dev/stdout, /dev/fd/N) in place.
 
 #include <cstddef>
 #include <filesystem>
@@ -48,6 +55,23 @@ bool fileReadable(const std::filesystem::path& path);
 // 1254).
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* failureReason = nullptr);
+
+// Writes `bytes` to a file the user named, as the header comment says:
+// - a new name or a regular file: replaced as writeFileAtomically does;
+// - a symbolic link: followed (relative to the link's folder, up to 40 links); the
+//   link stays a link and its target is written by these same rules;
+// - /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N: written to descriptor N of
+//   this process, at its offset and with its flags (so `> out` and `>> out` of a shell
+//   behave as they should); nothing is truncated;
+// - a device or a FIFO: opened without creating or truncating and written in place.
+//   A FIFO nobody reads is refused at once ("FIFO'yu okuyan yok") instead of waiting;
+//   once open, writes block until the reader takes them. A reader that goes away fails
+//   the write ("okuyan taraf kapandı") without ending the process;
+// - a folder: refused.
+// Returns whether everything was written; on failure `failureReason`, when given,
+// receives why (Turkish, code page 1254), e.g. "diskte yer yok" for /dev/full.
+bool writeUserFile(const std::filesystem::path& path, std::string_view bytes,
+                   std::string* failureReason = nullptr);
 
 // "kur.raw okunamıyor: erişim izni yok." (code page 1254): the message for a file the
 // system needs that exists but cannot be read.

@@ -1,5 +1,9 @@
 #include "update/stored_update.h"
 
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
 #include "rates/page_parser.h"
@@ -23,7 +27,31 @@ void putBack(const std::filesystem::path& path, const std::optional<std::string>
     std::filesystem::remove(path, ignored);
 }
 
+std::uint64_t fnv1a64(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char byte : bytes) {
+    hash ^= static_cast<unsigned char>(byte);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
 }  // namespace
+
+std::string bulletinRecordLine(std::string_view bulletinXml) {
+  char digest[17];
+  std::snprintf(digest, sizeof digest, "%016" PRIx64, fnv1a64(bulletinXml));
+  return "<!-- " + std::string(kBulletinFile) + ": " + std::to_string(bulletinXml.size()) +
+         utf8ToCp1254(" bayt, özet ") + digest + " -->\r\n";
+}
+
+std::optional<std::string> storedBulletin(const std::filesystem::path& folder) {
+  const std::optional<std::string> page = readFileBytes(folder / kStoredPageFile);
+  if (!page) return std::nullopt;
+  std::optional<std::string> bulletin = readFileBytes(folder / kBulletinFile);
+  if (!bulletin || !page->ends_with(bulletinRecordLine(*bulletin))) return std::nullopt;
+  return bulletin;
+}
 
 std::string collectedText(std::string_view address, std::string_view page) {
   return "Trying " + std::string(address) + "\r\n" + withCrLfLines(page);
@@ -49,15 +77,20 @@ std::optional<Message> storeAndLoad(const std::filesystem::path& folder, const S
                                     MessageSink& notes, RateSet& rates) {
   const std::filesystem::path pagePath = folder / kStoredPageFile;
   const std::filesystem::path bulletinPath = folder / kBulletinFile;
-  const std::optional<std::string> oldPage = readFileBytes(pagePath);
   std::string reason;
-  if (!writeFileAtomically(pagePath, update.storedPage, &reason)) return writeFailure(kStoredPageFile, reason);
   if (update.bulletinXml) {
-    if (!writeFileAtomically(bulletinPath, *update.bulletinXml, &reason)) {
-      putBack(pagePath, oldPage);
-      return writeFailure(kBulletinFile, reason);
+    const std::optional<std::string> oldBulletin = readFileBytes(bulletinPath);
+    if (!writeFileAtomically(bulletinPath, *update.bulletinXml, &reason)) return writeFailure(kBulletinFile, reason);
+    std::string page = update.storedPage;
+    if (!page.empty() && page.back() != '\n') page += "\r\n";
+    page += bulletinRecordLine(*update.bulletinXml);
+    if (!writeFileAtomically(pagePath, page, &reason)) {
+      putBack(bulletinPath, oldBulletin);
+      return writeFailure(kStoredPageFile, reason);
     }
   } else {
+    if (!writeFileAtomically(pagePath, update.storedPage, &reason)) return writeFailure(kStoredPageFile, reason);
+    // Without a record in kur.raw a kur.xml left here counts as absent all the same.
     std::error_code ignored;
     std::filesystem::remove(bulletinPath, ignored);
   }

@@ -2,6 +2,7 @@
 // 127.0.0.1, then `zelvo calc` and `zelvo rates` on the folder it updated.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QFile>
 #include <QProcess>
@@ -16,6 +17,7 @@
 
 #include "app/cli_update.h"
 #include "manual/manual_file.h"
+#include "rates/default_page.h"
 #include "rates/message_sink.h"
 #include "rates/file_io.h"
 #include "rates/startup_load.h"
@@ -137,6 +139,55 @@ TEST_F(UpdateCommandLine, AFailureIsReportedAndChangesNothing) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "Uyarı: Internet Bağlantısı Sağlanamadı\nDeğerleri El ile de Güncelleyebilirsiniz.\n");
   EXPECT_EQ(test_support::storedUpdateFiles(scratch_.path()), before);
+}
+
+// `zelvo update` under a file-size limit (`ulimit -f`): the write that passes it fails
+// with a message instead of the process dying half-way, and kur.raw, kur.xml and
+// sonuc.ini stay as they were, with no temporary file left. With the bulletin, kur.xml
+// (7961 bytes) is larger than its page (about 2 KB), so a limit between the two would
+// once have left a new kur.raw beside the old kur.xml.
+TEST_F(UpdateCommandLine, AFileSizeLimitFailsTheWriteAndChangesNothing) {
+  ASSERT_EQ(zelvo({"rates", "--workdir", workdir()}).status, 0);
+  server_.serve("/kurlar/201001/04012010.xml", HttpAnswer{200, test_support::updateTestData("archive-2010-01-04.xml"), {}, HttpAnswer::Delivery::Whole});
+  ASSERT_EQ(zelvo({"update", "--date", "2010-01-04", "--host", server_.base(), "--workdir", workdir()}).status, 0);
+  const auto before = test_support::storedUpdateFiles(scratch_.path());
+  const std::size_t entries = static_cast<std::size_t>(
+      std::distance(std::filesystem::directory_iterator(scratch_.path()), std::filesystem::directory_iterator()));
+
+  server_.serve("/kurlar/today.xml", HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Whole});
+  server_.serve("/kurlar/today.html", HttpAnswer{200, QByteArray::fromStdString(withCrLf(defaultPage())), {}, HttpAnswer::Delivery::Whole});
+  struct Case {
+    const char* name;
+    const char* feed;
+    rlim_t limit;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"bulletin_between_its_page_and_itself", "xml", 4000,
+       "Hata: kur.xml yazılamadı: dosya boyutu sınırı aşıldı\nKurlar değiştirilmedi.\n"},
+      {"classic_page", "page", 1000,
+       "Hata: kur.raw yazılamadı: dosya boyutu sınırı aşıldı\nKurlar değiştirilmedi.\n"},
+  };
+  for (const Case& c : cases) {
+    QProcess process;
+    process.setChildProcessModifier([limit = c.limit] {
+      const rlimit size{limit, limit};
+      ::setrlimit(RLIMIT_FSIZE, &size);
+    });
+    process.start(QStringLiteral(ZELVO_EXECUTABLE),
+                  {"update", "--feed", c.feed, "--host", QString::fromStdString(server_.base()), "--workdir",
+                   QString::fromStdString(workdir())});
+    ASSERT_TRUE(process.waitForStarted(10000)) << c.name;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) << c.name;
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.name << ": ended by a signal";
+    EXPECT_EQ(process.exitCode(), 1) << c.name;
+    EXPECT_EQ(process.readAllStandardError().toStdString(), c.err) << c.name;
+    EXPECT_EQ(test_support::storedUpdateFiles(scratch_.path()), before) << c.name;
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(scratch_.path()),
+                                                     std::filesystem::directory_iterator())),
+              entries)
+        << c.name << ": a temporary file was left";
+  }
 }
 
 TEST(UpdateOptions, ReadsEveryOptionAndRefusesWhatIsMalformed) {

@@ -2,11 +2,15 @@
 // exact CSV across the new lira, the PNG, and the refusals of bad arguments.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QProcess>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -65,6 +69,53 @@ TEST_F(HistoryCommandLine, WritesCsvAndPngFiles) {
   EXPECT_EQ(bytes.substr(0, 44), "date,value,source\n2026-02-02,0.121,bulletin\n");
   const QImage image(QString::fromStdString(png));
   EXPECT_EQ(image.size(), QSize(1000, 500));
+}
+
+// --csv and --png name files of the user's: a link stays a link, a device stays a device
+// (made in the test's folder as root; the machine's /dev/full only as an ordinary user,
+// who could not replace it), and a link to /dev/stdout is the command's own standard
+// output.
+TEST_F(HistoryCommandLine, OutputFilesAreWrittenAsWhatTheyAre) {
+  const std::filesystem::path folder = scratch.path();
+  ASSERT_TRUE(writeFileAtomically(folder / "target.csv", "old"));
+  std::filesystem::create_symlink("target.csv", folder / "link.csv");
+  std::string full = "/dev/full";
+  std::string null;
+  if (::geteuid() == 0) {
+    full = (folder / "full").string();
+    null = (folder / "null").string();
+    ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  }
+  const std::vector<std::string> range = {"history", "USD", "--from", "2026-01-01", "--to", "2026-01-02",
+                                          "--workdir", workdir()};
+  auto run = [&](std::vector<std::string> output) {
+    output.insert(output.begin(), range.begin(), range.end());
+    return zelvo(output);
+  };
+  const Outcome linked = run({"--csv", (folder / "link.csv").string()});
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.csv"));
+  EXPECT_EQ(readFileBytes(folder / "target.csv"), "date,value,source\n");
+
+  // Through a link of the test's own, so that no writer could replace /dev/stdout itself.
+  std::filesystem::create_symlink("/dev/stdout", folder / "stdout");
+  const Outcome toStdout = run({"--csv", (folder / "stdout").string()});
+  EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));
+  EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+  EXPECT_EQ(toStdout.out, "date,value,source\n");
+
+  if (std::filesystem::exists(full)) {
+    const Outcome refused = run({"--csv", full});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "Hata: " + full + " yazılamadı: diskte yer yok\n");
+    EXPECT_TRUE(std::filesystem::is_character_file(full));
+  }
+  if (!null.empty()) {
+    const Outcome discarded = run({"--csv", null, "--png", null});
+    EXPECT_EQ(discarded.status, 0) << discarded.err;
+    EXPECT_TRUE(std::filesystem::is_character_file(null));
+  }
 }
 
 TEST_F(HistoryCommandLine, BadArgumentsAndAStoppedFetchAreReported) {

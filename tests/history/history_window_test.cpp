@@ -164,6 +164,14 @@ TEST_F(HistoryWindowTest, PngAndCsvAreSavedWhole) {
   ASSERT_FALSE(saved.isNull());
   EXPECT_EQ(saved.size(), window->chart()->size());
 
+  // A name that is a link: the link stays, its target takes the file.
+  std::filesystem::create_symlink("usd.csv", folder.path() / "link.csv");
+  answer = QString::fromStdString((folder.path() / "link.csv").string());
+  ASSERT_TRUE(writeFileAtomically(folder.path() / "usd.csv", "old"));
+  QTest::mouseClick(window->csvButton(), Qt::LeftButton);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "link.csv"));
+  EXPECT_EQ(readFileBytes(folder.path() / "usd.csv").value_or("").rfind("date,value,source\n", 0), 0u);
+
   answer = QString::fromStdString((folder.path() / "no such folder" / "x.png").string());
   QTest::mouseClick(window->pngButton(), Qt::LeftButton);
   ASSERT_EQ(boxes.boxes().size(), 1u);
