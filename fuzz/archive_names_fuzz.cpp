@@ -38,7 +38,8 @@ void checkIndexPath(std::string_view indexPath) {
 // A positive plain number: digits with at most one ".", not zero, no sign.
 bool isPositivePlainNumber(std::string_view text) {
   if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return false;
-  if (std::count(text.begin(), text.end(), '.') > 1 || text.front() == '.' || text.back() == '.') return false;
+  if (std::count(text.begin(), text.end(), '.') > 1 || text.front() == '.' || text.back() == '.')
+    return false;
   return text.find_first_not_of("0.") != std::string_view::npos;
 }
 
@@ -47,7 +48,8 @@ void checkDigestLine(std::string_view line) {
     for (RateType kind : {RateType::EfektifAlis, RateType::EfektifSatis, RateType::Alis, RateType::Satis}) {
       const std::optional<history::DigestValue> read = history::digestValue(line, c, kind);
       if (!read) continue;
-      const std::optional<std::string> rate = history::perUnitRate(read->value, read->unit, read->bulletinDate);
+      const std::optional<std::string> rate =
+          history::perUnitRate(read->value, read->unit, read->bulletinDate);
       if (rate) FUZZ_CHECK(isPositivePlainNumber(*rate));
     }
 }

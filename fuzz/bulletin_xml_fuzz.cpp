@@ -91,7 +91,8 @@ void checkDigest(const Bulletin& b) {
       FUZZ_CHECK(read->bulletinDate == digested.bulletinDate);
       if (!row) continue;
       FUZZ_CHECK(read->unit == entry->unit);
-      FUZZ_CHECK(withoutSeparators(read->value) == withoutSeparators(row->values[static_cast<std::size_t>(position)]));
+      FUZZ_CHECK(withoutSeparators(read->value) ==
+                 withoutSeparators(row->values[static_cast<std::size_t>(position)]));
     }
   }
 }
@@ -99,7 +100,8 @@ void checkDigest(const Bulletin& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const QByteArray bytes =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   std::string whyNot;
   const std::optional<Bulletin> bulletin = readBulletinXml(bytes, &whyNot);
   if (!bulletin) {

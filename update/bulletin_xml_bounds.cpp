@@ -121,7 +121,8 @@ class MarkupScan {
     while (end < afterKeyword.size() && !isBlank(afterKeyword[end]) && afterKeyword[end] != '>' &&
            afterKeyword[end] != '[')
       ++end;
-    if (afterKeyword.substr(name, end - name) != "Tarih_Date") return utf8ToCp1254("kök öğe Tarih_Date değil");
+    if (afterKeyword.substr(name, end - name) != "Tarih_Date")
+      return utf8ToCp1254("kök öğe Tarih_Date değil");
     return atLine("belge türü bildirimi (DOCTYPE) var; kur bülteninde olmaz", line_);
   }
 

@@ -40,7 +40,8 @@ std::chrono::system_clock::time_point utc(int year, int month, int day, int hour
 
 // The real bulletin of 08.10.2020, dated `tarih` instead.
 QByteArray bulletinDated(const char* tarih) {
-  return test_support::updateTestData("today-2020-10-08.xml").replace("Tarih=\"08.10.2020\"", QByteArray("Tarih=\"") + tarih + "\"");
+  return test_support::updateTestData("today-2020-10-08.xml")
+      .replace("Tarih=\"08.10.2020\"", QByteArray("Tarih=\"") + tarih + "\"");
 }
 
 class BulletinRecencyTest : public ::testing::Test {
@@ -58,7 +59,8 @@ class BulletinRecencyTest : public ::testing::Test {
     server_.serve("/kurlar/today.xml", HttpAnswer{200, body, {}, HttpAnswer::Delivery::Whole});
   }
 
-  UpdateResult run(std::chrono::system_clock::time_point now, std::optional<CalendarDate> day = std::nullopt) {
+  UpdateResult run(std::chrono::system_clock::time_point now,
+                   std::optional<CalendarDate> day = std::nullopt) {
     RateUpdate update(folder_, [now] { return now; });
     std::optional<UpdateResult> result;
     EXPECT_TRUE(update.start({server_.base(), Feed::Xml, day, kUpdateDeadline},
@@ -113,11 +115,22 @@ TEST_F(BulletinRecencyTest, TheSameDayANewerOneOrADayAskedForReplaceTheRates) {
     CalendarDate stored;
   };
   const Case cases[] = {
-      {"the_same_bulletin_again", bulletinDated("08.10.2020"), utc(2020, 10, 8, 16, 0), std::nullopt, {8, 10, 2020}},
+      {"the_same_bulletin_again",
+       bulletinDated("08.10.2020"),
+       utc(2020, 10, 8, 16, 0),
+       std::nullopt,
+       {8, 10, 2020}},
       // 21:30 UTC is already the 9th in Istanbul, so the 10th is tomorrow there.
-      {"tomorrow_in_istanbul", bulletinDated("10.10.2020"), utc(2020, 10, 8, 21, 30), std::nullopt, {10, 10, 2020}},
-      {"a_day_asked_for", test_support::updateTestData("archive-2010-01-04.xml"), utc(2020, 10, 9, 13, 0),
-       CalendarDate{4, 1, 2010}, {4, 1, 2010}},
+      {"tomorrow_in_istanbul",
+       bulletinDated("10.10.2020"),
+       utc(2020, 10, 8, 21, 30),
+       std::nullopt,
+       {10, 10, 2020}},
+      {"a_day_asked_for",
+       test_support::updateTestData("archive-2010-01-04.xml"),
+       utc(2020, 10, 9, 13, 0),
+       CalendarDate{4, 1, 2010},
+       {4, 1, 2010}},
   };
   for (const Case& c : cases) {
     if (c.day)

@@ -27,8 +27,10 @@ const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 // A bulletin of one currency, with `currencyAttributes` added to its Currency tag and
 // `inside` added into the Currency element.
 QByteArray bulletin(const QByteArray& currencyAttributes = {}, const QByteArray& inside = {}) {
-  return kHead + "<Tarih_Date Tarih=\"08.10.2020\" Date=\"10/08/2020\" Bulten_No=\"2020/192\">\n"
-                 "<Currency CrossOrder=\"0\" Kod=\"USD\" CurrencyCode=\"USD\"" + currencyAttributes +
+  return kHead +
+         "<Tarih_Date Tarih=\"08.10.2020\" Date=\"10/08/2020\" Bulten_No=\"2020/192\">\n"
+         "<Currency CrossOrder=\"0\" Kod=\"USD\" CurrencyCode=\"USD\"" +
+         currencyAttributes +
          ">\n<Unit>1</Unit><Isim>ABD DOLARI</Isim><ForexBuying>7.8931</ForexBuying>"
          "<ForexSelling>7.9073</ForexSelling><BanknoteBuying>7.8876</BanknoteBuying>"
          "<BanknoteSelling>7.9192</BanknoteSelling>" +
@@ -48,7 +50,8 @@ QByteArray repeated(const QByteArray& piece, int count) {
   return text;
 }
 
-std::string reasonOf(const QByteArray& bytes, std::optional<std::chrono::steady_clock::time_point> deadline = {}) {
+std::string reasonOf(const QByteArray& bytes,
+                     std::optional<std::chrono::steady_clock::time_point> deadline = {}) {
   std::string why;
   if (readBulletinXml(bytes, &why, deadline)) return "accepted";
   return cp1254ToUtf8(why);
@@ -79,15 +82,19 @@ TEST(BulletinXmlBounds, CostlyDocumentsAreRefusedAtOnce) {
        "1000 karakterden uzun bir metin var"},
       // A bulletin has no document type; a DTD is where entity expansion and default
       // attributes live.
-      {"billion_laughs", kHead + "<!DOCTYPE Tarih_Date [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
-                                 "<Tarih_Date Tarih=\"08.10.2020\">&b;</Tarih_Date>",
+      {"billion_laughs",
+       kHead + "<!DOCTYPE Tarih_Date [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
+               "<Tarih_Date Tarih=\"08.10.2020\">&b;</Tarih_Date>",
        "belge türü bildirimi (DOCTYPE) var; kur bülteninde olmaz (satır 2)"},
-      {"default_attributes", kHead + "<!DOCTYPE Tarih_Date [<!ATTLIST Currency b CDATA 'x'>]>" + bulletin().mid(kHead.size()),
+      {"default_attributes",
+       kHead + "<!DOCTYPE Tarih_Date [<!ATTLIST Currency b CDATA 'x'>]>" + bulletin().mid(kHead.size()),
        "belge türü bildirimi (DOCTYPE) var"},
-      {"external_entity", kHead + "<!DOCTYPE Tarih_Date SYSTEM \"file:///etc/passwd\"><Tarih_Date Tarih=\"08.10.2020\"/>",
+      {"external_entity",
+       kHead + "<!DOCTYPE Tarih_Date SYSTEM \"file:///etc/passwd\"><Tarih_Date Tarih=\"08.10.2020\"/>",
        "belge türü bildirimi (DOCTYPE) var"},
       // Encodings in which the bytes of "<", "=" and ">" mean something else.
-      {"utf16", [] {
+      {"utf16",
+       [] {
          QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
          return QByteArray(utf16(QString::fromUtf8(bulletin(attributes(94'000)))));
        }(),
@@ -114,15 +121,18 @@ TEST(BulletinXmlBounds, RealBulletinsAndTheirLikelyGrowthAreRead) {
       {"sixteen_attributes", bulletin(attributes(13))},
       // An "=" inside a value, a comment or a processing instruction is no attribute.
       {"equals_signs_in_values", bulletin(" Note='a=b=c=d=e=f=g=h=i=j=k=l=m=n=o=p=q=r' Other=\"x='y'=z\"")},
-      {"equals_signs_in_comments", bulletin({}, "<!--" + repeated(" a=1", 200) + " -->") },
-      {"equals_signs_in_instructions", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml-stylesheet type=\"text/xsl\" "
-                                       "href=\"isokur.xsl\" a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 j=10 k=11 l=12 m=13 "
-                                       "n=14 o=15 p=16 q=17?>" + bulletin().mid(kHead.size())},
+      {"equals_signs_in_comments", bulletin({}, "<!--" + repeated(" a=1", 200) + " -->")},
+      {"equals_signs_in_instructions",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml-stylesheet type=\"text/xsl\" "
+       "href=\"isokur.xsl\" a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 j=10 k=11 l=12 m=13 "
+       "n=14 o=15 p=16 q=17?>" +
+           bulletin().mid(kHead.size())},
       {"cdata", bulletin({}, "<Isim><![CDATA[" + repeated("<a b=1>", 100) + "]]></Isim>")},
-      {"eight_levels", bulletin({}, "<a><b><c><d><e></e></d></c></b></a>")},
+      {"eight_levels", bulletin({}, "<a><b><c><d><e><f></f></e></d></c></b></a>")},
       {"a_thousand_characters", bulletin({}, "<Isim>" + QByteArray(1000, 'A') + "</Isim>")},
       {"latin5_declared", "<?xml version='1.0' encoding='iso-8859-9'?>" + bulletin().mid(kHead.size())},
-      {"windows_1254_declared", "<?xml version=\"1.0\" encoding=\"windows-1254\"?>" + bulletin().mid(kHead.size())},
+      {"windows_1254_declared",
+       "<?xml version=\"1.0\" encoding=\"windows-1254\"?>" + bulletin().mid(kHead.size())},
       {"no_declaration", bulletin().mid(kHead.size())},
   };
   for (const Case& c : cases) EXPECT_EQ(reasonOf(c.bytes), "accepted") << c.name;
@@ -131,7 +141,8 @@ TEST(BulletinXmlBounds, RealBulletinsAndTheirLikelyGrowthAreRead) {
 TEST(BulletinXmlBounds, ReadingStopsAtTheDeadline) {
   const QByteArray real = test_support::updateTestData("today-2020-10-08.xml");
   EXPECT_EQ(reasonOf(real, std::chrono::steady_clock::now() + std::chrono::minutes(1)), "accepted");
-  EXPECT_EQ(reasonOf(real, std::chrono::steady_clock::now() - std::chrono::seconds(1)).rfind("okuma süresi doldu", 0),
+  EXPECT_EQ(reasonOf(real, std::chrono::steady_clock::now() - std::chrono::seconds(1))
+                .rfind("okuma süresi doldu", 0),
             0u);
 }
 
