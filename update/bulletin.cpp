@@ -11,6 +11,7 @@
 namespace zelvo {
 namespace {
 
+constexpr Currency kRumen = 14;  // ROL
 constexpr Currency kSyrianPound = 15;
 constexpr int kFirstBanknoteOnly = 12;  // BGL..ILS publish banknote rates only
 
@@ -78,9 +79,19 @@ void appendEndingAt(std::string& line, std::string_view value, int endColumn) {
   line += value;
 }
 
+// The page reader takes the unit of the "RUMEN" row from the word before the keyword
+// only when it begins with "1" (else from the word before that, as in "1 YENİ RUMEN
+// LEYİ"), so a unit such as 2 or 20 is written with a name word between it and the
+// keyword: "2 ESKİ RUMEN LEYİ" (the old leu it is) reads back as 2.
+std::string nameOnThePage(Currency c, const BulletinRow& row) {
+  const std::string& name = currencyInfo(c).name;
+  if (c == kRumen && row.unit.front() != '1') return utf8ToCp1254("ESKİ ") + name;
+  return name;
+}
+
 std::string pageRow(Currency c, const BulletinRow& row) {
   const CurrencyInfo& info = currencyInfo(c);
-  std::string line = info.code + "      " + row.unit + " " + info.name;
+  std::string line = info.code + "      " + row.unit + " " + nameOnThePage(c, row);
   const int* columns = row.values.size() == 4 ? kFourValueColumns.data() : kTwoValueColumns.data();
   for (std::size_t p = 0; p < row.values.size(); ++p) appendEndingAt(line, row.values[p], columns[p]);
   return line + "\n";

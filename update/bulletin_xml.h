@@ -8,11 +8,15 @@
 // The bytes are decoded as the XML declaration says (ISO-8859-9 in older bulletins,
 // UTF-8 today; UTF-8 without a declaration); texts become code page 1254, a character
 // it cannot hold becomes "?". The whole document must be well-formed, so a body cut
-// off in transfer is refused, not read in part. Entity expansion is bounded by the XML
-// reader; nothing outside the bytes is ever fetched.
+// off in transfer is refused, not read in part. The work is bounded: a document beyond
+// the size of any bulletin (update/bulletin_xml_bounds.h: attributes per element,
+// elements, depth, length of a text, no DTD) is refused as soon as that shows, before
+// the reader has spent more than a linear pass on it; nothing outside the bytes is ever
+// fetched.
 
 #include <QByteArray>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -22,7 +26,10 @@ namespace zelvo {
 
 // The bulletin in `bytes`, or nothing with `whyNot` (when given) set to why it is not
 // one, in Turkish, code page 1254: "XML belgesi yarıda kesilmiş (satır 12)", "kök öğe
-// Tarih_Date değil", "Tarih geçersiz: 31.02.2020", ...
-std::optional<Bulletin> readBulletinXml(const QByteArray& bytes, std::string* whyNot);
+// Tarih_Date değil", "Tarih geçersiz: 31.02.2020", "bir öğede 16'dan çok öznitelik
+// var (satır 3)", ... Past `deadline` (when given) the reading stops and refuses.
+std::optional<Bulletin> readBulletinXml(
+    const QByteArray& bytes, std::string* whyNot,
+    std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 
 }  // namespace zelvo

@@ -27,8 +27,14 @@ struct UpdateRequest {
   std::string tcmbHost;                // the setting; empty: the bank's own host
   Feed feed = Feed::Xml;
   std::optional<CalendarDate> day;     // that day's bulletin (XML feed only)
+  // The whole update: the fetch and the reading of the answer.
   std::chrono::milliseconds deadline = kUpdateDeadline;
 };
+
+// The day it is in Istanbul at `now` (Europe/Istanbul from the system's time zone
+// data; +03:00, Turkey's time since 2016, when the data lack it), whatever the
+// machine's own zone.
+CalendarDate istanbulDay(std::chrono::system_clock::time_point now);
 
 struct UpdateResult {
   std::optional<Message> failure;  // set when the update failed: nothing changed
@@ -39,7 +45,11 @@ struct UpdateResult {
 
 class RateUpdate {
  public:
-  explicit RateUpdate(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // The clock that decides which day it is in Istanbul, the latest day a bulletin may
+  // carry (update/bulletin_recency.h); the system clock when not given.
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+  explicit RateUpdate(std::filesystem::path folder, Clock clock = nullptr)
+      : folder_(std::move(folder)), clock_(std::move(clock)) {}
 
   // Starts an update; false (and nothing started) while one runs.
   bool start(const UpdateRequest& request, std::function<void(const UpdateResult&)> done);
@@ -50,10 +60,12 @@ class RateUpdate {
   void report(UpdateResult result);
 
   std::filesystem::path folder_;
+  Clock clock_;
   HttpFetch fetch_;
   QObject context_;  // deferred reports die with this object
   bool running_ = false;
   UpdateTarget target_;
+  std::chrono::steady_clock::time_point deadline_;
   std::function<void(const UpdateResult&)> done_;
 };
 

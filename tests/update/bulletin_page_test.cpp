@@ -147,6 +147,22 @@ TEST(BulletinPage, ReadsBackAsTheBulletinsRatesAndDates) {
   EXPECT_EQ(set.pageDate, "27/08/1999");
 }
 
+// The reader takes the unit of the RUMEN row from the word before the keyword only when
+// it begins with "1": every unit of the bank's form must still read back.
+TEST(BulletinPage, EveryRomanianLeuUnitReadsBack) {
+  for (const char* unit : {"1", "10", "100", "1000", "15", "2", "3", "5", "20", "99", "250", "999999999999999"}) {
+    const Bulletin b =
+        bulletinOf({fourValues("ROL", unit, "", "", "41", "47"), fourValues("BGL", unit, "", "", "7", "8")});
+    RateSet set;
+    const PageReport report = parsePageRates(bulletinPage(b), set);
+    EXPECT_TRUE(report.complete()) << unit;
+    EXPECT_EQ(set.unit(kRol), unit);
+    EXPECT_EQ(set.value(kRol, 0), "41") << unit;
+    EXPECT_EQ(set.value(kRol, 1), "47") << unit;
+    EXPECT_EQ(set.unit(kBgl), unit);
+  }
+}
+
 TEST(BulletinPage, KeepsTheClassicLayout) {
   Bulletin b = bulletinOf({fourValues("USD", "1", "1.4810", "1.4881", "1.4800", "1.4903"),
                            fourValues("JPY", "100", "1.5920", "1.6026", "1.5861", "1.6087"),
