@@ -154,6 +154,9 @@ TEST(StoredBulletin, DayAndNumberOfTheStoredPage) {
     EXPECT_EQ(pageDateDay(bad), std::nullopt) << bad;
   EXPECT_EQ(pageBulletinNumber(defaultPage()), "2004/166");
   EXPECT_EQ(pageBulletinNumber("<HR>no number here"), "");
+  const StoredBulletin builtIn = storedBulletinOfPage(defaultPage());
+  EXPECT_EQ(builtIn.day, (CalendarDate{27, 8, 2004}));
+  EXPECT_EQ(builtIn.number, "2004/166");
 }
 
 TEST(UpdateTryFile, RoundTripsAndRefusesWhatIsNotOne) {
