@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "rates/file_io.h"
+#include "rates/page_parser.h"
+#include "rates/startup_load.h"
 
 namespace zelvo {
 namespace {
@@ -86,6 +88,17 @@ std::string pageBulletinNumber(std::string_view page) {
          ((page[at] >= '0' && page[at] <= '9') || page[at] == '/'))
     number += page[at++];
   return number;
+}
+
+StoredBulletin storedBulletinOfPage(std::string_view page) {
+  RateSet dates;
+  parsePageDates(page, dates);
+  return {pageDateDay(dates.pageDate), pageBulletinNumber(page)};
+}
+
+StoredBulletin readStoredBulletin(const std::filesystem::path& folder) {
+  const std::optional<std::string> page = readFileBytes(folder / kStoredPageFile);
+  return page ? storedBulletinOfPage(*page) : StoredBulletin{};
 }
 
 std::string updateTryText(const UpdateTry& record) {

@@ -69,6 +69,14 @@ std::optional<CalendarDate> pageDateDay(std::string_view pageDate);
 // empty when it has none. The page is code page 1254.
 std::string pageBulletinNumber(std::string_view page);
 
+// The stored bulletin as kur.raw holds it: its day and number.
+struct StoredBulletin {
+  std::optional<CalendarDate> day;  // nothing when kur.raw is missing or has no date
+  std::string number;               // "2026/182"; empty when the page has none
+};
+StoredBulletin storedBulletinOfPage(std::string_view page);
+StoredBulletin readStoredBulletin(const std::filesystem::path& folder);
+
 // The try file's text and back; a text that is not one gives nothing (no record: the
 // next decision may ask at once, which costs one request at most).
 std::string updateTryText(const UpdateTry& record);
