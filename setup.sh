@@ -21,9 +21,10 @@ if [ "$mode" = package ]; then
   packages+=(dpkg-dev file)
 elif [ "$mode" != run ]; then
   # To test: GoogleTest, Google Benchmark and GMP (the peer of the decimal tests), clang
-  # with libFuzzer for the fuzz targets, and the checkers and builders of the package.
+  # with libFuzzer for the fuzz targets, and the checkers and builders of the package
+  # (systemd for systemd-analyze, which verifies the update timer).
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev clang-14
-             libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file)
+             libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file systemd)
 fi
 missing=()
 for p in "${packages[@]}"; do
