@@ -41,6 +41,14 @@ std::string bulletinLabel(const StoredBulletin& stored) {
   return stored.number.empty() ? day : "Bülten " + stored.number + " · " + day;
 }
 
+std::string bulletinStatusLine(const std::filesystem::path& folder, const RateSet& rates, std::int64_t now) {
+  if (rates.source != RateSource::TCMB) return {};
+  const std::string number = readStoredBulletin(folder).number;
+  const std::string note = staleNote(rateFreshness(pageDateDay(rates.pageDate), now, readUpdateTry(folder)));
+  if (number.empty()) return note;
+  return note.empty() ? "Bülten " + number : "Bülten " + number + " " + note;
+}
+
 IfStaleDecision decideIfStale(const std::filesystem::path& folder, std::int64_t now) {
   IfStaleDecision decision;
   decision.now = now;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "rates/rate_set.h"
 #include "update/rate_freshness.h"
 
 namespace zelvo {
@@ -22,6 +23,12 @@ std::string staleNote(const Freshness& freshness);
 
 // "Bülten 2026/182 · 28.09.2026": the stored bulletin as a line names it.
 std::string bulletinLabel(const StoredBulletin& stored);
+
+// "Bülten 2026/182 (güncel değil: 29.09.2026 bülteni yayımlandı)" for the bank's rates
+// loaded from <folder>/kur.raw: the number of its bulletin and, when a newer one is out,
+// the note; empty when there is neither, and for manual and archived rates, which are
+// never stale.
+std::string bulletinStatusLine(const std::filesystem::path& folder, const RateSet& rates, std::int64_t now);
 
 struct IfStaleDecision {
   std::int64_t now = 0;

@@ -85,7 +85,8 @@ int runUpdateCommand(int argc, char** argv, const std::vector<std::string>& args
     std::cout << sameBulletin << '\n' << std::flush;
     return std::cout ? 0 : 1;
   }
-  std::cout << formatRateTable(result->rates) << std::flush;
+  std::cout << formatRateTable(result->rates, bulletinStatusLine(*folder, result->rates, commandLineNow()))
+            << std::flush;
   if (!std::cout) {
     std::cerr << "zelvo: standart çıktıya yazılamadı\n";
     return 1;

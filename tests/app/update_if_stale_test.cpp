@@ -80,6 +80,10 @@ class IfStale : public ::testing::Test {
     args.insert(args.end(), {"--workdir", scratch_.path().string()});
     return test_support::runZelvoWithEventLoop(args);
   }
+  Outcome zelvoAt(std::int64_t now, std::vector<std::string> args) {
+    const SetEnvironment clock("ZELVO_TEST_NOW", std::to_string(now));
+    return zelvo(std::move(args));
+  }
   // `zelvo update --if-stale` at `now`; the requests it made.
   Outcome ifStaleAt(std::int64_t now, std::size_t* requests, const std::string& host = {}) {
     const SetEnvironment clock("ZELVO_TEST_NOW", std::to_string(now));
@@ -116,8 +120,8 @@ TEST_F(IfStale, AsksOnlyOnceAWeekdaysBulletinIsOut) {
   const Outcome fetched = ifStaleAt(october(12, 16, 0), &requests);
   EXPECT_EQ(fetched.status, 0) << fetched.err;
   EXPECT_EQ(requests, 1u);
-  EXPECT_EQ(fetched.out, zelvo({"rates"}).out.substr(0, fetched.out.size()));  // printed as `zelvo update`
-  EXPECT_EQ(fetched.out.rfind("Tarih: 12 EKİM 2020", 0), 0u) << fetched.out;
+  EXPECT_EQ(fetched.out, zelvoAt(october(12, 16, 0), {"rates"}).out);  // printed as `zelvo update`
+  EXPECT_EQ(fetched.out.rfind("Tarih: 12 EKİM 2020  Saat: 15:30 \nBülten 2020/194\n\n", 0), 0u) << fetched.out;
   EXPECT_EQ(readStoredBulletin(scratch_.path()).number, "2020/194");
 
   const Outcome after = ifStaleAt(october(12, 16, 5), &requests);
@@ -181,6 +185,42 @@ TEST_F(IfStale, ANetworkFailureChangesNothingAndKeepsQuiet) {
   EXPECT_EQ(retried.status, 0) << retried.err;
   EXPECT_EQ(requests, 1u);
   EXPECT_EQ(readStoredBulletin(scratch_.path()).number, "2020/194");
+}
+
+// The second line of `zelvo rates`.
+std::string bulletinLine(const Outcome& rates) {
+  const std::size_t start = rates.out.find('\n') + 1;
+  return rates.out.substr(start, rates.out.find('\n', start) - start);
+}
+
+TEST_F(IfStale, RatesSayWhenANewerBulletinIsOut) {
+  struct Case {
+    const char* name;
+    std::int64_t now;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"saturday", october(10, 12, 0), "Bülten 2020/193"},
+      {"monday_1529", october(12, 15, 29), "Bülten 2020/193"},
+      {"monday_1530", october(12, 15, 30), "Bülten 2020/193 (güncel değil: 12.10.2020 bülteni yayımlandı)"},
+      {"a_week_later", october(19, 9, 0), "Bülten 2020/193 (güncel değil: 16.10.2020 bülteni yayımlandı)"},
+  };
+  for (const Case& c : cases) {
+    const Outcome rates = zelvoAt(c.now, {"rates"});
+    EXPECT_EQ(rates.status, 0) << c.name;
+    EXPECT_EQ(bulletinLine(rates), c.line) << c.name << "\n" << rates.out;
+  }
+  // Archived rates keep their own date and never claim to be stale.
+  ASSERT_EQ(zelvo({"archive", "save"}).status, 0);
+  const Outcome archived = zelvoAt(october(19, 9, 0), {"rates", "--archive", "T09102020-1.ars"});
+  EXPECT_EQ(archived.status, 0) << archived.err;
+  EXPECT_EQ(bulletinLine(archived), "") << archived.out;
+
+  // A holiday: once the bank has answered with Friday's bulletin, nothing is called out.
+  std::size_t requests = 0;
+  ASSERT_EQ(ifStaleAt(october(12, 16, 0), &requests).status, 0);
+  ASSERT_EQ(requests, 1u);
+  EXPECT_EQ(bulletinLine(zelvoAt(october(12, 16, 10), {"rates"})), "Bülten 2020/193");
 }
 
 TEST(IfStaleOptions, IsAFlagThatADayExcludes) {
