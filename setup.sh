@@ -22,9 +22,10 @@ if [ "$mode" = package ]; then
 elif [ "$mode" != run ]; then
   # To test: GoogleTest, Google Benchmark, GMP (the peer of the decimal tests), zlib (the
   # test server's compressed answers), clang with libFuzzer for the fuzz targets, and the
-  # checkers and builders of the package.
+  # checkers and builders of the package (systemd for systemd-analyze, which verifies the
+  # update timer).
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev zlib1g-dev clang-14
-             libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file)
+             libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file systemd)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "app/cli_rates.h"
 
 #include "app/cli.h"
+#include "app/cli_freshness.h"
 #include "rates/cp1254.h"
 
 namespace zelvo {
@@ -21,11 +22,12 @@ constexpr std::size_t kValueWidth = 15;
 
 }  // namespace
 
-std::string formatRateTable(const RateSet& rates) {
+std::string formatRateTable(const RateSet& rates, const std::string& bulletinLine) {
   // Every text taken from a file goes through withoutControlCharacters.
   const auto fromFile = [](const std::string& text) { return withoutControlCharacters(text, false); };
-  std::string table =
-      "Tarih: " + fromFile(rates.dateText) + "  Saat: " + fromFile(rates.timeText) + "\n\n";
+  std::string table = "Tarih: " + fromFile(rates.dateText) + "  Saat: " + fromFile(rates.timeText) + "\n";
+  if (!bulletinLine.empty()) table += utf8ToCp1254(bulletinLine) + "\n";
+  table += "\n";
   table += padRight("Kod  Birim  Ad", 13 + kNameWidth);
   for (RateType t : {RateType::Alis, RateType::Satis, RateType::EfektifAlis, RateType::EfektifSatis})
     table += padLeft(rateTypeText(t), kValueWidth);
@@ -53,7 +55,7 @@ int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (!folder) return 1;
   const std::optional<RateSet> rates = loadCommandRates(*folder, options, err);
   if (!rates) return 1;
-  out << formatRateTable(*rates);
+  out << formatRateTable(*rates, bulletinStatusLine(*folder, *rates, commandLineNow()));
   return 0;
 }
 

@@ -11,8 +11,9 @@ namespace zelvo {
 
 int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The rate set as a UTF-8 table: date and time, then one line per currency with its
-// code, unit, name and values in the page's column order.
-std::string formatRateTable(const RateSet& rates);
+// The rate set as a UTF-8 table: date and time, `bulletinLine` (UTF-8) on a line of its
+// own when not empty, then one line per currency with its code, unit, name and values
+// in the page's column order.
+std::string formatRateTable(const RateSet& rates, const std::string& bulletinLine = {});
 
 }  // namespace zelvo

@@ -10,6 +10,10 @@ UpdateOptions parseUpdateOptions(const std::vector<std::string>& args) {
   options.workdir = common.workdir;
   options.error = common.error;
   for (std::size_t i = 0; i < common.rest.size() && options.error.empty(); ++i) {
+    if (common.rest[i] == "--if-stale") {
+      options.ifStale = true;
+      continue;
+    }
     std::string name = common.rest[i];
     std::optional<std::string> value;
     if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
@@ -40,6 +44,8 @@ UpdateOptions parseUpdateOptions(const std::vector<std::string>& args) {
   }
   if (options.error.empty() && options.date && options.feed == Feed::Page)
     options.error = "--date yalnızca XML bülteniyle (--feed xml) kullanılabilir";
+  if (options.error.empty() && options.date && options.ifStale)
+    options.error = "--if-stale yalnızca en yeni bülteni alır, --date ile kullanılamaz";
   return options;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// `zelvo update [--date YYYY-MM-DD] [--feed xml|page] [--host H] [--workdir DIR]`: the
+// `zelvo update [--if-stale | --date YYYY-MM-DD] [--feed xml|page] [--host H] [--workdir DIR]`: the
 // window's "&Güncelle" without a window. The options are read here, without Qt; the
 // update itself runs in the window module (app/update_main.cpp), which the executable
 // loads only for this command.
@@ -18,12 +18,13 @@ struct UpdateOptions {
   std::optional<CalendarDate> date;  // that day's bulletin (XML feed only)
   std::optional<Feed> feed;          // nothing: the setting tcmbFeed
   std::optional<std::string> host;   // nothing: the setting tcmbHost
+  bool ifStale = false;              // --if-stale: only when a newer bulletin is due
   std::string error;                 // set when the options are malformed (exit status 2)
 };
 
 UpdateOptions parseUpdateOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kUpdateUsage =
-    "Kullanım: zelvo update [--date YYYY-AA-GG] [--feed xml|page] [--host SUNUCU] [--workdir KLASÖR]\n";
+    "Kullanım: zelvo update [--if-stale | --date YYYY-AA-GG] [--feed xml|page] [--host SUNUCU] [--workdir KLASÖR]\n";
 
 }  // namespace zelvo

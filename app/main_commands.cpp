@@ -70,6 +70,7 @@ void CZelvoDlg::mapCommands() {
   MapCommand(ids::kMenuCentralBank, [this] { OnCentralBankRates(); });
   MapCommand(ids::kMenuClose, [] { platform::postQuitRequest(1); });
   mapUpdateCommands();
+  mapAutoUpdateCommands();
   mapManualCommands();
   mapArchiveCommands();
   mapHistoryCommands();
@@ -156,6 +157,7 @@ void CZelvoDlg::installRates(const RateSet& rates, bool centralBankItemEnabled,
   EnableMenuItem(ids::kMenuStoredManual, storedManualItemEnabled);
   ShowSourceCaption(m_rates.source);
   UpdateData(false);
+  showRatesAge();
 }
 
 }  // namespace zelvo

@@ -37,6 +37,7 @@ std::tm systemLocalTime() {
 CZelvoDlg::CZelvoDlg(std::filesystem::path workingFolder)
     : Dialog(mainDialogTemplate()),
       m_localTime(systemLocalTime),
+      m_now(commandLineNow),
       m_updateDeadline(kUpdateDeadline),
       m_manualRatesDlg(workingFolder, [this] { return m_localTime(); }),
       m_labelAlis(utf8ToCp1254("ALIŞ")),
@@ -100,6 +101,7 @@ bool CZelvoDlg::OnInitDialog() {
   ShowBaseFlag(1);
   if (!fileReadable(m_folder / kManualRateFile)) EnableMenuItem(ids::kMenuStoredManual, false);
   SetControlText(ids::kCalcTitle, "HESAP ALANI");
+  startAutoUpdates();
   return true;
 }
 
@@ -130,6 +132,7 @@ void CZelvoDlg::showStoredPageDates() {
   m_updateDate = m_rates.dateText;
   m_updateTime = m_rates.timeText;
   UpdateData(false);
+  showRatesAge();
 }
 
 void CZelvoDlg::createCalcArea() {
@@ -157,10 +160,12 @@ void CZelvoDlg::OnTimer(int /*id*/) {
   std::snprintf(text, sizeof text, "%.02d/%.02d/%d", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900);
   m_clockDate = text;
   UpdateData(false);
+  showRatesAge();  // the age grows, and a bulletin falls due, while the window is open
 }
 
 void CZelvoDlg::OnDestroy() {
   KillTimer(kClockTimer);
+  m_autoUpdateTimer.reset();
   m_update.reset();  // a running update ends with the window, without a report
   m_rateService.reset();
   m_calcEdit = nullptr;  // destroyed with the window

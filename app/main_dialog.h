@@ -14,11 +14,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/cli_freshness.h"
 #include "app/settings_dialogs.h"
 #include "manual/manual_dialog.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "rates/rate_set.h"
+
+class QTimer;
 
 namespace zelvo {
 
@@ -58,6 +61,11 @@ class CZelvoDlg : public platform::Dialog {
 
   // The clock's source of local time; tests set a fixed one.
   std::function<std::tm()> m_localTime;
+  // The instant (Unix seconds) for the age of the rates and the automatic update; tests
+  // set a fixed one.
+  std::function<std::int64_t()> m_now;
+  // Whether the running update was started by the window itself ("Açılışta &Güncelle").
+  bool autoUpdateRunning() const { return m_autoUpdating; }
   // How long a rate update may take in all; tests shorten it.
   std::chrono::milliseconds m_updateDeadline;
   // Whether a rate update is running (its commands are disabled meanwhile).
@@ -115,6 +123,12 @@ class CZelvoDlg : public platform::Dialog {
   void OnUpdate();
   void OnUpdateFinished(const UpdateResult& result);
   void showUpdateRunning(bool running);
+  // The automatic update and the age of the rates (auto_update.cpp).
+  void mapAutoUpdateCommands();
+  void startAutoUpdates();
+  void scheduleAutoUpdate();
+  void OnAutoUpdateFinished(const UpdateResult& result);
+  void showRatesAge();
   // The rate history window (history_commands.cpp).
   void mapHistoryCommands();
 
@@ -125,6 +139,10 @@ class CZelvoDlg : public platform::Dialog {
   calc::CCalcEdit* m_calcEdit = nullptr;  // a child of the window, while it is open
   std::unique_ptr<RateUpdate> m_update;    // from the first update until the window closes
   std::unique_ptr<RateServiceClient> m_rateService;  // from the first lookup on
+  std::unique_ptr<QTimer> m_autoUpdateTimer;  // the next automatic update, while the window is open
+  bool m_autoUpdating = false;
+  IfStaleDecision m_autoUpdateDecision;  // the decision the running automatic update follows
+  std::string m_autoUpdateFailure;       // UTF-8: the last automatic update's failure, shown quietly
 };
 
 }  // namespace zelvo

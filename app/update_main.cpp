@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/cli_freshness.h"
 #include "app/cli_rates.h"
 #include "app/cli_update.h"
 #include "app/update_settings.h"
@@ -39,6 +40,16 @@ int runUpdateCommand(int argc, char** argv, const std::vector<std::string>& args
   const std::optional<std::filesystem::path> folder = openWorkingFolder(common, std::cerr);
   if (!folder) return 1;
 
+  // --if-stale asks only when a newer bulletin is due (app/cli_freshness.h).
+  std::optional<IfStaleDecision> ifStale;
+  if (options.ifStale) {
+    ifStale = decideIfStale(*folder, commandLineNow());
+    if (!ifStale->freshness.due) {
+      std::cout << ratesCurrentLine(*ifStale) << '\n' << std::flush;
+      return std::cout ? 0 : 1;
+    }
+  }
+
   QCoreApplication application(argc, argv);
   StreamSink messages(std::cerr);
   const UpdateSettings settings = readUpdateSettings();
@@ -62,12 +73,20 @@ int runUpdateCommand(int argc, char** argv, const std::vector<std::string>& args
                });
   QCoreApplication::exec();
   if (!result) return 1;
+  std::string sameBulletin;
+  if (ifStale)
+    sameBulletin = recordIfStaleTry(*folder, *ifStale, !result->succeeded(), result->rates.pageDate);
   if (!result->succeeded()) {
     messages.show(withoutTrailingBreaks(*result->failure));
     return 1;
   }
   for (const Message& note : result->notes) messages.show(note);
-  std::cout << formatRateTable(result->rates) << std::flush;
+  if (!sameBulletin.empty()) {  // the same bulletin again is no news, and no error
+    std::cout << sameBulletin << '\n' << std::flush;
+    return std::cout ? 0 : 1;
+  }
+  std::cout << formatRateTable(result->rates, bulletinStatusLine(*folder, result->rates, commandLineNow()))
+            << std::flush;
   if (!std::cout) {
     std::cerr << "zelvo: standart çıktıya yazılamadı\n";
     return 1;

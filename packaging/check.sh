@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI: makes the Debian package from the build folder the tests used (./setup.sh package),
 # validates the launcher, the AppStream file, the install tree and the package, then
-# installs it with apt-get, runs the installed zelvo from /usr/bin and removes it again,
+# installs it with apt-get, runs the installed zelvo from /usr/bin, verifies the update
+# timer's units as installed and removes it again,
 # checking that nothing of it stays in /usr.
 #   packaging/check.sh        (as root; BUILD_DIR chooses another build folder)
 set -euo pipefail
@@ -50,6 +51,14 @@ printf '[General]\nKabul=1\n' > "$scratch/config/Brelix/Zelvo 1.07b+.ini"
   [ "$(head -c 8 "$scratch/shot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]
   man -w zelvo
 )
+step "update timer"
+# systemd-analyze verify warns without failing: any output fails. The units are checked
+# as installed, where their command and manual page exist.
+units=(/usr/lib/systemd/user/zelvo-update.service /usr/lib/systemd/user/zelvo-update.timer)
+out=$(systemd-analyze verify "${units[@]}" 2>&1) || { echo "$out"; exit 1; }
+[ -z "$out" ] || { echo "$out"; exit 1; }
+# Shipped disabled: nothing enables it for any user.
+[ ! -e /etc/systemd/user/timers.target.wants/zelvo-update.timer ]
 DEBIAN_FRONTEND=noninteractive "${apt[@]}" remove zelvo
 left=0
 while read -r file; do

@@ -29,6 +29,7 @@ inline constexpr const char* kMruLengthEntry = "MRULength";
 inline constexpr const char* kTcmbHostValueName = "tcmbHost";
 inline constexpr const char* kTcmbFeedValueName = "tcmbFeed";
 inline constexpr const char* kRateServiceHostValueName = "rateServiceHost";
+inline constexpr const char* kAutoUpdateValueName = "autoUpdate";  // 1: update by itself when due
 
 class SettingsStore {
  public:

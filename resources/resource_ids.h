@@ -71,6 +71,7 @@ inline constexpr int kMenuCentralBank = 32781;
 inline constexpr int kMenuArchiveStore = 32782;
 inline constexpr int kMenuArchiveManager = 32783;
 inline constexpr int kMenuStoredManual = 32785;
+inline constexpr int kMenuAutoUpdate = 32791;  // "Açılışta &Güncelle": the automatic update, checkable
 inline constexpr int kMenuHistory = 32790;  // "Kur &Geçmişi...": the rate history window
 
 // About box. The icon has no id of its own in the classic template; ours lets the box

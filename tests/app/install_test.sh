@@ -14,7 +14,8 @@ prefix=$home/moved
 
 for file in bin/zelvo "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
             "share/icons/hicolor/scalable/apps/$id.svg" share/man/man1/zelvo.1.gz \
-            share/doc/zelvo/copyright share/doc/zelvo/changelog.gz; do
+            share/doc/zelvo/copyright share/doc/zelvo/changelog.gz \
+            lib/systemd/user/zelvo-update.service lib/systemd/user/zelvo-update.timer; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 for size in 16 24 32 48 64 128 256; do

@@ -1,0 +1,152 @@
+#include "update/rate_freshness.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "rates/file_io.h"
+#include "rates/page_parser.h"
+#include "rates/startup_load.h"
+
+namespace zelvo {
+namespace {
+
+bool isWeekday(const CalendarDate& date) { return weekdayOf(date) < 5; }
+
+CalendarDate nextDay(const CalendarDate& date) { return dateOfDay(daysSinceEpoch(date) + 1); }
+
+bool after(const CalendarDate& a, const CalendarDate& b) { return daysSinceEpoch(a) > daysSinceEpoch(b); }
+
+// The first publication after `now` of a bulletin newer than `notBefore`.
+std::int64_t nextPublication(std::int64_t now, const CalendarDate& notBefore, const ZoneOffsets& zone) {
+  CalendarDate day = civilTime(now, zone).date;
+  if (!after(day, notBefore)) day = nextDay(notBefore);
+  while (!isWeekday(day) || instantOf(day, kPublicationMinute, zone) <= now) day = nextDay(day);
+  return instantOf(day, kPublicationMinute, zone);
+}
+
+std::optional<std::int64_t> wholeNumber(std::string_view text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+CalendarDate latestPublicationDay(const CivilTime& now) {
+  CalendarDate day = now.date;
+  if (isWeekday(day) && now.minuteOfDay >= kPublicationMinute) return day;
+  do day = dateOfDay(daysSinceEpoch(day) - 1);
+  while (!isWeekday(day));
+  return day;
+}
+
+Freshness rateFreshness(const std::optional<CalendarDate>& stored, std::int64_t now,
+                        const std::optional<UpdateTry>& lastTry, const ZoneOffsets& zone) {
+  const CivilTime civil = civilTime(now, zone);
+  Freshness result;
+  result.latest = latestPublicationDay(civil);
+  if (stored && !after(result.latest, *stored)) {
+    result.nextCheck = nextPublication(now, *stored, zone);
+    return result;
+  }
+  const bool tried = lastTry && lastTry->at <= now && lastTry->awaited == result.latest;
+  const bool nothingNewer = tried && lastTry->outcome == TryOutcome::NothingNewer;
+  result.newerPublished = !nothingNewer;
+  if (nothingNewer && civilTime(lastTry->at, zone).date != civil.date) {
+    // The day of the try that found nothing has ended: no bulletin for that day.
+    result.nextCheck = nextPublication(now, result.latest, zone);
+  } else if (tried && now < lastTry->at + kQuietAfterTrySeconds) {
+    result.nextCheck = lastTry->at + kQuietAfterTrySeconds;
+  } else {
+    result.due = true;
+    result.nextCheck = now;
+  }
+  return result;
+}
+
+std::optional<CalendarDate> pageDateDay(std::string_view pageDate) {
+  while (!pageDate.empty() && pageDate.back() == ' ') pageDate.remove_suffix(1);
+  if (pageDate.size() != 10 || pageDate[2] != '/' || pageDate[5] != '/') return std::nullopt;
+  const auto day = wholeNumber(pageDate.substr(0, 2));
+  const auto month = wholeNumber(pageDate.substr(3, 2));
+  const auto year = wholeNumber(pageDate.substr(6, 4));
+  if (!day || !month || !year) return std::nullopt;
+  const CalendarDate date{static_cast<int>(*day), static_cast<int>(*month), static_cast<int>(*year)};
+  if (!isCalendarDate(date)) return std::nullopt;
+  return date;
+}
+
+std::string pageBulletinNumber(std::string_view page) {
+  constexpr std::string_view kLabel = "B\xDCLTEN NO:";  // code page 1254
+  std::size_t at = page.find(kLabel);
+  if (at == std::string_view::npos) return {};
+  at += kLabel.size();
+  while (at < page.size() && page[at] == ' ') ++at;
+  std::string number;
+  while (at < page.size() && number.size() < 16 &&
+         ((page[at] >= '0' && page[at] <= '9') || page[at] == '/'))
+    number += page[at++];
+  return number;
+}
+
+StoredBulletin storedBulletinOfPage(std::string_view page) {
+  RateSet dates;
+  parsePageDates(page, dates);
+  return {pageDateDay(dates.pageDate), pageBulletinNumber(page)};
+}
+
+StoredBulletin readStoredBulletin(const std::filesystem::path& folder) {
+  const std::optional<std::string> page = readFileBytes(folder / kStoredPageFile);
+  return page ? storedBulletinOfPage(*page) : StoredBulletin{};
+}
+
+std::string updateTryText(const UpdateTry& record) {
+  char day[16];
+  std::snprintf(day, sizeof day, "%04d-%02d-%02d", record.awaited.year % 10000,
+                record.awaited.month % 100, record.awaited.day % 100);
+  return std::string("awaited=") + day + "\r\nat=" + std::to_string(record.at) + "\r\noutcome=" +
+         (record.outcome == TryOutcome::NothingNewer ? "nothing-newer" : "failed") + "\r\n";
+}
+
+std::optional<UpdateTry> parseUpdateTry(std::string_view text) {
+  UpdateTry record;
+  bool awaited = false, at = false, outcome = false;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view name = line.substr(0, equals), value = line.substr(equals + 1);
+    if (name == "awaited" && value.size() == 10 && value[4] == '-' && value[7] == '-') {
+      const auto y = wholeNumber(value.substr(0, 4)), m = wholeNumber(value.substr(5, 2)),
+                 d = wholeNumber(value.substr(8, 2));
+      if (!y || !m || !d) return std::nullopt;
+      record.awaited = {static_cast<int>(*d), static_cast<int>(*m), static_cast<int>(*y)};
+      awaited = isCalendarDate(record.awaited);
+    } else if (name == "at") {
+      const auto seconds = wholeNumber(value);
+      if (!seconds) return std::nullopt;
+      record.at = *seconds;
+      at = true;
+    } else if (name == "outcome") {
+      outcome = value == "nothing-newer" || value == "failed";
+      record.outcome = value == "nothing-newer" ? TryOutcome::NothingNewer : TryOutcome::Failed;
+    }
+  }
+  if (!awaited || !at || !outcome) return std::nullopt;
+  return record;
+}
+
+std::optional<UpdateTry> readUpdateTry(const std::filesystem::path& folder) {
+  const std::optional<std::string> text = readFileBytes(folder / kUpdateTryFile);
+  return text ? parseUpdateTry(*text) : std::nullopt;
+}
+
+bool writeUpdateTry(const std::filesystem::path& folder, const UpdateTry& record) {
+  return writeFileAtomically(folder / kUpdateTryFile, updateTryText(record));
+}
+
+}  // namespace zelvo
