@@ -124,6 +124,14 @@ std::optional<DigestValue> digestValue(std::string_view line, Currency currency,
   return result;
 }
 
+std::optional<Date> digestBulletinDate(std::string_view line) {
+  WordCursor words(line);
+  words.next();
+  words.next();
+  const std::optional<std::string_view> date = words.next();
+  return date ? compactDate(*date) : std::nullopt;
+}
+
 std::filesystem::path digestFile(const std::filesystem::path& yearFolder) {
   return yearFolder / "özet.txt";
 }

@@ -71,6 +71,9 @@ struct DigestValue {
 };
 std::optional<DigestValue> digestValue(std::string_view line, Currency currency, RateType kind);
 
+// The bulletin date of a digest line (its third word), or nothing when it has none.
+std::optional<Date> digestBulletinDate(std::string_view line);
+
 class YearDigest {
  public:
   // The digest of a year folder; empty when the file is missing, unreadable or of

@@ -86,8 +86,7 @@ CacheScan scanCachedBulletins(const BulletinCache& cache, const Date& from, cons
     }
     ++scan.bulletinsRead;
     const std::string& line = day.line != nullptr ? *day.line : day.made;
-    if (const std::optional<DigestValue> value = digestValue(line, 0, RateType::Alis);
-        value && value->bulletinDate != day.date)
+    if (const std::optional<Date> date = digestBulletinDate(line); date && *date != day.date)
       scan.otherDay.push_back(day.date);
     eachLine(line);
     if (day.line == nullptr) {
