@@ -1,8 +1,14 @@
 #include "history/cached_series.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "rates/file_io.h"
@@ -14,9 +20,57 @@ namespace {
 constexpr std::size_t kDaysPerThread = 64;
 constexpr unsigned kMaxThreads = 8;
 
+// A year folder held open, so that each day's file is opened by its name alone.
+class OpenFolder {
+ public:
+  explicit OpenFolder(const std::filesystem::path& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The whole of the regular file `name` in the folder, as rates/file_io.h reads it (never
+// a link, a FIFO or more than kMaxTextFileBytes), with the fewest calls: ten years are
+// 2,600 files, and the calls cost more than the bytes.
+std::optional<std::string> readDayFile(int folder, const char* name) {
+  const int fd = ::openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> result;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<std::uintmax_t>(info.st_size) <= kMaxTextFileBytes) {
+    // One byte more than the size: a short read then proves the end of the file.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t have = 0;
+    for (;;) {
+      const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        if (got == 0) result = std::move(bytes.erase(have));
+        break;
+      }
+      have += static_cast<std::size_t>(got);
+      if (have == bytes.size()) {  // the file grew while it was read
+        if (bytes.size() > kMaxTextFileBytes) break;
+        bytes.resize(std::min(bytes.size() * 2, kMaxTextFileBytes + 1));
+      }
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
 struct CachedYear {
   std::filesystem::path folder;
   YearDigest digest;
+  std::unique_ptr<OpenFolder> open;
 };
 
 struct CachedDay {
@@ -28,13 +82,14 @@ struct CachedDay {
 };
 
 // Reads each day's file and finds or makes its line; the digests are only looked at.
-void readDays(const BulletinCache& cache, const std::vector<CachedYear>& years,
+void readDays(const std::vector<CachedYear>& years,
               std::vector<CachedDay>& days, const BulletinDigester& digester) {
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t i = next++; i < days.size(); i = next++) {
       CachedDay& day = days[i];
-      const std::optional<std::string> bytes = readFileBytes(cache.bulletinPath(day.date));
+      const std::string name = compactText(day.date) + ".xml";
+      const std::optional<std::string> bytes = readDayFile(years[day.year].open->fd(), name.c_str());
       if (!bytes) {
         day.refused = true;
         continue;
@@ -70,14 +125,14 @@ CacheScan scanCachedBulletins(const BulletinCache& cache, const Date& from, cons
     const std::vector<DayState> states = cache.states(first, last);
     if (std::find(states.begin(), states.end(), DayState::Bulletin) == states.end()) continue;
     const std::filesystem::path folder = cache.bulletinPath(first).parent_path();
-    years.push_back({folder, YearDigest::read(folder)});
+    years.push_back({folder, YearDigest::read(folder), std::make_unique<OpenFolder>(folder)});
     const int firstDay = dayNumber(first);
     for (std::size_t i = 0; i < states.size(); ++i)
       if (states[i] == DayState::Bulletin)
         days.push_back({dateOfDayNumber(firstDay + static_cast<int>(i)), years.size() - 1, nullptr, {}, false});
   }
 
-  readDays(cache, years, days, digester);
+  readDays(years, days, digester);
 
   for (CachedDay& day : days) {
     if (day.refused) {
