@@ -46,8 +46,7 @@ bool fetchMissingDays(const std::filesystem::path& folder, const HistoryOptions&
   }
   const QDate now = QDate::currentDate();
   const history::Date today{now.year(), now.month(), now.day()};
-  std::vector<history::Date> days =
-      history::BulletinCache(folder).missingDays(options.from, options.to, today);
+  std::vector<history::Date> days = history::daysToFetch(folder, options.from, options.to, today);
   if (days.empty()) return true;
   history::RangeFetcher fetcher(folder);
   std::optional<history::FetchOutcome> outcome;
@@ -62,11 +61,8 @@ bool fetchMissingDays(const std::filesystem::path& folder, const HistoryOptions&
   fetcher.start(*base, std::move(days), today);
   if (fetcher.running()) QCoreApplication::exec();
   if (!outcome) return false;
-  std::cerr << "\rGetirilen: " << outcome->stored << " bülten, " << outcome->noBulletin
-            << " bültensiz gün";
-  if (outcome->notBulletins > 0)
-    std::cerr << ", " << outcome->notBulletins << " gün bülten olmayan yanıt (saklanmadı)";
-  std::cerr << '\n';
+  std::cerr << '\r' << history::outcomeSummary(*outcome) << '\n';
+  for (const std::string& note : outcome->otherDayNotes) std::cerr << "Uyarı: " << note << '\n';
   if (!outcome->failure.empty()) {
     std::cerr << "Hata: kur geçmişi getirilemedi: " << outcome->failure << '\n';
     return false;

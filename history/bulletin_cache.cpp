@@ -92,9 +92,13 @@ std::vector<Date> BulletinCache::missingDays(const Date& from, const Date& to,
   const std::vector<DayState> known = states(from, end);
   std::vector<Date> missing;
   const int first = dayNumber(from);
-  for (std::size_t i = 0; i < known.size(); ++i)
-    if (known[i] == DayState::Unknown)
-      missing.push_back(dateOfDayNumber(first + static_cast<int>(i)));
+  const int todayNumber = dayNumber(today);
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    const int day = first + static_cast<int>(i);
+    // A mark for today was never written by Zelvo: its bulletin may still come.
+    if (known[i] == DayState::Unknown || (known[i] == DayState::NoBulletin && day >= todayNumber))
+      missing.push_back(dateOfDayNumber(day));
+  }
   return missing;
 }
 
@@ -106,6 +110,15 @@ bool BulletinCache::storeBulletin(const Date& date, std::string_view bytes,
   std::error_code ignored;  // a mark left behind is outranked by the bulletin anyway
   std::filesystem::remove(noBulletinPath(date), ignored);
   return true;
+}
+
+bool BulletinCache::dropBulletin(const Date& date, std::string* failureReason) const {
+  std::error_code error;
+  std::filesystem::remove(bulletinPath(date), error);
+  if (!error) return true;
+  if (failureReason != nullptr)
+    *failureReason = utf8ToCp1254("silinemedi: ") + bulletinPath(date).string();
+  return false;
 }
 
 bool BulletinCache::markNoBulletin(const Date& date, const Date& today,

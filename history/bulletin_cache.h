@@ -4,7 +4,8 @@
 // "Geçmiş/2026/20260928.yok", an empty mark that the bank answered "no bulletin" for
 // that day. The folder names are UTF-8 on disk.
 //
-// The cache only ever adds files, each written atomically; it never touches kur.raw,
+// The cache adds files, each written atomically, and drops only a bulletin file found
+// to be no bulletin of its day when the bank has none for it; it never touches kur.raw,
 // the rate files or the archive. It does not read or check bulletins: whoever stores one
 // has validated it first. A "no bulletin" mark is refused for today and later days,
 // whose bulletin may still come.
@@ -42,12 +43,17 @@ class BulletinCache {
 
   // The Unknown days from `from` to the earlier of `to` and `today`, oldest first: the
   // days a fetch of the range asks the bank for. Later days have nothing to fetch yet.
+  // A "no bulletin" mark for today counts as Unknown: Zelvo never writes one.
   std::vector<Date> missingDays(const Date& from, const Date& to, const Date& today) const;
 
   // Keeps a validated bulletin, then drops a mark the day may carry. false (with
   // `failureReason`, Turkish, code page 1254) when it cannot be written.
   bool storeBulletin(const Date& date, std::string_view bytes,
                      std::string* failureReason = nullptr) const;
+
+  // Removes the bulletin file of `date` (one that is not a bulletin of that day); true
+  // when none is left.
+  bool dropBulletin(const Date& date, std::string* failureReason = nullptr) const;
 
   // Remembers that the bank had no bulletin for `date`. Refused (false, nothing written)
   // for `today` and later days, and when a bulletin for the day is already kept.

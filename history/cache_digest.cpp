@@ -1,25 +1,19 @@
 #include "history/cache_digest.h"
 
 #include <charconv>
-#include <system_error>
 
+#include "history/content_hash.h"
 #include "rates/file_io.h"
 #include "rates/words.h"
 
 namespace zelvo::history {
 namespace {
 
-constexpr int kHeaderWords = 4;
+constexpr std::string_view kFirstLine = "zelvo-ozet 2";
+constexpr int kHeaderWords = 3;  // file day, file size, bulletin date
 constexpr int kWordsPerCurrency = 5;
-constexpr int kLineWords = kHeaderWords + kCurrencyCount * kWordsPerCurrency;
-
-// A text as one digest word.
-std::string digestWord(std::string_view text) {
-  if (text.empty()) return "-";
-  for (char c : text)
-    if ((c < '0' || c > '9') && c != ',' && c != '.') return "?";
-  return std::string(text);
-}
+constexpr int kLineWords = kHeaderWords + kCurrencyCount * kWordsPerCurrency + 1;  // + check
+constexpr std::size_t kCheckDigits = 16;
 
 std::optional<Date> compactDate(std::string_view word) {
   if (word.size() != 8) return std::nullopt;
@@ -35,14 +29,6 @@ std::optional<Date> compactDate(std::string_view word) {
   return Date{fields[0], fields[1], fields[2]};
 }
 
-template <typename Number>
-std::optional<Number> number(std::string_view word) {
-  Number value{};
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
-  return value;
-}
-
 // The bulletin field that a rate kind reads: 1 ForexBuying .. 4 BanknoteSelling.
 int fieldOfKind(RateType kind) {
   switch (kind) {
@@ -52,6 +38,41 @@ int fieldOfKind(RateType kind) {
     case RateType::EfektifSatis: return 4;
   }
   return 0;
+}
+
+constexpr Currency kFirstBanknoteOnly = 12;  // BGL..ILS publish banknote rates only
+
+// Whether the update takes currency c's texts (unit, then the four values): it asks the
+// update's own row check (update/bulletin.h) about a bulletin holding just those.
+bool updateTakes(Currency c, const BulletinTexts& texts) {
+  Bulletin probe;
+  probe.currencies.push_back({currencyInfo(c).code, texts[0], texts[1], texts[2], texts[3], texts[4]});
+  return bulletinRow(probe, c).has_value();
+}
+
+// A currency's texts as digest words: "-" for an empty text, "?" for one the update
+// refuses (every value when it refuses the unit). The forex values of the banknote-only
+// currencies are never read and not kept.
+BulletinTexts digestWords(Currency c, const BulletinTexts& texts) {
+  BulletinTexts words = texts;
+  if (c >= kFirstBanknoteOnly) words[1] = words[2] = "";
+  if (!updateTakes(c, words)) {  // else (the usual case) one question covers them all
+    const bool unitTaken = updateTakes(c, {words[0], "1", "1", "1", "1"});
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      BulletinTexts one{words[0], words[i], words[i], words[i], words[i]};
+      if (!words[i].empty() && !(unitTaken && updateTakes(c, one))) words[i] = "?";
+    }
+    if (!words[0].empty() && !unitTaken) words[0] = "?";
+  }
+  for (std::string& word : words)
+    if (word.empty()) word = "-";
+  return words;
+}
+
+std::string hex16(std::uint64_t value) {
+  std::string text(kCheckDigits, '0');
+  for (std::size_t i = kCheckDigits; i-- > 0; value >>= 4) text[i] = "0123456789abcdef"[value & 0xF];
+  return text;
 }
 
 }  // namespace
@@ -71,24 +92,15 @@ DigestedBulletin digestOf(const Bulletin& bulletin) {
   return digest;
 }
 
-std::optional<FileStamp> fileStamp(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return std::nullopt;
-  const auto modified = std::filesystem::last_write_time(file, error);
-  if (error) return std::nullopt;
-  return FileStamp{size, static_cast<std::int64_t>(
-                             std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 modified.time_since_epoch()).count())};
-}
+FileKey fileKey(std::string_view bytes) { return {bytes.size(), contentHash(bytes)}; }
 
-std::string digestLine(const Date& fileDay, const FileStamp& stamp, const DigestedBulletin& bulletin) {
+std::string digestLine(const Date& fileDay, const FileKey& key, const DigestedBulletin& bulletin) {
   std::string line = compactText(fileDay);
-  line += ' ' + std::to_string(stamp.size) + ' ' + std::to_string(stamp.modified) + ' ' +
-          compactText(bulletin.bulletinDate);
-  for (const BulletinTexts& texts : bulletin.currencies)
-    for (const std::string& text : texts) line += ' ' + digestWord(text);
-  return line;
+  line += ' ' + std::to_string(key.size) + ' ' + compactText(bulletin.bulletinDate);
+  for (Currency c = 0; c < kCurrencyCount; ++c)
+    for (const std::string& word : digestWords(c, bulletin.currencies[static_cast<std::size_t>(c)]))
+      line += ' ' + word;
+  return line + ' ' + hex16(contentHash(line, key.checksum));
 }
 
 std::optional<DigestValue> digestValue(std::string_view line, Currency currency, RateType kind) {
@@ -100,7 +112,7 @@ std::optional<DigestValue> digestValue(std::string_view line, Currency currency,
   DigestValue result;
   int index = 0;
   for (std::optional<std::string_view> word = words.next(); word; word = words.next(), ++index) {
-    if (index == 3) {
+    if (index == 2) {
       const std::optional<Date> date = compactDate(*word);
       if (!date) return std::nullopt;
       result.bulletinDate = *date;
@@ -112,6 +124,14 @@ std::optional<DigestValue> digestValue(std::string_view line, Currency currency,
   return result;
 }
 
+std::optional<Date> digestBulletinDate(std::string_view line) {
+  WordCursor words(line);
+  words.next();
+  words.next();
+  const std::optional<std::string_view> date = words.next();
+  return date ? compactDate(*date) : std::nullopt;
+}
+
 std::filesystem::path digestFile(const std::filesystem::path& yearFolder) {
   return yearFolder / "özet.txt";
 }
@@ -121,26 +141,28 @@ YearDigest YearDigest::read(const std::filesystem::path& yearFolder) {
   const FileContent content = readTextFile(digestFile(yearFolder), std::size_t{16} << 20);
   if (content.status != ReadStatus::Read) return digest;
   std::string_view rest = content.bytes;
+  bool first = true;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (const std::optional<Date> day = compactDate(line.substr(0, 8)))
+    if (first) {
+      if (line != kFirstLine) return digest;  // an earlier form: every line is stale
+      first = false;
+    } else if (const std::optional<Date> day = compactDate(line.substr(0, 8))) {
       digest.lines_[dayNumber(*day)] = std::string(line);
+    }
   }
   return digest;
 }
 
-const std::string* YearDigest::find(const Date& fileDay, const FileStamp& stamp) const {
+const std::string* YearDigest::find(const Date& fileDay, const FileKey& key) const {
   const auto found = lines_.find(dayNumber(fileDay));
   if (found == lines_.end()) return nullptr;
-  WordCursor words(found->second);
-  words.next();
-  const std::optional<std::string_view> size = words.next();
-  const std::optional<std::string_view> modified = words.next();
-  if (!size || !modified || number<std::uintmax_t>(*size) != stamp.size ||
-      number<std::int64_t>(*modified) != stamp.modified)
-    return nullptr;
+  const std::string_view line = found->second;
+  if (line.size() < kCheckDigits + 1 || line[line.size() - kCheckDigits - 1] != ' ') return nullptr;
+  const std::string_view body = line.substr(0, line.size() - kCheckDigits - 1);
+  if (line.substr(body.size() + 1) != hex16(contentHash(body, key.checksum))) return nullptr;
   return &found->second;
 }
 
@@ -150,7 +172,8 @@ void YearDigest::put(const Date& fileDay, std::string line) {
 }
 
 bool YearDigest::write(const std::filesystem::path& yearFolder) const {
-  std::string bytes;
+  std::string bytes(kFirstLine);
+  bytes += '\n';
   for (const auto& entry : lines_) bytes += entry.second + '\n';
   return writeFileAtomically(digestFile(yearFolder), bytes);
 }

@@ -2,16 +2,20 @@
 // A digest of the cached bulletins, one file per year folder ("Geçmiş/2026/özet.txt"),
 // so that a ten-year series is read from ten small files instead of 2,500 XML
 // documents. It is derived data: the bulletins stay the record, and a digest line
-// counts only while the bulletin file it was made from has the same size and
-// modification time. A missing, unreadable or damaged digest (or line) is made again
-// from the bulletins; losing it loses nothing.
+// counts only while the bytes of the bulletin file are those it was made from, whatever
+// the file's size and times say (a copy with its times kept is read again). A missing,
+// unreadable or damaged digest (or line), and one written by an earlier Zelvo (keyed on
+// size and modification time only), is made again from the bulletins; losing it loses
+// nothing.
 //
-// One line per bulletin, 94 words separated by blanks: the file's day (20260928), the
-// file's size and modification time (nanoseconds), the bulletin's own date (its Tarih,
-// 20260928), then for each of the 18 currencies in their fixed order its unit and its
-// ForexBuying, ForexSelling, BanknoteBuying and BanknoteSelling as the bulletin writes
-// them, "-" for a value it leaves empty or lacks, "?" for one that is not a number
-// (digits, "," and ".").
+// The file opens with the line "zelvo-ozet 2". Then one line per bulletin, 94 words
+// separated by blanks: the file's day (20260928), the file's size, the bulletin's own
+// date (its Tarih, 20260928), then for each of the 18 currencies in their fixed order
+// its unit and its ForexBuying, ForexSelling, BanknoteBuying and BanknoteSelling as the
+// bulletin writes them, "-" for a value it leaves empty or lacks, "?" for one the
+// update would refuse; last the line's check, 16 hexadecimal digits: the checksum
+// (history/content_hash.h) of the line's other words, seeded with the checksum of the
+// file's bytes. A line edited by hand, or standing beside other bytes, is not used.
 
 #include <array>
 #include <cstdint>
@@ -40,24 +44,26 @@ struct DigestedBulletin {
 // code (the first when a code repeats; the Syrian pound also from "FYP", its code in
 // older bulletins), never from a successor with another unit of account (BGN, RON).
 // A value the bulletin leaves empty stays empty here and becomes a gap in the series;
-// the other values of the currency are kept.
+// the other values of the currency are kept. The update's rules apply to each value
+// and unit (update/bulletin.h): a value in the bank's form, not zero, of at most 14
+// characters once grouped in thousands; a unit that is a whole number from 1, of at
+// most 15 digits. A text they refuse becomes "?", a gap in the series; a unit they
+// refuse makes gaps of all the currency's values.
 DigestedBulletin digestOf(const Bulletin& bulletin);
 
-// Identifies the bulletin file a line was made from.
-struct FileStamp {
+// Identifies the bytes of the bulletin file a line was made from.
+struct FileKey {
   std::uintmax_t size = 0;
-  std::int64_t modified = 0;  // nanoseconds of the file clock
-  bool operator==(const FileStamp&) const = default;
+  std::uint64_t checksum = 0;  // contentHash of the bytes
+  bool operator==(const FileKey&) const = default;
 };
+FileKey fileKey(std::string_view bytes);
 
-// The file's stamp, or nothing when it cannot be examined.
-std::optional<FileStamp> fileStamp(const std::filesystem::path& file);
-
-std::string digestLine(const Date& fileDay, const FileStamp& stamp, const DigestedBulletin& bulletin);
+std::string digestLine(const Date& fileDay, const FileKey& key, const DigestedBulletin& bulletin);
 
 // The bulletin date and the unit and value of one currency and kind in a digest line
 // (raw texts, "" for "-"), or nothing when the line is damaged or the currency does not
-// publish that kind.
+// publish that kind. The line's check is not looked at: YearDigest::find does that.
 struct DigestValue {
   Date bulletinDate;
   std::string unit;
@@ -65,17 +71,23 @@ struct DigestValue {
 };
 std::optional<DigestValue> digestValue(std::string_view line, Currency currency, RateType kind);
 
+// The bulletin date of a digest line (its third word), or nothing when it has none.
+std::optional<Date> digestBulletinDate(std::string_view line);
+
 class YearDigest {
  public:
-  // The digest of a year folder; empty when the file is missing or unreadable.
+  // The digest of a year folder; empty when the file is missing, unreadable or of
+  // another form (an earlier Zelvo's).
   static YearDigest read(const std::filesystem::path& yearFolder);
 
-  // The line for the file of `fileDay`, when it was made from a file with this stamp.
-  const std::string* find(const Date& fileDay, const FileStamp& stamp) const;
+  // The line for the file of `fileDay`, when it was made from these bytes and its
+  // check holds. Safe to call from several threads at once.
+  const std::string* find(const Date& fileDay, const FileKey& key) const;
   void put(const Date& fileDay, std::string line);
   bool changed() const { return changed_; }
 
-  // Writes the digest atomically into the year folder (lines in day order).
+  // Writes the digest atomically into the year folder (its first line, then the
+  // bulletins' lines in day order).
   bool write(const std::filesystem::path& yearFolder) const;
 
  private:

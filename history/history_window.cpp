@@ -159,7 +159,7 @@ void HistoryWindow::reload() {
                         QStringLiteral(", 1 birim, TL");
   chart_->setContent(makeChartContent(loaded_.points, fromDate(), toDate(), title));
   const std::size_t missing =
-      BulletinCache(folder_).missingDays(fromDate(), toDate(), dateOf(m_today())).size();
+      daysToFetch(BulletinCache(folder_), fromDate(), toDate(), dateOf(m_today()), loaded_.cache).size();
   std::string text = describeLoad(loaded_);
   if (missing > 0) text += " " + std::to_string(missing) + " gün önbellekte yok: \"Getir\" ile indirilebilir.";
   if (valuePosition(currency(), kind()) < 0)
@@ -178,7 +178,7 @@ void HistoryWindow::startFetch() {
     return;
   }
   const Date today = dateOf(m_today());
-  std::vector<Date> days = BulletinCache(folder_).missingDays(fromDate(), toDate(), today);
+  std::vector<Date> days = daysToFetch(folder_, fromDate(), toDate(), today);
   if (days.empty()) {
     status_->setText(QStringLiteral("Aralıktaki bütün günler önbellekte; getirilecek gün yok."));
     return;
@@ -196,11 +196,8 @@ void HistoryWindow::fetchFinished(const FetchOutcome& outcome) {
   progress_->setVisible(false);
   cancel_->setEnabled(false);
   reload();
-  std::string text = "Getirilen: " + std::to_string(outcome.stored) + " bülten, " +
-                     std::to_string(outcome.noBulletin) + " bültensiz gün";
-  if (outcome.notBulletins > 0)
-    text += ", " + std::to_string(outcome.notBulletins) + " gün bülten olmayan yanıt (saklanmadı)";
-  text += ".";
+  std::string text = outcomeSummary(outcome) + ".";
+  if (!outcome.otherDayNotes.empty()) text += " " + outcome.otherDayNotes.front() + ".";
   if (outcome.cancelled) text += " İptal edildi; kalan " + std::to_string(outcome.notAsked) +
                                  " gün bir sonraki \"Getir\" ile indirilir.";
   if (!outcome.failure.empty()) text += " Durdu: " + outcome.failure + ".";

@@ -4,6 +4,7 @@
 
 #include "decimal/decimal.h"
 #include "rates/cp1254.h"
+#include "rates/rate_set.h"
 
 namespace zelvo::history {
 namespace {
@@ -50,11 +51,14 @@ std::optional<std::string> perUnitRate(std::string_view value, std::string_view 
                                        const Date& date) {
   const std::string plainValue = withoutSeparators(value);
   const std::string plainUnit = withoutSeparators(unit.empty() ? std::string_view("1") : unit);
+  if (plainValue.size() > kValueField || plainUnit.size() > kUnitField) return std::nullopt;
   if (!isPlainNumber(plainValue) || !hasNonZeroDigit(plainValue)) return std::nullopt;
   if (!isPlainNumber(plainUnit) || !hasNonZeroDigit(plainUnit)) return std::nullopt;
   std::string divisor = decimal::ayik(plainUnit);
   if (date < kNewLiraDay) divisor = decimal::ayik(decimal::carp(divisor, "1000000"));
-  return decimal::ayik(decimal::bolm(plainValue, divisor));
+  std::string rate = decimal::ayik(decimal::bolm(plainValue, divisor));
+  if (!hasNonZeroDigit(rate)) return std::nullopt;  // below the 17th fraction digit: no point, never 0
+  return rate;
 }
 
 SeriesBuilder::SeriesBuilder(const Date& from, const Date& to)

@@ -10,9 +10,11 @@
 // the million divide exactly). The result carries no leading zeros and no trailing
 // fraction zeros: "1.497192", "0.0114", "41".
 //
-// A value that is empty, zero (the rate files' placeholder for an empty value) or not a
-// plain number, and a unit that is zero or not a plain number, give no point: the day
-// stays a gap rather than showing a wrong value.
+// A value that is empty, zero (the rate files' placeholder for an empty value), not a
+// plain number or longer than a rate value's field (14 characters without separators),
+// a unit that is zero, not a plain number or longer than 15 digits, and a rate per unit
+// that is zero to 17 fraction digits, give no point: the day stays a gap rather than
+// showing a wrong value.
 
 #include <optional>
 #include <string>

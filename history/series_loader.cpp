@@ -1,5 +1,7 @@
 #include "history/series_loader.h"
 
+#include <algorithm>
+
 #include "history/bulletin_digest_xml.h"
 #include "rates/cp1254.h"
 
@@ -14,6 +16,16 @@ LoadedSeries loadSeries(const std::filesystem::path& workingFolder, Currency cur
   loaded.archive = offerArchiveValues(workingFolder, currency, kind, series);
   loaded.points = series.build();
   return loaded;
+}
+
+std::vector<Date> daysToFetch(const std::filesystem::path& workingFolder, const Date& from,
+                              const Date& to, const Date& today) {
+  const BulletinCache cache(workingFolder);
+  const Date end = std::min(to, today);
+  const CacheScan scan = end < from ? CacheScan{}
+                                    : scanCachedBulletins(cache, from, end, digestBulletinXml,
+                                                          [](const std::string&) {});
+  return daysToFetch(cache, from, to, today, scan);
 }
 
 std::string describeLoad(const LoadedSeries& loaded) {

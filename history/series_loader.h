@@ -22,6 +22,11 @@ struct LoadedSeries {
 LoadedSeries loadSeries(const std::filesystem::path& workingFolder, Currency currency,
                         RateType kind, const Date& from, const Date& to);
 
+// The days a fetch of `from`..`to` asks for (history/cached_series.h: daysToFetch),
+// after reading the range's cached bulletins.
+std::vector<Date> daysToFetch(const std::filesystem::path& workingFolder, const Date& from,
+                              const Date& to, const Date& today);
+
 // What the window's status line and the command line say about a load, in UTF-8:
 // "12 gün: 9 bülten, 1 arşiv dosyası. Okunamayan: Arşiv/T27082004-1.ars".
 std::string describeLoad(const LoadedSeries& loaded);

@@ -1,11 +1,14 @@
-// The rate history's two speed targets: a ten-year series (about 2,500 cached
-// bulletins) built from the cache in under 100 ms, and a 2,500-point chart drawn
-// offscreen in under 16 ms. Both run on real files and real bulletins: the cache is
-// filled with generated bulletins of today's layout (17 currencies, about 5 KB each).
+// The rate history's speed targets: a ten-year series (about 2,600 cached bulletins)
+// built from the cache in under 20 ms when the year digests exist and under 250 ms when
+// they do not, and a 2,500-point chart drawn offscreen in under 16 ms. All run on real
+// files and real bulletins: the cache is filled with generated bulletins of today's
+// layout (17 currencies, about 5 KB each).
 //
-// BM_SeriesFromCache is the everyday case: the year digests exist. BM_SeriesFromCacheCold
-// reads every bulletin with the XML reader (the first build after fetching ten years), the
-// peer that shows what the digest saves.
+// BM_SeriesFromCache is the everyday case: the year digests exist, and every bulletin's
+// bytes are still read and checked against its digest line. BM_SeriesFromCacheCold
+// reads every bulletin with the XML reader (a cache filled by an earlier Zelvo, or whose
+// digests were lost), the peer that shows what the digest saves. The series are read on
+// all cores: their times are wall times, and the CPU column adds up every thread.
 
 #include <benchmark/benchmark.h>
 
@@ -102,7 +105,7 @@ void BM_SeriesFromCache(benchmark::State& state) {
   if (points != filled.bulletins) state.SkipWithError("not one point per cached bulletin");
   state.counters["points"] = static_cast<double>(points);
 }
-BENCHMARK(BM_SeriesFromCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeriesFromCache)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_SeriesFromCacheCold(benchmark::State& state) {
   const FilledCache& filled = filledCache();
@@ -117,7 +120,11 @@ void BM_SeriesFromCacheCold(benchmark::State& state) {
   if (points != filled.bulletins) state.SkipWithError("not one point per cached bulletin");
   state.counters["points"] = static_cast<double>(points);
 }
-BENCHMARK(BM_SeriesFromCacheCold)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SeriesFromCacheCold)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_DrawChart(benchmark::State& state) {
   const std::size_t count = static_cast<std::size_t>(state.range(0));

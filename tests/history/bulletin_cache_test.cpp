@@ -57,6 +57,16 @@ TEST(BulletinCache, NoBulletinIsNeverRememberedForTodayOrLater) {
             (std::vector<DayState>{DayState::NoBulletin, DayState::Unknown}));
 }
 
+TEST(BulletinCache, APlantedMarkForTodayIsNotHonoured) {
+  test_support::TestFolder folder;
+  BulletinCache cache(folder.path());
+  const Date today{2026, 9, 28};
+  touch(cache.noBulletinPath(today));  // Zelvo never writes this one
+  touch(cache.noBulletinPath({2026, 9, 25}));
+  EXPECT_EQ(cache.missingDays({2026, 9, 25}, {2026, 9, 30}, today),
+            (std::vector<Date>{{2026, 9, 26}, {2026, 9, 27}, {2026, 9, 28}}));
+}
+
 TEST(BulletinCache, ABulletinOutranksAndReplacesAMark) {
   test_support::TestFolder folder;
   BulletinCache cache(folder.path());

@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 #include <cstdio>
 
 namespace zelvo::history::testing {
@@ -90,13 +92,28 @@ void BulletinServer::answer(QTcpSocket* socket) {
     const auto canned = m_answers.find(compactText(day));
     if (canned != m_answers.end())
       reply = canned->second;
+    else if (m_everyDayAs)
+      reply = {200, generatedBulletin(*m_everyDayAs)};
     else if (weekday(day) < 5)
       reply = {200, generatedBulletin(day)};
   }
   const QByteArray reason = reply.status == 200 ? "OK" : reply.status == 404 ? "Not Found" : "Error";
+  const bool whole = reply.delivery == CannedAnswer::Delivery::Whole;
   socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason +
                 "\r\nContent-Type: application/xml\r\nContent-Length: " +
-                QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+                QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                (whole ? reply.body : reply.body.left(reply.body.size() / 2)));
+  if (reply.delivery == CannedAnswer::Delivery::Reset) {
+    socket->flush();
+    socket->waitForBytesWritten(1000);
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // SO_LINGER with a zero timeout makes the close a reset.
+    const int descriptor = static_cast<int>(socket->socketDescriptor());
+    const struct linger reset {1, 0};
+    ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    socket->abort();
+    return;
+  }
   socket->disconnectFromHost();
 }
 

@@ -10,6 +10,7 @@
 #include <QTcpServer>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,14 @@ QByteArray generatedBulletin(const Date& day);
 std::string usdValue(const Date& day);
 
 struct CannedAnswer {
+  enum class Delivery {
+    Whole,      // the head with the body's Content-Length, the body, then the connection closes
+    BrokenOff,  // the whole body's Content-Length, half of the body, then the connection closes
+    Reset,      // the whole body's Content-Length, half of the body, then a reset (RST)
+  };
   int status = 200;
   QByteArray body;
+  Delivery delivery = Delivery::Whole;
 };
 
 class BulletinServer : public QObject {
@@ -36,6 +43,8 @@ class BulletinServer : public QObject {
   int m_delayMs = 0;     // before each answer
   bool m_hold = false;   // never answer (the client's deadline must end the request)
   std::map<std::string, CannedAnswer> m_answers;  // by "20260105": instead of the generated one
+  // A broken mirror: every dated address answered with the bulletin of this day.
+  std::optional<Date> m_everyDayAs;
 
   const std::vector<std::string>& requestedDays() const { return requested_; }
   int maxConcurrent() const { return maxOpen_; }

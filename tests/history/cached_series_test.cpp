@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <sstream>
 
 #include "tests/support/test_folder.h"
 
@@ -15,20 +18,19 @@ namespace fs = std::filesystem;
 // that these tests look at the cache and its digest; the XML reading is tested with
 // real bulletins beside the fetcher.
 std::optional<DigestedBulletin> readTestBulletin(const std::string& bytes) {
-  char date[9] = {};
-  char unit[16] = {};
-  char value[32] = {};
-  if (std::sscanf(bytes.c_str(), "%8s %15s %31s", date, unit, value) != 3) return std::nullopt;
-  const std::string d(date);
+  std::istringstream words(bytes);
+  std::string date, unit, value;
+  if (!(words >> date >> unit >> value) || date.size() != 8) return std::nullopt;
   DigestedBulletin bulletin;
-  bulletin.bulletinDate = {std::stoi(d.substr(0, 4)), std::stoi(d.substr(4, 2)), std::stoi(d.substr(6, 2))};
+  bulletin.bulletinDate = {std::stoi(date.substr(0, 4)), std::stoi(date.substr(4, 2)), std::stoi(date.substr(6, 2))};
   bulletin.currencies[0] = {unit, value, "", "", ""};
   bulletin.currencies[6] = {"100", "27.5", "27.6", "27.4", "27.7"};
   return bulletin;
 }
 
+// Counts the digester's calls, which come from several threads at once.
 struct Counting {
-  int calls = 0;
+  std::atomic<int> calls = 0;
   BulletinDigester digester() {
     return [this](const std::string& bytes) {
       ++calls;
@@ -106,6 +108,103 @@ TEST_F(CachedSeries, ADamagedDigestIsMadeAgainFromTheBulletins) {
        {bytes.substr(0, bytes.size() / 2), std::string("\x01\xff garbage\n\n"), std::string()}) {
     std::ofstream(digest, std::ios::binary | std::ios::trunc) << damaged;
     EXPECT_EQ(build(0, RateType::Alis, {2026, 1, 1}, {2026, 1, 31}, &scan, counting), good);
+  }
+}
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void replaceFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST_F(CachedSeries, ABulletinReplacedWithItsSizeAndTimeKeptIsReadAgain) {
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 5}, "20260105 1 35.1"));
+  Counting counting;
+  CacheScan scan;
+  EXPECT_EQ(values(build(0, RateType::Alis, {2026, 1, 5}, {2026, 1, 5}, &scan, counting)),
+            std::vector<std::string>{"2026-01-05=35.1"});
+  // What `cp -p`, `rsync -t` or `touch -r` leave: other bytes, same size, same time.
+  const fs::path file = cache.bulletinPath({2026, 1, 5});
+  const fs::file_time_type time = fs::last_write_time(file);
+  replaceFile(file, "20260105 1 36.2");
+  fs::last_write_time(file, time);
+  EXPECT_EQ(values(build(0, RateType::Alis, {2026, 1, 5}, {2026, 1, 5}, &scan, counting)),
+            std::vector<std::string>{"2026-01-05=36.2"});
+  EXPECT_EQ(scan.bulletinsParsed, 1);
+}
+
+TEST_F(CachedSeries, AnEditedDigestLineIsNotShown) {
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 5}, "20260105 1 35.1"));
+  Counting counting;
+  CacheScan scan;
+  build(0, RateType::Alis, {2026, 1, 5}, {2026, 1, 5}, &scan, counting);
+  const fs::path digest = cache.folder() / "2026" / "özet.txt";
+  std::string bytes = fileText(digest);
+  const std::size_t at = bytes.find(" 35.1 ");
+  ASSERT_NE(at, std::string::npos) << bytes;
+  for (const char* forged : {" 99.9 ", " 0.01 ", " 35.2 "}) {
+    replaceFile(digest, bytes.replace(at, 6, forged));
+    EXPECT_EQ(values(build(0, RateType::Alis, {2026, 1, 5}, {2026, 1, 5}, &scan, counting)),
+              std::vector<std::string>{"2026-01-05=35.1"})
+        << forged;
+    EXPECT_EQ(scan.bulletinsParsed, 1) << forged;
+  }
+}
+
+TEST_F(CachedSeries, ADigestOfTheEarlierFormIsReadAsStaleAndMadeAgain) {
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 5}, "20260105 1 35.1"));
+  // Zelvo's earlier digest: the file's size and modification time, then the words.
+  const fs::path file = cache.bulletinPath({2026, 1, 5});
+  const auto nanoseconds =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(fs::last_write_time(file).time_since_epoch());
+  std::string line = "20260105 " + std::to_string(fs::file_size(file)) + " " +
+                     std::to_string(nanoseconds.count()) + " 20260105 1 99.9 - - -";
+  for (int currency = 1; currency < kCurrencyCount; ++currency) line += " - - - - -";
+  const fs::path digest = cache.folder() / "2026" / "özet.txt";
+  replaceFile(digest, line + "\n");
+  Counting counting;
+  CacheScan scan;
+  EXPECT_EQ(values(build(0, RateType::Alis, {2026, 1, 5}, {2026, 1, 5}, &scan, counting)),
+            std::vector<std::string>{"2026-01-05=35.1"});
+  EXPECT_EQ(counting.calls, 1);
+  EXPECT_EQ(fileText(digest).substr(0, 13), "zelvo-ozet 2\n");
+  build(0, RateType::Alis, {2026, 1, 5}, {2026, 1, 5}, &scan, counting);
+  EXPECT_EQ(counting.calls, 1) << "the digest made again is used";
+}
+
+TEST_F(CachedSeries, ValuesAndUnitsTheUpdateRefusesAreGaps) {
+  struct Row {
+    const char* name;
+    std::string unit;
+    std::string value;
+  };
+  const Row rows[] = {
+      {"400 digits", "1", "1" + std::string(399, '0')},
+      {"15 characters", "1", "123456789012.45"},
+      {"0.000...1 past the field", "1", "0." + std::string(30, '0') + "1"},
+      {"unit 10^50", "1" + std::string(50, '0'), "1.5"},
+      {"unit 10^15 (16 digits)", "1000000000000000", "1.5"},
+      {"unit not whole", "1.5", "1.5"},
+      {"unit zero", "0", "1.5"},
+      {"below 17 fraction digits once per unit", "1000000000", "0.00000000001"},
+      {"value not of the bank's form", "1", "1.2.3"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    test_support::TestFolder rowFolder;
+    BulletinCache rowCache(rowFolder.path());
+    ASSERT_TRUE(rowCache.storeBulletin({2026, 1, 5}, "20260105 " + row.unit + " " + row.value));
+    SeriesBuilder series({2026, 1, 1}, {2026, 1, 31});
+    Counting counting;
+    offerCachedValues(rowCache, 0, RateType::Alis, series, counting.digester());
+    EXPECT_TRUE(series.build().empty()) << series.build().front().value;
+    // The other currency of the bulletin keeps its point.
+    SeriesBuilder jpy({2026, 1, 1}, {2026, 1, 31});
+    offerCachedValues(rowCache, 6, RateType::Alis, jpy, counting.digester());
+    EXPECT_EQ(jpy.build().size(), 1u);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "history/bulletin_cache.h"
 #include "rates/file_io.h"
 #include "tests/history/bulletin_server.h"
 #include "tests/support/test_folder.h"
@@ -115,6 +116,51 @@ TEST_F(HistoryCommandLine, OutputFilesAreWrittenAsWhatTheyAre) {
     const Outcome discarded = run({"--csv", null, "--png", null});
     EXPECT_EQ(discarded.status, 0) << discarded.err;
     EXPECT_TRUE(std::filesystem::is_character_file(null));
+  }
+}
+
+TEST_F(HistoryCommandLine, ABulletinOfAnotherDayIsNotKeptAndTheDayIsFetchedOnceTheServerIsMended) {
+  const std::vector<std::string> args = {"history", "USD", "--kind", "alis", "--from", "2026-01-05", "--to",
+                                         "2026-01-05", "--fetch", "--host", server.base().toStdString(),
+                                         "--workdir", workdir()};
+  server.m_everyDayAs = Date{2020, 10, 8};
+  const Outcome broken = zelvo(args);
+  EXPECT_EQ(broken.status, 0) << broken.err;
+  EXPECT_EQ(broken.out, "date,value,source\n");
+  EXPECT_NE(broken.err.find("Uyarı: 05.01.2026 için gelen bülten 08.10.2020 tarihli; saklanmadı"), std::string::npos)
+      << broken.err;
+
+  server.m_everyDayAs.reset();
+  const Outcome mended = zelvo(args);
+  EXPECT_EQ(mended.status, 0) << mended.err;
+  EXPECT_EQ(mended.out, "date,value,source\n2026-01-05," + testing::usdValue({2026, 1, 5}) + ",bulletin\n");
+  EXPECT_EQ(server.requestedDays().size(), 2u);
+}
+
+TEST_F(HistoryCommandLine, FetchReplacesACachedDayThatIsNoLongerABulletin) {
+  const std::vector<std::string> args = {"history", "USD", "--kind", "alis", "--from", "2026-01-05", "--to",
+                                         "2026-01-06", "--fetch", "--host", server.base().toStdString(),
+                                         "--workdir", workdir()};
+  ASSERT_EQ(zelvo(args).status, 0);
+  const std::filesystem::path file = BulletinCache(scratch.path()).bulletinPath({2026, 1, 5});
+  ASSERT_TRUE(writeFileAtomically(file, "<Tarih_Date Tarih=\"05.01.2026\"><Curr"));
+  const Outcome run = zelvo(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("2026-01-05,"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find("okunamadı"), std::string::npos) << run.err;
+  EXPECT_EQ(server.requestedDays().size(), 3u);
+}
+
+TEST_F(HistoryCommandLine, AConnectionBrokenOffIsAFailedFetch) {
+  using Delivery = testing::CannedAnswer::Delivery;
+  for (const Delivery delivery : {Delivery::BrokenOff, Delivery::Reset}) {
+    server.m_answers["20260105"] = {200, testing::generatedBulletin({2026, 1, 5}), delivery};
+    const Outcome run = zelvo({"history", "USD", "--from", "2026-01-05", "--to", "2026-01-05", "--fetch", "--host",
+                               server.base().toStdString(), "--workdir", workdir()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("bağlantı yanıt tamamlanmadan kesildi"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("bülten olmayan yanıt"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(BulletinCache(scratch.path()).bulletinPath({2026, 1, 5})));
   }
 }
 

@@ -9,7 +9,9 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "history/series_loader.h"
 #include "tests/history/bulletin_server.h"
@@ -146,6 +148,112 @@ TEST_F(RangeFetch, AServerErrorOrNoServerStopsTheRunWithItsReason) {
   QTRY_VERIFY_WITH_TIMEOUT(refused.has_value(), 10000);
   EXPECT_NE(refused->failure.find("bağlantı kurulamadı"), std::string::npos) << refused->failure;
   EXPECT_EQ(refused->stored, 0);
+}
+
+TEST_F(RangeFetch, ABulletinOfAnotherDayIsReportedAndNeverKept) {
+  const Date from{2026, 1, 5}, to{2026, 1, 9}, today{2026, 2, 1};
+  server.m_everyDayAs = Date{2020, 10, 8};  // a mirror that answers every day alike
+  const FetchOutcome broken = fetch(fetcher, server, cache.missingDays(from, to, today), today);
+  EXPECT_EQ(broken.stored, 0);
+  EXPECT_EQ(broken.otherDay, 5);
+  EXPECT_TRUE(broken.failure.empty()) << broken.failure;
+  ASSERT_EQ(broken.otherDayNotes.size(), 5u);
+  std::vector<std::string> notes = broken.otherDayNotes;
+  std::sort(notes.begin(), notes.end());
+  EXPECT_EQ(notes.front(), "05.01.2026 için gelen bülten 08.10.2020 tarihli; saklanmadı");
+  EXPECT_EQ(outcomeSummary(broken),
+            "Getirilen: 0 bülten, 0 bültensiz gün, 5 gün başka günün bülteni (saklanmadı)");
+  EXPECT_EQ(cache.missingDays(from, to, today).size(), 5u) << "still to be fetched";
+
+  server.m_everyDayAs.reset();  // the mirror is mended
+  const FetchOutcome mended = fetch(fetcher, server, cache.missingDays(from, to, today), today);
+  EXPECT_EQ(mended.stored, 5);
+  EXPECT_EQ(loadSeries(folder.path(), 0, RateType::Alis, from, to).points.size(), 5u);
+}
+
+TEST_F(RangeFetch, AConnectionBrokenOffStopsTheRunAndKeepsNothingOfIt) {
+  using Delivery = testing::CannedAnswer::Delivery;
+  for (const Delivery delivery : {Delivery::BrokenOff, Delivery::Reset}) {
+    SCOPED_TRACE(delivery == Delivery::Reset ? "reset" : "closed early");
+    test_support::TestFolder rowFolder;
+    RangeFetcher rowFetcher(rowFolder.path());
+    server.m_answers["20260106"] = {200, testing::generatedBulletin({2026, 1, 6}), delivery};
+    const FetchOutcome outcome =
+        fetch(rowFetcher, server, {{2026, 1, 6}, {2026, 1, 7}, {2026, 1, 8}}, {2026, 2, 1});
+    EXPECT_NE(outcome.failure.find("bağlantı"), std::string::npos) << outcome.failure;
+    EXPECT_NE(outcome.failure.find("kesildi"), std::string::npos) << outcome.failure;
+    EXPECT_EQ(outcome.notBulletins, 0);
+    EXPECT_FALSE(std::filesystem::exists(BulletinCache(rowFolder.path()).bulletinPath({2026, 1, 6})));
+    EXPECT_EQ(outcome.notAsked, 1);
+  }
+}
+
+TEST_F(RangeFetch, TheDeadlineCoversTheJudgingOfAnAnswer) {
+  fetcher.m_deadlineMs = 300;
+  fetcher.m_judge = [](const Date& day, const std::string& body) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // a document costly to read
+    return judgeAnswer(day, body);
+  };
+  QElapsedTimer clock;
+  clock.start();
+  const FetchOutcome outcome = fetch(fetcher, server, {{2026, 1, 5}}, {2026, 2, 1});
+  EXPECT_LT(clock.elapsed(), 1200);
+  EXPECT_NE(outcome.failure.find("okunamadı"), std::string::npos) << outcome.failure;
+  EXPECT_EQ(outcome.stored, 0);
+  QTest::qWait(1500);  // the judging ends: its late answer is not kept
+  EXPECT_FALSE(std::filesystem::exists(cache.bulletinPath({2026, 1, 5})));
+}
+
+TEST_F(RangeFetch, ACachedDayThatIsNoBulletinOfThatDayIsFetchedAgain) {
+  const Date from{2026, 1, 5}, to{2026, 1, 10}, today{2026, 1, 12};
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 5}, "<Tarih_Date Tarih=\"05.01.2026\"><Currency"));  // damaged
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 6}, testing::generatedBulletin({2020, 10, 8}).toStdString()));
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 7}, testing::generatedBulletin({2026, 1, 7}).toStdString()));
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 10}, testing::generatedBulletin({2026, 1, 9}).toStdString()));
+  for (int day = 8; day <= 9; ++day)
+    ASSERT_TRUE(cache.storeBulletin({2026, 1, day}, testing::generatedBulletin({2026, 1, day}).toStdString()));
+  EXPECT_TRUE(cache.missingDays(from, to, today).empty()) << "every file exists";
+
+  const std::vector<Date> again = daysToFetch(folder.path(), from, to, today);
+  EXPECT_EQ(names(again), (std::vector<std::string>{"20260105", "20260106", "20260110"}));
+  const FetchOutcome outcome = fetch(fetcher, server, again, today);
+  EXPECT_EQ(outcome.stored, 2);
+  EXPECT_EQ(outcome.noBulletin, 1);  // Saturday: its wrong bulletin gives way to the mark
+  EXPECT_EQ(cache.states({2026, 1, 10}, {2026, 1, 10}), std::vector<DayState>{DayState::NoBulletin});
+  EXPECT_TRUE(daysToFetch(folder.path(), from, to, today).empty());
+  const LoadedSeries loaded = loadSeries(folder.path(), 0, RateType::Alis, from, to);
+  EXPECT_EQ(loaded.points.size(), 5u);
+  EXPECT_TRUE(loaded.cache.refused.empty());
+  EXPECT_EQ(loaded.points.front().value, testing::usdValue({2026, 1, 5}));
+}
+
+TEST_F(RangeFetch, ValuesTheUpdateRefusesAreGapsNeverZeroOrHuge) {
+  struct Row {
+    const char* name;
+    std::string unit;
+    std::string value;
+  };
+  const Row rows[] = {
+      {"400 digits", "1", "1" + std::string(399, '0')},
+      {"0.000...1", "1", "0." + std::string(30, '0') + "1"},
+      {"unit 10^50", "1" + std::string(50, '0'), "1.3"},
+      {"zero per unit", "1000000000", "0.00000000001"},
+  };
+  Date day{2026, 1, 5};
+  for (const Row& row : rows) {
+    QByteArray bulletin = testing::generatedBulletin(day);
+    bulletin.replace(testing::usdValue(day).c_str(), row.value.c_str());
+    bulletin.replace("<Unit>1</Unit>", QByteArray("<Unit>") + row.unit.c_str() + "</Unit>");  // USD comes first
+    server.m_answers[compactText(day)] = {200, bulletin};
+    day = dateOfDayNumber(dayNumber(day) + 1);
+  }
+  const FetchOutcome outcome = fetch(fetcher, server, {{2026, 1, 5}, {2026, 1, 6}, {2026, 1, 7}, {2026, 1, 8}, {2026, 1, 9}},
+                                     {2026, 2, 1});
+  EXPECT_EQ(outcome.stored, 5) << "the bulletins carry other currencies";
+  const LoadedSeries usd = loadSeries(folder.path(), 0, RateType::Alis, {2026, 1, 5}, {2026, 1, 9});
+  ASSERT_EQ(usd.points.size(), 1u) << seriesCsv(usd.points);
+  EXPECT_EQ(usd.points[0].date, (Date{2026, 1, 9}));
+  EXPECT_EQ(loadSeries(folder.path(), 6, RateType::Alis, {2026, 1, 5}, {2026, 1, 9}).points.size(), 5u);
 }
 
 TEST_F(RangeFetch, TheFetchedSeriesIsContinuousAcrossTheNewLira) {
