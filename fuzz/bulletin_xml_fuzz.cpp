@@ -39,7 +39,7 @@ std::string withoutSeparators(std::string text) {
 // The one place that writes a digest line, so that a change of the digest's header
 // touches only this function.
 std::string writtenDigestLine(const history::DigestedBulletin& digested) {
-  return history::digestLine(digested.bulletinDate, history::FileStamp{}, digested);
+  return history::digestLine(digested.bulletinDate, history::FileKey{}, digested);
 }
 
 void checkPage(const Bulletin& b) {
