@@ -175,7 +175,9 @@ bool YearDigest::write(const std::filesystem::path& yearFolder) const {
   std::string bytes(kFirstLine);
   bytes += '\n';
   for (const auto& entry : lines_) bytes += entry.second + '\n';
-  return writeFileAtomically(digestFile(yearFolder), bytes);
+  // Every line is checked against its bulletin's bytes when read, so a digest lost in a
+  // crash is only made again.
+  return writeFileAtomically(digestFile(yearFolder), bytes, nullptr, Durability::CacheOnly);
 }
 
 }  // namespace zelvo::history

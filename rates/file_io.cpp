@@ -156,7 +156,7 @@ bool fileReadable(const std::filesystem::path& path) {
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* failureReason) {
+                         std::string* failureReason, Durability durability) {
   auto fail = [&](int error) {
     if (failureReason != nullptr) *failureReason = errorReason(error);
     return false;
@@ -183,14 +183,14 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
   };
   if (replacing) ::fchmod(file.get(), old.st_mode & 07777);
   if (!writeAll(file.get(), bytes)) return discard(errno);
-  if (::fsync(file.get()) != 0) return discard(errno);
+  if (durability == Durability::Flushed && ::fsync(file.get()) != 0) return discard(errno);
   if (!file.close()) return discard(errno);
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     return fail(error);
   }
-  syncFolder(path.parent_path());
+  if (durability == Durability::Flushed) syncFolder(path.parent_path());
   return true;
 }
 

@@ -50,11 +50,18 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 // system tells that a file exists.
 bool fileReadable(const std::filesystem::path& path);
 
-// Replaces `path` with `bytes` as described above. Returns whether the new content is
-// in place; on failure `failureReason`, when given, receives why (Turkish, code page
-// 1254).
+// Whether a replaced file must be on disk before the call returns. A cache that is
+// checked against what it was made from on every read (the history's digests) can be
+// lost in a crash without harm, and spares the two disk flushes of each write.
+enum class Durability { Flushed, CacheOnly };
+
+// Replaces `path` with `bytes` as described above (without the flushes for CacheOnly:
+// still never a half-written file for a reader while the system runs). Returns whether
+// the new content is in place; on failure `failureReason`, when given, receives why
+// (Turkish, code page 1254).
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* failureReason = nullptr);
+                         std::string* failureReason = nullptr,
+                         Durability durability = Durability::Flushed);
 
 // Writes `bytes` to a file the user named, as the header comment says:
 // - a new name or a regular file: replaced as writeFileAtomically does;
