@@ -3,6 +3,7 @@
 #include "app/cli.h"
 #include "app/cli_freshness.h"
 #include "rates/cp1254.h"
+#include "rates/no_rate.h"
 
 namespace zelvo {
 namespace {
@@ -37,7 +38,11 @@ std::string formatRateTable(const RateSet& rates, const std::string& bulletinLin
     std::string line = info.code + "  " + padRight(fromFile(rates.unit(c)), 5) + "  " +
                        padRight(info.name, kNameWidth);
     if (info.valueCount == 2) line.append(2 * kValueWidth, ' ');
-    for (int p = 0; p < info.valueCount; ++p) line += padLeft(fromFile(rates.value(c, p)), kValueWidth);
+    // A zero is no rate, shown empty as on the panel.
+    for (int p = 0; p < info.valueCount; ++p) {
+      const std::string& value = rates.value(c, p);
+      line += padLeft(isNoRate(value) ? std::string() : fromFile(value), kValueWidth);
+    }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     table += line + '\n';
   }

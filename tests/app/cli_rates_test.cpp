@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "rates/default_page.h"
 #include "tests/app/command_run.h"
 #include "tests/support/test_folder.h"
 
@@ -36,6 +37,22 @@ TEST_F(RatesCommand, EmptyFolderWarnsOnceAndPrintsTheDefaultRates) {
   EXPECT_EQ(second.status, 0);
   EXPECT_EQ(second.err, "");
   EXPECT_EQ(second.out, first.out);
+}
+
+// A zero in a hand-edited page is no rate: shown empty, as on the panel.
+TEST_F(RatesCommand, AZeroRateIsShownEmpty) {
+  std::filesystem::create_directories(folder_);
+  std::string page = defaultPage();
+  const std::size_t usdBuying = page.find("1,497,192");
+  ASSERT_NE(usdBuying, std::string::npos);
+  page.replace(usdBuying, 9, "0");
+  std::ofstream(folder_ / "kur.raw", std::ios::binary) << page;
+  const CommandRun result = run({"rates", "--workdir", folder_.string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("USD  1      ABD DOLARI                                   1,504,413      "
+                            "1,496,144      1,506,670\n"),
+            std::string::npos)
+      << result.out;
 }
 
 // Both commands name the page and the reason, write nothing and end with status 1.
