@@ -139,7 +139,6 @@ void CZelvoDlg::OnResultCurrencyDialog() {
 // deleted meanwhile ends the application after "Hata", as at start.
 void CZelvoDlg::OnCentralBankRates() {
   if (!loadStoredPage()) return;
-  readPageDates(m_folder / kStoredPageFile, m_rates);
   installRates(m_rates, false, true);
 }
 

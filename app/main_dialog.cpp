@@ -126,9 +126,8 @@ void CZelvoDlg::endWith(const Message& problem) {
   platform::postQuitRequest(1);
 }
 
-// The date and time of the stored page, shown at once.
+// The date and time of the stored page (read with its rates), shown at once.
 void CZelvoDlg::showStoredPageDates() {
-  readPageDates(m_folder / kStoredPageFile, m_rates);
   m_updateDate = m_rates.dateText;
   m_updateTime = m_rates.timeText;
   UpdateData(false);

@@ -214,7 +214,10 @@ LoadResult loadPage(const std::filesystem::path& pagePath,
   const FileContent page = readTextFile(pagePath);
   if (page.status != ReadStatus::Read)
     return {LoadStatus::CannotOpen, {}, {readFailureMessage(pagePath, page), "Hata", MessageIcon::Error}};
+  // Rates and dates from the one read: another process's update between two reads would
+  // otherwise put one page's rates under another page's date.
   LoadResult result{LoadStatus::Loaded, parsePageRates(page.bytes, target), {}};
+  parsePageDates(page.bytes, target);
   writeRateFile(rateFilePath, target);
   return result;
 }

@@ -63,8 +63,9 @@ struct LoadResult {
   Message problem;
 };
 
-// Reads the stored page at `pagePath` into target's values and units, then writes the
-// rate file at `rateFilePath` from target. Nothing changes when the page is missing or
+// Reads the stored page at `pagePath` into target's values and units and, from the same
+// bytes, its dates (as parsePageDates), then writes the rate file at `rateFilePath`
+// from target. Nothing changes when the page is missing or
 // cannot be read (a folder, a FIFO, no permission, over the size cap); the result's
 // `problem` says which, and the caller shows it.
 LoadResult loadPage(const std::filesystem::path& pagePath,

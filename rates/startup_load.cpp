@@ -30,9 +30,7 @@ LoadResult loadRatesAtStartup(const std::filesystem::path& folder, MessageSink& 
                               RateSet& rates) {
   if (std::optional<Message> problem = ensureStoredPage(folder / kStoredPageFile, messages))
     return {LoadStatus::CannotOpen, {}, std::move(*problem)};
-  LoadResult result = loadCentralBankRates(folder, messages, rates);
-  if (result.status == LoadStatus::Loaded) readPageDates(folder / kStoredPageFile, rates);
-  return result;
+  return loadCentralBankRates(folder, messages, rates);
 }
 
 }  // namespace zelvo

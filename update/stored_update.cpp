@@ -95,8 +95,7 @@ std::optional<Message> storeAndLoad(const std::filesystem::path& folder, const S
     std::filesystem::remove(bulletinPath, ignored);
   }
   RateSet loaded;
-  if (loadCentralBankRates(folder, notes, loaded).status != LoadStatus::Loaded ||
-      !readPageDates(pagePath, loaded))
+  if (loadCentralBankRates(folder, notes, loaded).status != LoadStatus::Loaded)
     return Message{unreadableFileMessage(pagePath, utf8ToCp1254("yeni yazılan dosya okunamadı")), "Hata",
                    MessageIcon::Error};
   rates = std::move(loaded);

@@ -59,6 +59,18 @@ TEST_F(StartupLoad, LoadsTheStoredPageNotTheDefault) {
   EXPECT_EQ(rates.value(0, 0), "1,600,000");
 }
 
+// Rates and dates come from one read of kur.raw, so that an update by another process
+// between two reads can never put one page's rates under another page's date.
+TEST_F(StartupLoad, RatesAndDatesComeFromOneReadOfThePage) {
+  ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", defaultPage()));
+  RecordingSink messages;
+  RateSet rates;
+  ASSERT_EQ(loadCentralBankRates(folder_, messages, rates).status, LoadStatus::Loaded);
+  EXPECT_EQ(rates.value(0, 0), "1,497,192");
+  EXPECT_EQ(rates.dateText, utf8ToCp1254("27 AĞUSTOS 2004"));
+  EXPECT_EQ(rates.pageDate, "27/08/2004");
+}
+
 TEST_F(StartupLoad, IncompletePageWarnsWithTheUnreadableCodes) {
   ASSERT_TRUE(writeFileAtomically(folder_ / "kur.raw", defaultPage().substr(0, defaultPage().find("SYP"))));
   RecordingSink messages;
