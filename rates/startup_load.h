@@ -18,8 +18,8 @@ inline constexpr const char* kManualRateFile = "elsonuc.ini";
 // "Sayfada okunamayan kurlar: BGL, IRR" (code page 1254), or empty for a complete page.
 std::string unreadableCurrenciesText(const PageReport& report);
 
-// Loads <folder>/kur.raw into `rates` (values, units and dates, from one read), rewrites <folder>/sonuc.ini
-// and marks the set as the bank's. Currencies the page does not carry are named in one
+// Loads <folder>/kur.raw into `rates` (values, units and dates, from one read),
+// rewrites <folder>/sonuc.ini and marks the set as the bank's. Currencies the page does not carry are named in one
 // warning (caption "Uyarı"). CannotOpen changes nothing; its `problem` says why.
 LoadResult loadCentralBankRates(const std::filesystem::path& folder, MessageSink& messages,
                                 RateSet& rates);
