@@ -399,6 +399,9 @@ TEST_F(ManualRates, EachBadEntryIsRefusedAndNothingIsStored) {
       {"minus", kEfektifSatis, kIls, "-5", "ILS için geçersiz değer: -5"},
       {"two_points", kEfektifSatis, kBgl, "1.2.3", "BGL için geçersiz değer: 1.2.3"},
       {"turkish_letter", kEfektifAlis, kIrr, "ş", "IRR için geçersiz değer: ş"},
+      // a "," that is no thousands separator: the Turkish decimal comma is never 505
+      {"decimal_comma", kEfektifAlis, kUsd, "50,5", "USD için geçersiz değer: 50,5 (ondalık ayırıcı nokta: 50.5)"},
+      {"uneven_groups", kAlis, kEur, "1,23,4", "EUR için geçersiz değer: 1,23,4"},
       // a rate of zero would make every amount of the currency worth nothing
       {"zero", kEfektifAlis, kUsd, "0", "USD için kur sıfır olamaz: 0\nKur yoksa kutuyu boş bırakınız."},
       {"zero_decimals", kSatis, kEur, "0.00", "EUR için kur sıfır olamaz: 0.00\nKur yoksa kutuyu boş bırakınız."},
