@@ -111,10 +111,19 @@ void CCalcEdit::insertFromMimeData(const QMimeData* source) {
     used += text[take] == QLatin1Char('\n') ? 2 : 1;
     if (used > room) break;
   }
+  text = text.left(take);
+  // A pasted expression that ends in "=" is evaluated as if that "=" had been typed
+  // after the rest: the keys' rules decide whether it is taken, and its result goes
+  // behind it. (Left in the text unevaluated, it would be an "=" without a result.)
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == QLatin1Char('\n')) --end;
+  const bool endsInEquals = end > 0 && text[end - 1] == QLatin1Char('=');
+  if (endsInEquals) text.truncate(end - 1);
   cursor.beginEditBlock();  // one paste, one step for Ctrl+Z
-  cursor.insertText(text.left(take));
+  cursor.insertText(text);
   cursor.endEditBlock();
   setTextCursor(cursor);
+  if (endsInEquals) input_.OnChar('=');
 }
 
 void CCalcEdit::sendText(const QString& text) {

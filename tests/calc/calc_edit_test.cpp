@@ -235,6 +235,37 @@ TEST_F(CalcEditTest, AreaHoldsAtMost5000Characters) {
   EXPECT_EQ(edit.toPlainText(), QString(5000, '1'));
 }
 
+// A pasted text that ends in "=" is evaluated as if the "=" had been typed, and going on
+// from it continues that expression; a line never shows another expression's result.
+TEST_F(CalcEditTest, PastedEqualsIsEvaluatedAndTheCalculationGoesOn) {
+  struct Case {
+    const char* name;
+    QString pasted;
+    const char* typedAfter;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"paste_then_continue", "2usd+5eur=", "+1u=", "2USD+5EUR=12,042,463TRL+1USD=13,538,607TRL"},
+      {"trailing_line_break", "2usd=\r\n", "", "2USD=2,992,288TRL"},
+      {"equals_the_keys_refuse", "5=", "", "5"},  // "=" after an amount without a code
+      {"inner_equals_left_as_pasted", "2usd=3", "", "2USD=3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setText("");
+    sink.messages.clear();
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(&edit, c.typedAfter);
+    EXPECT_EQ(edit.toPlainText(), c.shown);
+    EXPECT_TRUE(sink.messages.empty());
+  }
+  // The old way: "+1u=" behind a bare "=" gave "2USD+5EUR=1USD=12,109,021TRL".
+  setText("2USD+5EUR=");
+  QTest::keyClicks(&edit, "+1u=");
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=");
+}
+
 TEST_F(CalcEditTest, PasteIsUpperCasedAndCutToTheLimit) {
   QApplication::clipboard()->setText("2usd+1usd");
   edit.paste();
