@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "rates/default_page.h"
@@ -226,6 +230,74 @@ TEST_F(CalcEditTest, SettingsAndMessagesGoThroughTheEvaluatorAndSink) {
   ASSERT_EQ(other.messages.size(), 1u);
   EXPECT_EQ(other.messages[0].caption, "UYARI");
   EXPECT_TRUE(sink.messages.empty());
+}
+
+// Each key, completed code, keypad press, paste, result and "Temizle" is one undo step;
+// Ctrl+Y and Ctrl+Shift+Z both redo them one by one.
+TEST_F(CalcEditTest, UndoAndRedoGoOneStepAtATime) {
+  const auto undo = [&] { QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); };
+  QTest::keyClicks(&edit, "2u+5e=");
+  const QString steps[] = {"2USD+5EUR=12,042,463TRL", "2USD+5EUR=", "2USD+5EUR", "2USD+5",
+                           "2USD+", "2USD", "2", ""};
+  for (const QString& step : steps) {
+    EXPECT_EQ(edit.toPlainText(), step);
+    undo();
+  }
+  EXPECT_EQ(edit.toPlainText(), "");
+  for (int i = std::size(steps) - 2; i >= 0; --i) {
+    if (i % 2 == 0)
+      QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
+    else
+      QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit.toPlainText(), steps[i]) << "redo to step " << i;
+  }
+
+  // Backspace, a keypad press of several characters, a code from the list, a paste and
+  // "Temizle": one step each.
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TR");
+  undo();
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL");
+  EXPECT_EQ(edit.textCursor().position(), edit.toPlainText().size());  // the caret where it was
+  QTest::keyClicks(&edit, "+1");
+  edit.sendChars("000");
+  edit.sendChars("CHF");  // "C", then "HF": one step
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000CHF");
+  undo();
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000");
+  undo();
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1");
+  QApplication::clipboard()->setText("000eur");
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000EUR");
+  edit.clearArea();
+  EXPECT_EQ(edit.toPlainText(), "");
+  undo();
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000EUR");
+  undo();
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1");
+  QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000EUR");
+  QTest::keyClicks(&edit, "=");  // the evaluation goes on from the text as restored
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000EUR=1,822,077,463TRL");
+}
+
+// The context menu's undo and redo entries follow the same steps.
+TEST_F(CalcEditTest, ContextMenuUndoesAndRedoes) {
+  QTest::keyClicks(&edit, "2u");
+  const auto action = [&](const char* name) {
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QAction* found = menu->findChild<QAction*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    const bool enabled = found && found->isEnabled();
+    if (enabled) found->trigger();
+    return enabled;
+  };
+  EXPECT_FALSE(action("edit-redo"));
+  EXPECT_TRUE(action("edit-undo"));
+  EXPECT_EQ(edit.toPlainText(), "2");
+  EXPECT_TRUE(action("edit-redo"));
+  EXPECT_EQ(edit.toPlainText(), "2USD");
 }
 
 TEST_F(CalcEditTest, AreaHoldsAtMost5000Characters) {
