@@ -43,7 +43,7 @@ class MessageBoxAnswerer {
   virtual ~MessageBoxAnswerer() = default;
   virtual int answer(const Message& box) = 0;
   // A question (caption resolved); by default taken like a box and given the default
-  // answer, the one that changes nothing.
+  // answer.
   virtual int ask(const Message& box, QuestionButtons /*buttons*/, int defaultAnswer) {
     answer(box);
     return defaultAnswer;

@@ -32,9 +32,11 @@ class MessageBoxRecorder : public MessageBoxAnswerer {
   const std::vector<Message>& boxes() const { return boxes_; }
   std::vector<std::string> texts() const;     // code page 1254, in order
   std::vector<std::string> captions() const;  // code page 1254, in order
+  // Forgets the boxes, the questions and the answers not yet given.
   void clear() {
     boxes_.clear();
     questions_.clear();
+    answers_.clear();
   }
 
  private:

@@ -60,7 +60,7 @@ TEST(MessageBoxes, InnermostRecorderAnswersAndTheOuterOneComesBack) {
 }
 
 // A question goes to the recorder with the boxes: it gets the scripted answers in order,
-// then the default answer, the one that changes nothing.
+// then its default answer.
 TEST(MessageBoxes, QuestionsTakeScriptedAnswersThenTheDefault) {
   MessageBoxRecorder recorder;
   recorder.answerNextQuestion(kIdYes);
