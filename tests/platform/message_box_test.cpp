@@ -85,6 +85,19 @@ TEST(ModalWatchdog, UnexpectedWindowsFailTheTestWithoutBlocking) {
   EXPECT_EQ(result, kIdCancel);
 }
 
+// A real question closed without a choice (Escape, the close box; here the watchdog)
+// gives the answer that changes nothing.
+TEST(ModalWatchdog, AQuestionClosedWithoutAChoiceChangesNothing) {
+  int result = 0;
+  EXPECT_NONFATAL_FAILURE(result = questionBox(nullptr, "sil?", "Soru", QuestionButtons::YesNo, kIdNo),
+                          "Unexpected modal window \"Soru\": sil?");
+  EXPECT_EQ(result, kIdNo);
+  EXPECT_NONFATAL_FAILURE(
+      result = questionBox(nullptr, "kaydet?", "Soru", QuestionButtons::SaveDiscardCancel, kIdYes),
+      "Unexpected modal window \"Soru\": kaydet?");
+  EXPECT_EQ(result, kIdCancel);
+}
+
 TEST(ModalWatchdog, ScriptsThatDoNotMatchWhatOpensFail) {
   EXPECT_NONFATAL_FAILURE(
       {
