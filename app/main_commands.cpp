@@ -60,7 +60,9 @@ void CZelvoDlg::mapCommands() {
   // The calculation area, its settings and its keypad.
   for (const auto& [id, characters] : kKeypad)
     MapCommand(id, [this, characters = characters] { sendToCalcArea(characters); });
-  MapCommand(ids::kClearButton, [this] { SetControlText(ids::kCalcArea, ""); });
+  MapCommand(ids::kClearButton, [this] {
+    if (m_calcEdit) m_calcEdit->clearArea();  // one step that Ctrl+Z brings back
+  });
   MapSelectionChange(ids::kCodeCombo, [this] { OnCodeSelected(); });
   MapSelectionChange(ids::kRateTypeCombo, [this] { OnRateTypeSelected(); });
   MapSelectionChange(ids::kResultCurrencyCombo, [this] { OnResultCurrencySelected(); });
@@ -95,7 +97,7 @@ void CZelvoDlg::mapCommands() {
 
 void CZelvoDlg::sendToCalcArea(std::string_view characters) {
   if (!m_calcEdit) return;
-  for (char character : characters) m_calcEdit->sendChar(static_cast<unsigned char>(character));
+  m_calcEdit->sendChars(characters);  // one press, one undo step
 }
 
 void CZelvoDlg::OnChar(char character) {

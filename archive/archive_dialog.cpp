@@ -1,12 +1,16 @@
 #include "archive/archive_dialog.h"
 
+#include <QDialog>
 #include <QTreeWidget>
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "archive/archive_files.h"
 #include "archive/archive_manager.h"
 #include "archive/archive_paths.h"
 #include "platform/list_view.h"
+#include "platform/message_box.h"
 #include "rates/cp1254.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
@@ -113,13 +117,31 @@ void CArchiveDlg::OnOpen() {
   EndDialog(platform::kIdOk);
 }
 
+// Deleting cannot be taken back: "Sil" and "Tümünü Sil" ask first, "Hayır" the default.
+bool CArchiveDlg::confirmDeletion(const std::string& whatCp1254) {
+  return platform::questionBox(Window(), whatCp1254 + utf8ToCp1254(" silinecek. Emin misiniz?"), "",
+                               platform::QuestionButtons::YesNo, platform::kIdNo) == platform::kIdYes;
+}
+
 void CArchiveDlg::OnDelete() {
   if (m_selIndex < 0) return;
+  // A row of a line that names no file loses only its line.
+  // The index names files with their folder ("Arşiv\T27082004-1.ars"): the question
+  // names the file as the list's user knows it.
+  const std::size_t folderEnd = m_selFile.find_last_of("\\/");
+  const std::string name = folderEnd == std::string::npos ? m_selFile : m_selFile.substr(folderEnd + 1);
+  if (!confirmDeletion(name.empty() ? utf8ToCp1254("Seçili satır") : name)) return;
   if (archive::deleteEntry(m_folder, m_entries, static_cast<std::size_t>(m_selIndex), m_messages))
     showEntries(-1);
 }
 
 void CArchiveDlg::OnDeleteAll() {
+  if (!m_entries.empty()) {
+    std::set<std::string> files;
+    for (const archive::IndexEntry& entry : m_entries)
+      if (!entry.file.empty()) files.insert(entry.file);
+    if (!confirmDeletion(std::to_string(files.size()) + utf8ToCp1254(" arşiv dosyası"))) return;
+  }
   if (archive::deleteAllEntries(m_folder, m_entries, m_messages)) showEntries(-1);
 }
 

@@ -44,6 +44,8 @@ class CArchiveDlg : public platform::Dialog {
   void OnOpen();
   void OnDelete();
   void OnDeleteAll();
+  // Asks "<what> silinecek. Emin misiniz?" (Evet/Hayır, Hayır the default); true for Evet.
+  bool confirmDeletion(const std::string& whatCp1254);
   QTreeWidget* list() const;
   void showEntries(int selectRow);
 

@@ -44,7 +44,48 @@ bool isNavigationKey(int key) {
   }
 }
 
+bool isRedoKey(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  return (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier) ||
+         (event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+// Every change made between its construction and its end is one undo step: the document
+// merges nothing across edit blocks, and nested blocks join the outer one. The block is
+// begun on a copy of the caret, where undoing the step puts the caret back.
+class OneUndoStep {
+ public:
+  explicit OneUndoStep(QPlainTextEdit& edit) : cursor_(edit.textCursor()) { cursor_.beginEditBlock(); }
+  ~OneUndoStep() { cursor_.endEditBlock(); }
+  OneUndoStep(const OneUndoStep&) = delete;
+  OneUndoStep& operator=(const OneUndoStep&) = delete;
+
+ private:
+  QTextCursor cursor_;
+};
+
 }  // namespace
+
+void CCalcEdit::sendChars(std::string_view cp1254) {
+  // A single character is not grouped: an "=" and the result it inserts stay two steps.
+  if (cp1254.size() == 1) {
+    input_.OnChar(static_cast<unsigned char>(cp1254[0]));
+    return;
+  }
+  const OneUndoStep step(*this);
+  for (char c : cp1254) input_.OnChar(static_cast<unsigned char>(c));
+}
+
+void CCalcEdit::clearArea() {
+  if (document()->isEmpty()) return;
+  QTextCursor cursor(document());
+  cursor.select(QTextCursor::Document);
+  {
+    const OneUndoStep step(*this);
+    cursor.removeSelectedText();
+  }
+  setTextCursor(cursor);
+}
 
 CCalcEdit::CCalcEdit(MessageSink& sink, QWidget* parent)
     : QPlainTextEdit(parent), buffer_(*this), input_(buffer_, evaluator_, sink) {
@@ -65,6 +106,11 @@ void CCalcEdit::keyPressEvent(QKeyEvent* event) {
   }
   if (key == Qt::Key_Escape) {
     event->ignore();  // the window's, even where the platform gives it a text
+    return;
+  }
+  // Both usual redo keys, whatever the platform's own binding is.
+  if (isRedoKey(event)) {
+    redo();
     return;
   }
   // The shortcuts the context menu names do what it says. Pasted text goes in as the
@@ -111,15 +157,22 @@ void CCalcEdit::insertFromMimeData(const QMimeData* source) {
     used += text[take] == QLatin1Char('\n') ? 2 : 1;
     if (used > room) break;
   }
+  text = text.left(take);
+  // A pasted expression that ends in "=" is evaluated as if that "=" had been typed
+  // after the rest: the keys' rules decide whether it is taken, and its result goes
+  // behind it. (Left in the text unevaluated, it would be an "=" without a result.)
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == QLatin1Char('\n')) --end;
+  const bool endsInEquals = end > 0 && text[end - 1] == QLatin1Char('=');
+  if (endsInEquals) text.truncate(end - 1);
   cursor.beginEditBlock();  // one paste, one step for Ctrl+Z
-  cursor.insertText(text.left(take));
+  cursor.insertText(text);
   cursor.endEditBlock();
   setTextCursor(cursor);
+  if (endsInEquals) input_.OnChar('=');
 }
 
-void CCalcEdit::sendText(const QString& text) {
-  for (char c : utf8ToCp1254(text.toStdString())) input_.OnChar(static_cast<unsigned char>(c));
-}
+void CCalcEdit::sendText(const QString& text) { sendChars(utf8ToCp1254(text.toStdString())); }
 
 std::string CCalcEdit::Buffer::text() const {
   const std::string plain = utf8ToCp1254(edit_.toPlainText().toStdString());
@@ -137,6 +190,7 @@ bool CCalcEdit::Buffer::replaceSelection(std::string_view text) {
   const qsizetype after = areaLength(edit_.toPlainText()) - areaLength(cursor.selectedText()) +
                           static_cast<qsizetype>(text.size());
   if (after > static_cast<qsizetype>(kCalcAreaLimit)) return false;
+  const OneUndoStep step(edit_);
   cursor.insertText(fromCp1254(text));
   edit_.setTextCursor(cursor);
   edit_.ensureCursorVisible();
@@ -147,6 +201,7 @@ bool CCalcEdit::Buffer::defaultChar(unsigned char ch) {
   if (ch == kBackspace) {
     QTextCursor cursor = edit_.textCursor();
     if (!cursor.hasSelection() && cursor.atStart()) return false;
+    const OneUndoStep step(edit_);
     if (cursor.hasSelection())
       cursor.removeSelectedText();
     else

@@ -4,8 +4,15 @@
 // sent with sendChar by the window's keypad, goes through the core keyboard automaton
 // (CalcInput::OnChar); an accepted "=" evaluates the whole text with the area's own
 // Evaluator and inserts the result at the caret.
+//
+// Undo steps: each accepted key (a character, a completed code, Backspace, Enter), each
+// press of the window that sends several characters (sendChars), each paste, each
+// result inserted by an "=", and "Temizle" (clearArea). Ctrl+Z undoes one; Ctrl+Y and
+// Ctrl+Shift+Z redo one, as do the context menu's entries.
 
 #include <QPlainTextEdit>
+
+#include <string_view>
 
 #include "calc/calc_input.h"
 #include "calc/edit_buffer.h"
@@ -46,6 +53,13 @@ class CCalcEdit : public QPlainTextEdit {
   // Backspace, 13 for Enter) exactly as if it had been typed, at the caret or selection
   // as they stand; does not take the focus. Returns after any evaluation it started.
   void sendChar(unsigned char cp1254) { input_.OnChar(cp1254); }
+
+  // Several characters of one press (the keypad's "000", a code chosen in the list) as
+  // sendChar each, undone and redone as one step.
+  void sendChars(std::string_view cp1254);
+
+  // "Temizle": empties the area as one step that Ctrl+Z brings back.
+  void clearArea();
 
   // The text in code page 1254 with CR LF line breaks, as the automaton sees it.
   std::string cp1254Text() const { return buffer_.text(); }

@@ -27,6 +27,13 @@ bool isDigitOrPoint(unsigned char c) { return isDigit(c) || c == '.'; }
 void CalcInput::OnChar(unsigned char ch) {
   if (ch != kEnter && ch != kLineFeed) RefreshInputState();
 
+  // An "=" that ends the text has no result behind it (its evaluation failed, or the
+  // result was undone or erased). Whatever followed it would read as a new expression,
+  // but the next "=" would still show the value of the one before: "2USD+5EUR=1USD="
+  // with 2USD+5EUR's result. So nothing but Backspace and Enter follows such an "=";
+  // Backspace removes it, and "=" typed again evaluates anew.
+  if (c3() == '=' && ch != kBackspace && ch != kEnter) return;
+
   if (state_.lettersLocked == 0) {
     for (unsigned char entry : kLetterTable) {
       if (ch == entry || ch == entry + 32) {

@@ -17,9 +17,18 @@ std::string amountValue(std::string_view raw);
 // "0" (or a lone "0" before the point), at most one point, not at the end.
 bool isFinalAmount(std::string_view raw);
 
+// Whether every "," of a number text stands where a thousands separator belongs: between
+// groups of exactly three digits before the point ("1,497,192", "1,234.5"). A comma
+// anywhere else ("50,5", "1,23,4", "12,34", "1.5,0") is most likely a decimal comma
+// written the Turkish way; read as a separator it would give another number (505 for
+// 50,5), so such a text is no number at all. A text without a comma passes.
+bool commasSeparateThousands(std::string_view text);
+
 // A rate or unit text as the rate set holds it ("1,497,192") -> its value without the
-// "," separators (a text of one character keeps them), or nothing when it is then not a
-// plain non-negative number (empty, letters, a sign, two points).
+// "," separators, or nothing when a comma stands anywhere but between groups of three
+// digits (commasSeparateThousands) or the rest is not a plain non-negative number
+// (empty, letters, a sign, two points). Every rate the calculator uses, from any file,
+// becomes a number here and only here.
 std::optional<std::string> rateValue(std::string_view text);
 
 // ayik of a result of the decimal routines: leading zeros go, one stays before a point.

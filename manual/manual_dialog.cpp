@@ -1,5 +1,6 @@
 #include "manual/manual_dialog.h"
 
+#include <QDialog>
 #include <QPixmap>
 #include <QWidget>
 
@@ -19,10 +20,7 @@ CManualRatesDlg::CManualRatesDlg(std::filesystem::path workingFolder,
     : Dialog(manualRatesDialogTemplate()),
       m_folder(std::move(workingFolder)),
       m_localTime(std::move(localTime)) {
-  MapSelectionChange(ids::kManualRateTypeCombo, [this] {
-    m_rateType = ComboSelection(ids::kManualRateTypeCombo);
-    fillEdits();
-  });
+  MapSelectionChange(ids::kManualRateTypeCombo, [this] { OnRateTypeChosen(); });
   MapCommand(ids::kManualSave, [this] { OnSave(); });
   MapCommand(platform::kIdOk, [this] { OnMakeCurrent(); });
 }
@@ -56,18 +54,52 @@ void CManualRatesDlg::fillEdits() {
   }
 }
 
-void CManualRatesDlg::OnSave() {
-  if (m_rateType < 0 || m_rateType >= kRateTypeCount) return;
+manual::EditTexts CManualRatesDlg::editTexts() const {
   manual::EditTexts texts;
   for (Currency c = 0; c < kCurrencyCount; ++c) texts[static_cast<std::size_t>(c)] = ControlText(ids::manualEdit(c));
+  return texts;
+}
+
+bool CManualRatesDlg::hasUnsavedEdits() const {
+  if (m_rateType < 0 || m_rateType >= kRateTypeCount) return false;
+  const manual::EditRows rows = manual::editRows(m_workingSet, static_cast<RateType>(m_rateType));
+  const manual::EditTexts texts = editTexts();
+  for (std::size_t c = 0; c < rows.size(); ++c)
+    if (!rows[c].readOnly && texts[c] != rows[c].text) return true;
+  return false;
+}
+
+// Typed values were dropped without a word when the kind changed. Now the user decides:
+// "Kaydet" stores them as "Değerleri Kaydet" does (a refused entry is named and the
+// kind stays), "Vazgeç" drops them, "İptal" stays on the kind with the edits as typed.
+void CManualRatesDlg::OnRateTypeChosen() {
+  const int chosen = ComboSelection(ids::kManualRateTypeCombo);
+  if (chosen == m_rateType) return;
+  if (hasUnsavedEdits()) {
+    const std::string kind = rateTypeText(static_cast<RateType>(m_rateType));
+    const int answer = platform::questionBox(
+        Window(), kind + utf8ToCp1254(" için girilen değerler kaydedilmedi. Kaydedilsin mi?"), "",
+        platform::QuestionButtons::SaveDiscardCancel, platform::kIdYes);
+    if (answer == platform::kIdCancel || (answer == platform::kIdYes && !OnSave())) {
+      SelectComboItem(ids::kManualRateTypeCombo, m_rateType);
+      return;
+    }
+  }
+  m_rateType = chosen;
+  fillEdits();
+}
+
+bool CManualRatesDlg::OnSave() {
+  if (m_rateType < 0 || m_rateType >= kRateTypeCount) return false;
   const std::optional<manual::RefusedEntry> refused =
-      manual::storeEntries(m_workingSet, static_cast<RateType>(m_rateType), texts);
+      manual::storeEntries(m_workingSet, static_cast<RateType>(m_rateType), editTexts());
   if (!refused) {
     m_saved = true;
-    return;
+    return true;
   }
   m_messages.show(manual::refusedEntryMessage(*refused));
   if (QWidget* edit = Control(ids::manualEdit(refused->currency))) edit->setFocus();
+  return false;
 }
 
 // elsonuc.ini is rewritten with a new time stamp at every press, also when the warning

@@ -6,12 +6,15 @@
 // "Değerleri Kaydet" stores the edits of the shown kind into the working set (all of
 // them or, after a refused entry, none); "Değerleri Geçerli  Kıl" rewrites elsonuc.ini
 // from the working set every time it is pressed and closes with OK only once something
-// was stored since the dialog opened; "İptal" closes and changes nothing.
+// was stored since the dialog opened; "İptal" closes and changes nothing. Choosing
+// another kind in "Değer Tipi" while the shown one has edits not yet stored asks first
+// (Kaydet / Vazgeç / İptal).
 
 #include <ctime>
 #include <filesystem>
 #include <functional>
 
+#include "manual/manual_entry.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "rates/rate_file.h"
@@ -41,7 +44,12 @@ class CManualRatesDlg : public platform::Dialog {
 
  private:
   void fillEdits();
-  void OnSave();
+  manual::EditTexts editTexts() const;
+  // Whether an editable edit differs from what the working set holds for the shown kind.
+  bool hasUnsavedEdits() const;
+  void OnRateTypeChosen();
+  // False when an entry was refused (named in a box) and nothing was stored.
+  bool OnSave();
   void OnMakeCurrent();
 
   std::filesystem::path m_folder;

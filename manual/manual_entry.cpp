@@ -1,5 +1,8 @@
 #include "manual/manual_entry.h"
 
+#include <algorithm>
+
+#include "calc/number_text.h"
 #include "rates/cp1254.h"
 #include "rates/no_rate.h"
 #include "rates/page_parser.h"
@@ -23,7 +26,8 @@ EditRows editRows(const RateSet& working, RateType type) {
 
 EntryKind entryKind(std::string_view text) {
   if (text.empty()) return EntryKind::NoRate;
-  if (text.size() > kValueField || !isPageNumber(text)) return EntryKind::Invalid;
+  if (text.size() > kValueField || !isPageNumber(text) || !calc::commasSeparateThousands(text))
+    return EntryKind::Invalid;
   return isZeroRate(text) ? EntryKind::Zero : EntryKind::Rate;
 }
 
@@ -39,6 +43,16 @@ std::optional<RefusedEntry> firstRefusedEntry(RateType type, const EditTexts& te
   return std::nullopt;
 }
 
+std::optional<std::string> decimalPointForm(std::string_view text) {
+  if (std::count(text.begin(), text.end(), ',') != 1 || text.find('.') != std::string_view::npos ||
+      calc::commasSeparateThousands(text))
+    return std::nullopt;
+  std::string withPoint(text);
+  withPoint[withPoint.find(',')] = '.';
+  if (withPoint.size() > kValueField || !isPageNumber(withPoint)) return std::nullopt;
+  return withPoint;
+}
+
 Message refusedEntryMessage(const RefusedEntry& entry) {
   const std::string& code = currencyInfo(entry.currency).code;
   const std::string text =
@@ -46,6 +60,9 @@ Message refusedEntryMessage(const RefusedEntry& entry) {
           ? code + utf8ToCp1254(" için kur sıfır olamaz: ") + entry.text +
                 utf8ToCp1254("\nKur yoksa kutuyu boş bırakınız.")
           : code + utf8ToCp1254(" için geçersiz değer: ") + entry.text;
+  if (const std::optional<std::string> pointForm = decimalPointForm(entry.text))
+    return {text + utf8ToCp1254(" (ondalık ayırıcı nokta: ") + *pointForm + ")", utf8ToCp1254("Uyarı"),
+            MessageIcon::Warning};
   return {text, utf8ToCp1254("Uyarı"), MessageIcon::Warning};
 }
 

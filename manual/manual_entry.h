@@ -10,7 +10,9 @@
 //
 // What an edit may hold to be stored: a rate in the bank page's form (digits with ","
 // thousands separators and at most one ".", beginning and ending with a digit, at most
-// 14 characters): "1,497,192" or "48.9008"; or nothing at all, which stores no rate for
+// 14 characters): "1,497,192" or "48.9008". A "," is a thousands separator only between
+// groups of exactly three digits before the point (calc::commasSeparateThousands): "50,5"
+// is refused, never read as 505; or nothing at all, which stores no rate for
 // the currency (elsonuc.ini then holds "-" for it, rates/no_rate.h). A zero ("0",
 // "0.00", "0,000") is refused: a currency worth nothing would turn every amount of it
 // into 0. Anything else (a blank inside, a sign, a letter) would break the word
@@ -58,9 +60,15 @@ struct RefusedEntry {
 };
 std::optional<RefusedEntry> firstRefusedEntry(RateType type, const EditTexts& texts);
 
-// "USD için geçersiz değer: 1 5", or for a zero "USD için kur sıfır olamaz: 0,00" and
-// a second line "Kur yoksa kutuyu boş bırakınız."; caption "Uyarı" (code page 1254).
+// "USD için geçersiz değer: 1 5"; for a decimal comma with the form it means,
+// "USD için geçersiz değer: 50,5 (ondalık ayırıcı nokta: 50.5)"; or for a zero
+// "USD için kur sıfır olamaz: 0,00" and a second line "Kur yoksa kutuyu boş bırakınız.";
+// caption "Uyarı" (code page 1254).
 Message refusedEntryMessage(const RefusedEntry& entry);
+
+// "50.5" for "50,5": the entry with its one misplaced "," read as a decimal point, when
+// that gives a rate of the page's form; nothing otherwise ("1,23,4", "1,234").
+std::optional<std::string> decimalPointForm(std::string_view text);
 
 // Stores the edits of kind `type` into the working set, all or none: when an entry is
 // refused, the set is left as it was and the refusal is returned. Read-only edits are

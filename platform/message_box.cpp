@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/qt_text.h"
@@ -43,6 +47,40 @@ int messageBox(QWidget* parent, std::string_view textCp1254, std::string_view ca
   window.setTextFormat(Qt::PlainText);
   window.exec();
   return kIdOk;
+}
+
+int questionBox(QWidget* parent, std::string_view textCp1254, std::string_view captionCp1254,
+                QuestionButtons buttons, int defaultAnswer) {
+  const Message box{std::string(textCp1254),
+                    captionCp1254.empty() ? applicationName() : std::string(captionCp1254), MessageIcon::None};
+  if (installedAnswerer) return installedAnswerer->ask(box, buttons, defaultAnswer);
+
+  if (!parent && Dialog::ActiveModal()) parent = Dialog::ActiveModal()->Window();
+  QMessageBox window(QMessageBox::Question, toQt(box.caption), toQt(box.text), QMessageBox::NoButton, parent);
+  window.setTextFormat(Qt::PlainText);
+  struct Choice {
+    const char* textUtf8;
+    QMessageBox::ButtonRole role;
+    int answer;
+  };
+  const std::vector<Choice> choices =
+      buttons == QuestionButtons::YesNo
+          ? std::vector<Choice>{{"&Evet", QMessageBox::YesRole, kIdYes}, {"&Hayır", QMessageBox::NoRole, kIdNo}}
+          : std::vector<Choice>{{"&Kaydet", QMessageBox::AcceptRole, kIdYes},
+                                {"&Vazgeç", QMessageBox::DestructiveRole, kIdNo},
+                                {"&İptal", QMessageBox::RejectRole, kIdCancel}};
+  std::vector<std::pair<QAbstractButton*, int>> pressed;
+  for (const Choice& choice : choices) {
+    QPushButton* button = window.addButton(QString::fromUtf8(choice.textUtf8), choice.role);
+    pressed.emplace_back(button, choice.answer);
+    if (choice.answer == defaultAnswer) window.setDefaultButton(button);
+  }
+  // Escape and the close box: the answer that changes nothing.
+  window.setEscapeButton(pressed.back().first);
+  window.exec();
+  for (const auto& [button, answer] : pressed)
+    if (window.clickedButton() == button) return answer;
+  return pressed.back().second;
 }
 
 MessageBoxAnswerer* setMessageBoxAnswerer(MessageBoxAnswerer* answerer) {

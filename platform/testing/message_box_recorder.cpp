@@ -13,6 +13,15 @@ int MessageBoxRecorder::answer(const Message& box) {
   return kIdOk;
 }
 
+int MessageBoxRecorder::ask(const Message& box, QuestionButtons /*buttons*/, int defaultAnswer) {
+  boxes_.push_back(box);
+  questions_.push_back(box.text);
+  if (answers_.empty()) return defaultAnswer;
+  const int answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
 std::vector<std::string> MessageBoxRecorder::texts() const {
   std::vector<std::string> texts;
   for (const Message& box : boxes_) texts.push_back(box.text);

@@ -200,8 +200,21 @@ TEST_F(ArchiveCommands, SilActsOnTheRowTheKeyboardMovedTo) {
       .clickListRow(ids::kArchiveList, 0)
       .pressKey(Qt::Key_Down)  // the highlight moves to T27082004-2.ars
       .run([&](Dialog& d) { EXPECT_EQ(static_cast<CArchiveDlg&>(d).m_selIndex, 1); })
+      .click(ids::kArchiveDelete)  // asked first: "Hayır", the default, keeps everything
+      .run([&](Dialog& d) {
+        EXPECT_EQ(boxes_.questions(), std::vector<std::string>{cp("T27082004-2.ars silinecek. Emin misiniz?")});
+        EXPECT_TRUE(std::filesystem::exists(archiveDir() / "T27082004-2.ars"));
+        EXPECT_EQ(rowsOf(d).size(), 3u);
+        EXPECT_EQ(static_cast<CArchiveDlg&>(d).m_selIndex, 1);
+        EXPECT_TRUE(d.IsControlEnabled(ids::kArchiveDelete));
+        boxes_.clear();
+        boxes_.answerNextQuestion(platform::kIdYes);
+      })
       .click(ids::kArchiveDelete)
       .run([&](Dialog& d) {
+        EXPECT_EQ(boxes_.questions(), std::vector<std::string>{cp("T27082004-2.ars silinecek. Emin misiniz?")});
+        boxes_.clear();
+        boxes_.answerNextQuestion(platform::kIdYes);
         EXPECT_FALSE(std::filesystem::exists(archiveDir() / "T27082004-2.ars"));
         EXPECT_TRUE(std::filesystem::exists(archiveDir() / "T27082004-1.ars"));
         EXPECT_EQ(rowsOf(d).size(), 2u);
@@ -214,7 +227,7 @@ TEST_F(ArchiveCommands, SilActsOnTheRowTheKeyboardMovedTo) {
       .closeBox();
   EXPECT_EQ(runApp(), 0);
   EXPECT_EQ(indexBytes(), "");
-  EXPECT_TRUE(boxes_.texts().empty());
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{cp("T27082004-1.ars silinecek. Emin misiniz?")});
 }
 
 TEST_F(ArchiveCommands, TumunuSilEmptiesListIndexAndFolderAndDisarmsTheButtons) {
@@ -224,6 +237,15 @@ TEST_F(ArchiveCommands, TumunuSilEmptiesListIndexAndFolderAndDisarmsTheButtons) 
   script.expectDialog(kMainCaption).chooseMenuItem(ids::kMenuArchiveManager).closeBox();
   script.expectDialog(kManagerCaption)
       .clickListRow(ids::kArchiveList, 0)
+      .click(ids::kArchiveDeleteAll)  // asked first: "Hayır" keeps everything
+      .run([&](Dialog& d) {
+        EXPECT_EQ(boxes_.texts(), std::vector<std::string>{cp("2 arşiv dosyası silinecek. Emin misiniz?")});
+        EXPECT_EQ(rowsOf(d).size(), 2u);
+        EXPECT_TRUE(std::filesystem::exists(archiveDir() / "T27082004-1.ars"));
+        EXPECT_TRUE(d.IsControlEnabled(ids::kArchiveDelete));
+        boxes_.clear();
+        boxes_.answerNextQuestion(platform::kIdYes);
+      })
       .click(ids::kArchiveDeleteAll)
       .run([&](Dialog& d) {
         EXPECT_TRUE(rowsOf(d).empty());
@@ -233,7 +255,8 @@ TEST_F(ArchiveCommands, TumunuSilEmptiesListIndexAndFolderAndDisarmsTheButtons) 
       .closeBox();
   EXPECT_EQ(runApp(), 0);
   EXPECT_EQ(boxes_.texts(),
-            std::vector<std::string>{archive::indexPathOf("E14102005-1.ars") + cp(" isimli dosya zaten yok.")});
+            (std::vector<std::string>{cp("2 arşiv dosyası silinecek. Emin misiniz?"),
+                                      archive::indexPathOf("E14102005-1.ars") + cp(" isimli dosya zaten yok.")}));
   EXPECT_EQ(indexBytes(), "");
   EXPECT_FALSE(std::filesystem::exists(archiveDir() / "T27082004-1.ars"));
 }

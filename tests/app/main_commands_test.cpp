@@ -82,6 +82,26 @@ std::string twoOf(Dialog& d, calc::CCalcEdit& area, int codeIndex) {
 
 using MainCommands = RunningWindow;
 
+// In the window: each keypad press (also "000"), each code from the list, the result and
+// "Temizle" are one undo step of the area; Ctrl+Y redoes.
+TEST_F(MainCommands, KeypadCodeListAndTemizleAreUndoneOneStepAtATime) {
+  ModalScript script;
+  script.expectDialog(kMainCaption).run([&](Dialog& d) {
+    clickButton(d, ids::kClearButton);
+    perform(d, {key(ids::kKey1), key(ids::kKey000), code(5), key(ids::kKeyEquals)});
+    clickButton(d, ids::kClearButton);
+    EXPECT_EQ(area().cp1254Text(), "");
+    const char* steps[] = {"1000CHF=1,171,817,000TRL", "1000CHF=", "1000CHF", "1000", "1"};
+    for (const char* step : steps) {
+      QTest::keyClick(&area(), Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(area().cp1254Text(), step);
+    }
+    QTest::keyClick(&area(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(area().cp1254Text(), "1000");
+  }).closeBox();
+  EXPECT_EQ(runApp(), 0);
+}
+
 TEST_F(MainCommands, KeypadAndCodeComboSendCharactersThroughTheAreaRules) {
   struct Case {
     const char* name;

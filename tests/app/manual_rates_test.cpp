@@ -254,7 +254,10 @@ TEST_F(ManualRates, SwitchingKindsMakesTheSixBanknoteOnlyEditsEditableOrReadOnly
   ModalScript script;
   script.expectDialog(kMainCaption).chooseMenuItem(ids::kMenuManual).closeBox();
   script.expectDialog(kManualCaption)
-      .run([&](Dialog& d) { typeInto(d, kUsd, "5"); })  // lost by the switch
+      .run([&](Dialog& d) {
+        typeInto(d, kUsd, "5");
+        boxes_.answerNextQuestion(platform::kIdNo);  // "Vazgeç": dropped by the switch
+      })
       .selectItem(ids::kManualRateTypeCombo, kAlis)
       .run([&](Dialog& d) {
         for (Currency c = 0; c < kCurrencyCount; ++c) {
@@ -275,6 +278,7 @@ TEST_F(ManualRates, SwitchingKindsMakesTheSixBanknoteOnlyEditsEditableOrReadOnly
         EXPECT_EQ(d.ControlText(edit(kUsd)), "1,496,144");
         EXPECT_EQ(d.ControlText(edit(kBgl)), "869,959");
         typeInto(d, kBgl, "900,000");
+        boxes_.answerNextQuestion(platform::kIdNo);
       })
       .selectItem(ids::kManualRateTypeCombo, kSatis)
       .run([&](Dialog& d) { EXPECT_TRUE(isReadOnly(d, kIls)); })
@@ -286,7 +290,70 @@ TEST_F(ManualRates, SwitchingKindsMakesTheSixBanknoteOnlyEditsEditableOrReadOnly
       .run([&](Dialog& d) { EXPECT_EQ(d.ControlText(edit(kBgl)), "869,959"); })  // not saved
       .click(platform::kIdCancel);
   EXPECT_EQ(runApp(), 0);
-  EXPECT_TRUE(boxes_.boxes().empty());
+  EXPECT_EQ(boxes_.texts(), (std::vector<std::string>{cp("EFEKTİF ALIŞ için girilen değerler kaydedilmedi. Kaydedilsin mi?"),
+                                                      cp("EFEKTİF ALIŞ için girilen değerler kaydedilmedi. Kaydedilsin mi?")}));
+}
+
+// Typed values are never dropped without a word when "Değer Tipi" changes: "Kaydet"
+// stores them as "Değerleri Kaydet" does, "Vazgeç" drops them, "İptal" stays on the kind
+// with the edits as typed. A refused entry under "Kaydet" is named and the kind stays.
+TEST_F(ManualRates, ChangingTheKindWithUnsavedValuesAsksFirst) {
+  const std::string question = cp("EFEKTİF ALIŞ için girilen değerler kaydedilmedi. Kaydedilsin mi?");
+  const auto combo = [](Dialog& d) { return d.ComboSelection(ids::kManualRateTypeCombo); };
+  ModalScript script;
+  script.expectDialog(kMainCaption).chooseMenuItem(ids::kMenuManual).closeBox();
+  script.expectDialog(kManualCaption)
+      .run([&](Dialog& d) {
+        typeInto(d, kUsd, "51.25");
+        boxes_.answerNextQuestion(platform::kIdCancel);
+      })
+      .selectItem(ids::kManualRateTypeCombo, kAlis)  // İptal: back, edits as typed
+      .run([&](Dialog& d) {
+        EXPECT_EQ(boxes_.questions(), std::vector<std::string>{question});
+        EXPECT_EQ(combo(d), kEfektifAlis);
+        EXPECT_EQ(d.ControlText(edit(kUsd)), "51.25");
+        EXPECT_EQ(window().m_manualRatesDlg.m_workingSet.value(kUsd, 2), "1,496,144");
+        EXPECT_FALSE(window().m_manualRatesDlg.m_saved);
+        boxes_.clear();
+        typeInto(d, kEur, "50,5");  // refused when "Kaydet" tries to store it
+        boxes_.answerNextQuestion(platform::kIdYes);
+      })
+      .selectItem(ids::kManualRateTypeCombo, kAlis)
+      .run([&](Dialog& d) {
+        EXPECT_EQ(boxes_.texts(),
+                  (std::vector<std::string>{question, cp("EUR için geçersiz değer: 50,5 (ondalık ayırıcı nokta: 50.5)")}));
+        EXPECT_EQ(combo(d), kEfektifAlis);
+        EXPECT_EQ(d.ControlText(edit(kUsd)), "51.25");
+        EXPECT_EQ(d.Window()->focusWidget(), d.Control(edit(kEur)));
+        EXPECT_FALSE(window().m_manualRatesDlg.m_saved);
+        boxes_.clear();
+        typeInto(d, kEur, "2,000,000");
+        boxes_.answerNextQuestion(platform::kIdYes);
+      })
+      .selectItem(ids::kManualRateTypeCombo, kAlis)  // Kaydet: stored, then switched
+      .run([&](Dialog& d) {
+        EXPECT_EQ(boxes_.questions(), std::vector<std::string>{question});
+        EXPECT_EQ(combo(d), kAlis);
+        EXPECT_EQ(d.ControlText(edit(kUsd)), "1,497,192");
+        EXPECT_TRUE(window().m_manualRatesDlg.m_saved);
+        boxes_.clear();
+      })
+      .selectItem(ids::kManualRateTypeCombo, kEfektifAlis)  // nothing unsaved: no question
+      .run([&](Dialog& d) {
+        EXPECT_TRUE(boxes_.boxes().empty());
+        EXPECT_EQ(d.ControlText(edit(kUsd)), "51.25");
+        EXPECT_EQ(d.ControlText(edit(kEur)), "2,000,000");
+        typeInto(d, kUsd, "60");
+        boxes_.answerNextQuestion(platform::kIdNo);
+      })
+      .selectItem(ids::kManualRateTypeCombo, kSatis)  // Vazgeç: dropped
+      .selectItem(ids::kManualRateTypeCombo, kEfektifAlis)
+      .run([&](Dialog& d) {
+        EXPECT_EQ(boxes_.questions(), std::vector<std::string>{question});
+        EXPECT_EQ(d.ControlText(edit(kUsd)), "51.25");
+      })
+      .click(platform::kIdCancel);
+  EXPECT_EQ(runApp(), 0);
 }
 
 TEST_F(ManualRates, ReopeningAfterSatisShowsEfektifAlisAgain) {
@@ -399,6 +466,9 @@ TEST_F(ManualRates, EachBadEntryIsRefusedAndNothingIsStored) {
       {"minus", kEfektifSatis, kIls, "-5", "ILS için geçersiz değer: -5"},
       {"two_points", kEfektifSatis, kBgl, "1.2.3", "BGL için geçersiz değer: 1.2.3"},
       {"turkish_letter", kEfektifAlis, kIrr, "ş", "IRR için geçersiz değer: ş"},
+      // a "," that is no thousands separator: the Turkish decimal comma is never 505
+      {"decimal_comma", kEfektifAlis, kUsd, "50,5", "USD için geçersiz değer: 50,5 (ondalık ayırıcı nokta: 50.5)"},
+      {"uneven_groups", kAlis, kEur, "1,23,4", "EUR için geçersiz değer: 1,23,4"},
       // a rate of zero would make every amount of the currency worth nothing
       {"zero", kEfektifAlis, kUsd, "0", "USD için kur sıfır olamaz: 0\nKur yoksa kutuyu boş bırakınız."},
       {"zero_decimals", kSatis, kEur, "0.00", "EUR için kur sıfır olamaz: 0.00\nKur yoksa kutuyu boş bırakınız."},
@@ -413,8 +483,10 @@ TEST_F(ManualRates, EachBadEntryIsRefusedAndNothingIsStored) {
           boxes_.clear();
           // The kind chosen as the user does; a good entry elsewhere is not stored either.
           auto* combo = d.ControlAs<QComboBox>(ids::kManualRateTypeCombo);
+          boxes_.answerNextQuestion(platform::kIdNo);  // the last case's edits are dropped
           combo->setCurrentIndex(k.kind);
           emit combo->activated(k.kind);
+          boxes_.clear();
           typeInto(d, k.currency == kUsd ? kEur : kUsd, "7");
           typeInto(d, k.currency, k.typed);
           clickButton(d, ids::kManualSave);

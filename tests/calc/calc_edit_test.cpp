@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "rates/default_page.h"
@@ -228,11 +232,110 @@ TEST_F(CalcEditTest, SettingsAndMessagesGoThroughTheEvaluatorAndSink) {
   EXPECT_TRUE(sink.messages.empty());
 }
 
+// Each key, completed code, keypad press, paste, result and "Temizle" is one undo step;
+// Ctrl+Y and Ctrl+Shift+Z both redo them one by one.
+TEST_F(CalcEditTest, UndoAndRedoGoOneStepAtATime) {
+  const auto undo = [&] { QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); };
+  QTest::keyClicks(&edit, "2u+5e=");
+  const QString steps[] = {"2USD+5EUR=12,042,463TRL", "2USD+5EUR=", "2USD+5EUR", "2USD+5",
+                           "2USD+", "2USD", "2", ""};
+  for (const QString& step : steps) {
+    EXPECT_EQ(edit.toPlainText(), step);
+    undo();
+  }
+  EXPECT_EQ(edit.toPlainText(), "");
+  for (int i = std::size(steps) - 2; i >= 0; --i) {
+    if (i % 2 == 0)
+      QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
+    else
+      QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit.toPlainText(), steps[i]) << "redo to step " << i;
+  }
+
+  // Backspace, a keypad press of several characters, a code from the list, a paste and
+  // "Temizle": one step each.
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TR");
+  undo();
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL");
+  EXPECT_EQ(edit.textCursor().position(), edit.toPlainText().size());  // the caret where it was
+  QTest::keyClicks(&edit, "+1");
+  edit.sendChars("000");
+  edit.sendChars("CHF");  // "C", then "HF": one step
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000CHF");
+  undo();
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000");
+  undo();
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1");
+  QApplication::clipboard()->setText("000eur");
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000EUR");
+  edit.clearArea();
+  EXPECT_EQ(edit.toPlainText(), "");
+  undo();
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000EUR");
+  undo();
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1");
+  QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000EUR");
+  QTest::keyClicks(&edit, "=");  // the evaluation goes on from the text as restored
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000EUR=1,822,077,463TRL");
+}
+
+// The context menu's undo and redo entries follow the same steps.
+TEST_F(CalcEditTest, ContextMenuUndoesAndRedoes) {
+  QTest::keyClicks(&edit, "2u");
+  const auto action = [&](const char* name) {
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QAction* found = menu->findChild<QAction*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    const bool enabled = found && found->isEnabled();
+    if (enabled) found->trigger();
+    return enabled;
+  };
+  EXPECT_FALSE(action("edit-redo"));
+  EXPECT_TRUE(action("edit-undo"));
+  EXPECT_EQ(edit.toPlainText(), "2");
+  EXPECT_TRUE(action("edit-redo"));
+  EXPECT_EQ(edit.toPlainText(), "2USD");
+}
+
 TEST_F(CalcEditTest, AreaHoldsAtMost5000Characters) {
   setText(QString(4999, '1'));
   QTest::keyClick(&edit, Qt::Key_Return);  // a line break needs two
   QTest::keyClicks(&edit, "11");
   EXPECT_EQ(edit.toPlainText(), QString(5000, '1'));
+}
+
+// A pasted text that ends in "=" is evaluated as if the "=" had been typed, and going on
+// from it continues that expression; a line never shows another expression's result.
+TEST_F(CalcEditTest, PastedEqualsIsEvaluatedAndTheCalculationGoesOn) {
+  struct Case {
+    const char* name;
+    QString pasted;
+    const char* typedAfter;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"paste_then_continue", "2usd+5eur=", "+1u=", "2USD+5EUR=12,042,463TRL+1USD=13,538,607TRL"},
+      {"trailing_line_break", "2usd=\r\n", "", "2USD=2,992,288TRL"},
+      {"equals_the_keys_refuse", "5=", "", "5"},  // "=" after an amount without a code
+      {"inner_equals_left_as_pasted", "2usd=3", "", "2USD=3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setText("");
+    sink.messages.clear();
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(&edit, c.typedAfter);
+    EXPECT_EQ(edit.toPlainText(), c.shown);
+    EXPECT_TRUE(sink.messages.empty());
+  }
+  // The old way: "+1u=" behind a bare "=" gave "2USD+5EUR=1USD=12,109,021TRL".
+  setText("2USD+5EUR=");
+  QTest::keyClicks(&edit, "+1u=");
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=");
 }
 
 TEST_F(CalcEditTest, PasteIsUpperCasedAndCutToTheLimit) {

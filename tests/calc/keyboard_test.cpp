@@ -121,8 +121,32 @@ TEST(Keyboard, EqualsWithBlankInTextShowsBadCharacterAndWritesNoResult) {
   EXPECT_EQ(utf8(calc.sink.messages[0].text), "Hatalı karakter: ");
   EXPECT_EQ(calc.sink.messages[0].icon, MessageIcon::Warning);
   EXPECT_EQ(calc.sink.messages[0].caption, "");
-  calc.type("5u=");  // the "=" reads as an operator: digits are accepted again
-  EXPECT_EQ(calc.buffer.text(), "2USD +1USD=5USD=");
+  // An "=" without a result takes nothing after it: "5USD=" there would show the value
+  // of the text before it. Backspace removes the "=", and "=" evaluates anew.
+  calc.type("5u.+=");
+  EXPECT_EQ(calc.buffer.text(), "2USD +1USD=");
+  calc.type("\r\r5");  // line breaks are let through, a digit after them is not
+  EXPECT_EQ(calc.buffer.text(), "2USD +1USD=\r\n\r\n");
+  calc.type("\b\b\b");
+  EXPECT_EQ(calc.buffer.text(), "2USD +1USD");
+  calc.sink.messages.clear();
+  calc.type("=");
+  EXPECT_EQ(calc.buffer.text(), "2USD +1USD=");
+  EXPECT_EQ(calc.sink.messages.size(), 1u);
+}
+
+// An "=" left bare (a stopped evaluation that new rates would mend, an undone result):
+// "1EUR=" typed behind it must not show the value of the expression before it.
+TEST(Keyboard, NothingFollowsAnEqualsWithoutAResult) {
+  CalcHarness calc;
+  calc.buffer.setText("2USD+5EUR=");
+  calc.type("1e=");
+  EXPECT_EQ(calc.buffer.text(), "2USD+5EUR=");
+  calc.type("\b+1e=");  // continued after the "=" was taken back
+  EXPECT_EQ(calc.buffer.text(), "2USD+5EUR+1EUR=13,852,498TRL");
+  calc.buffer.setText("2USD=2,992,288TRL");  // after a result the chain goes on
+  calc.type("+1u=");
+  EXPECT_EQ(calc.buffer.text(), "2USD=2,992,288TRL+1USD=4,488,432TRL");
 }
 
 TEST(Keyboard, PointFirstAfterClearingDependsOnEarlierKeysAndFailsSyntax) {

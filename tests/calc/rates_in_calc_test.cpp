@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/number_text.h"
 #include "rates/cp1254.h"
 #include "tests/calc/calc_harness.h"
 
@@ -155,6 +156,42 @@ TEST_F(CalcRates, RateThatVanishesPerUnitIsNoRate) {
   EXPECT_EQ(evaluator_.Evaluate("1JPY=", sink_).status, EvaluationStatus::NoRate);
   load(kJpy, "100");
   EXPECT_EQ(eval("1JPY="), "0.00000000000001TRL");
+}
+
+// A "," separates thousands only between groups of exactly three digits before the point.
+// Any other comma (a decimal comma, most likely) makes the rate no rate: never another
+// number, as 50,5 read without its comma (505) would be. The same for units.
+TEST_F(CalcRates, CommaOnlyBetweenGroupsOfThreeDigits) {
+  struct Case {
+    const char* rate;
+    const char* twoUsd;  // the result of "2USD=", or "" when USD has no rate
+  };
+  const Case cases[] = {
+      {"50,5", ""},          {"1,23,4", ""},          {"1,234", "2,468TRL"},
+      {"1,234.5", "2,469TRL"}, {"12,34", ""},         {"1,497,192", "2,994,384TRL"},
+      {"1234,567", ""},      {"1,2345", ""},          {"1.234,5", ""},
+      {"1,234,56", ""},      {",123", ""},            {"1,234,", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    EXPECT_EQ(commasSeparateThousands(c.rate), *c.twoUsd != '\0');
+    rates_ = defaultPageRates();
+    rates_.setValue(kUsd, kEfektifAlis, c.rate);
+    load(kUsd, "1");
+    sink_.messages.clear();
+    const Evaluation result = evaluator_.Evaluate("2USD=", sink_);
+    EXPECT_EQ(result.text, c.twoUsd);
+    if (*c.twoUsd == '\0') {
+      EXPECT_EQ(result.status, EvaluationStatus::NoRate);
+      ASSERT_EQ(sink_.messages.size(), 1u);
+      EXPECT_EQ(cp1254ToUtf8(sink_.messages[0].text), "USD için geçerli kur yok.");
+    }
+  }
+  rates_ = defaultPageRates();
+  load(kJpy, "1,00");  // a unit with a misplaced comma is no unit
+  EXPECT_EQ(evaluator_.Evaluate("1JPY=", sink_).status, EvaluationStatus::NoRate);
+  load(kJpy, "1,000");
+  EXPECT_EQ(evaluator_.rate(kJpy, kAlis), "13.65");
 }
 
 TEST_F(CalcRates, OneCharacterRateKeepsItsText) {

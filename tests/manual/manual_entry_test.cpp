@@ -97,6 +97,16 @@ TEST(ManualEdits, RateEntriesAreTheBankPagesNumbers) {
       {"leading_comma", ",5", false},
       {"double_comma", "1,,2", false},
       {"turkish_letter", "\xDD" "5", false},
+      // a "," only between groups of exactly three digits: a decimal comma is refused,
+      // never read as a separator (50,5 would become 505)
+      {"decimal_comma", "50,5", false},
+      {"uneven_groups", "1,23,4", false},
+      {"one_group", "1,234", true},
+      {"group_and_decimals", "1,234.5", true},
+      {"two_decimals_by_comma", "12,34", false},
+      {"two_groups", "1,497,192", true},
+      {"long_first_group", "1234,567", false},
+      {"comma_in_decimals", "1.234,5", false},
       // longer than a value field
       {"fifteen_characters", "123,456,789,012", false},
   };
@@ -121,6 +131,11 @@ TEST(ManualEdits, StoringIsAllOrNoneAndNamesTheFirstRefusedCurrency) {
        "BGL için kur sıfır olamaz: 0.00\nKur yoksa kutuyu boş bırakınız."},
       {"zero_grouped_usd", RateType::Alis, kUsd, "0,000", "USD için kur sıfır olamaz: 0,000\nKur yoksa kutuyu boş bırakınız."},
       {"letters_in_last_banknote_only", RateType::EfektifSatis, kIls, "x", "ILS için geçersiz değer: x"},
+      {"decimal_comma_shows_the_point_form", RateType::EfektifAlis, kUsd, "50,5",
+       "USD için geçersiz değer: 50,5 (ondalık ayırıcı nokta: 50.5)"},
+      {"two_decimals_by_comma", RateType::Alis, kEur, "12,34",
+       "EUR için geçersiz değer: 12,34 (ondalık ayırıcı nokta: 12.34)"},
+      {"uneven_groups_have_no_point_form", RateType::Alis, kUsd, "1,23,4", "USD için geçersiz değer: 1,23,4"},
   };
   for (const Case& k : cases) {
     RateSet working = defaultPageRates();

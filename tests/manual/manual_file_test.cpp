@@ -239,6 +239,8 @@ TEST_F(ManualFile, StoredFileThatIsNotAManualRateFileLoadsNothing) {
       // word numbering broken by hand
       {"value_with_letters", replaced("1,497,192", "1,49x,192"), StoredStatus::Damaged,
        "elsonuc.ini bozuk: USD için geçersiz değer: 1,49x,192"},
+      {"decimal_comma", replaced("1,497,192", "1497,19"), StoredStatus::Damaged,
+       "elsonuc.ini bozuk: USD için geçersiz değer: 1497,19 (ondalık ayırıcı nokta: 1497.19)"},
       {"value_split_by_a_blank", replaced("1,497,192", "1,497 192"), StoredStatus::Damaged,
        "elsonuc.ini bozuk: AUD için geçersiz değer: DOLARI"},
       {"value_removed", replaced(" 1,497,192", ""), StoredStatus::Damaged,

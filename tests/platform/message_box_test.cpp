@@ -59,6 +59,21 @@ TEST(MessageBoxes, InnermostRecorderAnswersAndTheOuterOneComesBack) {
   EXPECT_EQ(outer.texts(), std::vector<std::string>{"two"});
 }
 
+// A question goes to the recorder with the boxes: it gets the scripted answers in order,
+// then its default answer.
+TEST(MessageBoxes, QuestionsTakeScriptedAnswersThenTheDefault) {
+  MessageBoxRecorder recorder;
+  recorder.answerNextQuestion(kIdYes);
+  recorder.answerNextQuestion(kIdCancel);
+  EXPECT_EQ(questionBox(nullptr, "a", "", QuestionButtons::YesNo, kIdNo), kIdYes);
+  EXPECT_EQ(questionBox(nullptr, "b", "", QuestionButtons::SaveDiscardCancel, kIdYes), kIdCancel);
+  EXPECT_EQ(questionBox(nullptr, "c", "", QuestionButtons::YesNo, kIdNo), kIdNo);
+  messageBox(nullptr, "d", "");
+  EXPECT_EQ(recorder.questions(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(recorder.texts(), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(recorder.captions()[0], applicationName());
+}
+
 // Without a recorder or script, a real window opens; the watchdog closes it and fails
 // the test instead of letting it wait for a click.
 TEST(ModalWatchdog, UnexpectedWindowsFailTheTestWithoutBlocking) {
@@ -67,6 +82,19 @@ TEST(ModalWatchdog, UnexpectedWindowsFailTheTestWithoutBlocking) {
   Dialog dialog(boxTemplate());
   int result = 0;
   EXPECT_NONFATAL_FAILURE(result = dialog.DoModal(), "Unexpected modal window \"Kutular\"");
+  EXPECT_EQ(result, kIdCancel);
+}
+
+// A real question closed without a choice (Escape, the close box; here the watchdog)
+// gives the answer that changes nothing.
+TEST(ModalWatchdog, AQuestionClosedWithoutAChoiceChangesNothing) {
+  int result = 0;
+  EXPECT_NONFATAL_FAILURE(result = questionBox(nullptr, "sil?", "Soru", QuestionButtons::YesNo, kIdNo),
+                          "Unexpected modal window \"Soru\": sil?");
+  EXPECT_EQ(result, kIdNo);
+  EXPECT_NONFATAL_FAILURE(
+      result = questionBox(nullptr, "kaydet?", "Soru", QuestionButtons::SaveDiscardCancel, kIdYes),
+      "Unexpected modal window \"Soru\": kaydet?");
   EXPECT_EQ(result, kIdCancel);
 }
 
