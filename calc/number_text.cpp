@@ -37,25 +37,6 @@ std::string amountValue(std::string_view raw) {
   return normalised(std::move(s));
 }
 
-bool commasSeparateThousands(std::string_view text) {
-  const std::size_t point = std::min(text.find('.'), text.size());
-  if (text.find(',', point) != std::string_view::npos) return false;
-  const std::string_view whole = text.substr(0, point);
-  std::size_t comma = whole.find(',');
-  if (comma == std::string_view::npos) return true;
-  const auto digits = [](std::string_view group) {
-    return std::all_of(group.begin(), group.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); });
-  };
-  if (comma == 0 || comma > 3 || !digits(whole.substr(0, comma))) return false;
-  while (comma != std::string_view::npos) {
-    const std::size_t next = whole.find(',', comma + 1);
-    const std::size_t end = next == std::string_view::npos ? whole.size() : next;
-    if (end - comma - 1 != 3 || !digits(whole.substr(comma + 1, 3))) return false;
-    comma = next;
-  }
-  return true;
-}
-
 std::optional<std::string> rateValue(std::string_view text) {
   if (!commasSeparateThousands(text)) return std::nullopt;
   std::string s(text);

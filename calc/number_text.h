@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "rates/no_rate.h"
+
 namespace zelvo::calc {
 
 // An amount as the evaluation collected it (digits and points; empty reads as "0")
@@ -16,13 +18,6 @@ std::string amountValue(std::string_view raw);
 // Whether amountValue(raw) is raw itself, as for most amounts: a first digit other than
 // "0" (or a lone "0" before the point), at most one point, not at the end.
 bool isFinalAmount(std::string_view raw);
-
-// Whether every "," of a number text stands where a thousands separator belongs: between
-// groups of exactly three digits before the point ("1,497,192", "1,234.5"). A comma
-// anywhere else ("50,5", "1,23,4", "12,34", "1.5,0") is most likely a decimal comma
-// written the Turkish way; read as a separator it would give another number (505 for
-// 50,5), so such a text is no number at all. A text without a comma passes.
-bool commasSeparateThousands(std::string_view text);
 
 // A rate or unit text as the rate set holds it ("1,497,192") -> its value without the
 // "," separators, or nothing when a comma stands anywhere but between groups of three

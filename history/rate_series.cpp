@@ -4,6 +4,7 @@
 
 #include "decimal/decimal.h"
 #include "rates/cp1254.h"
+#include "rates/no_rate.h"
 #include "rates/rate_set.h"
 
 namespace zelvo::history {
@@ -49,6 +50,8 @@ std::string csvField(std::string_view utf8) {
 
 std::optional<std::string> perUnitRate(std::string_view value, std::string_view unit,
                                        const Date& date) {
+  // "50,5" is a decimal comma, not 505: no point (rates/no_rate.h).
+  if (!commasSeparateThousands(value) || !commasSeparateThousands(unit)) return std::nullopt;
   const std::string plainValue = withoutSeparators(value);
   const std::string plainUnit = withoutSeparators(unit.empty() ? std::string_view("1") : unit);
   if (plainValue.size() > kValueField || plainUnit.size() > kUnitField) return std::nullopt;

@@ -26,7 +26,7 @@ EditRows editRows(const RateSet& working, RateType type) {
 
 EntryKind entryKind(std::string_view text) {
   if (text.empty()) return EntryKind::NoRate;
-  if (text.size() > kValueField || !isPageNumber(text) || !calc::commasSeparateThousands(text))
+  if (text.size() > kValueField || !isPageNumber(text) || !commasSeparateThousands(text))
     return EntryKind::Invalid;
   return isZeroRate(text) ? EntryKind::Zero : EntryKind::Rate;
 }
@@ -45,7 +45,7 @@ std::optional<RefusedEntry> firstRefusedEntry(RateType type, const EditTexts& te
 
 std::optional<std::string> decimalPointForm(std::string_view text) {
   if (std::count(text.begin(), text.end(), ',') != 1 || text.find('.') != std::string_view::npos ||
-      calc::commasSeparateThousands(text))
+      commasSeparateThousands(text))
     return std::nullopt;
   std::string withPoint(text);
   withPoint[withPoint.find(',')] = '.';

@@ -11,7 +11,7 @@
 // What an edit may hold to be stored: a rate in the bank page's form (digits with ","
 // thousands separators and at most one ".", beginning and ending with a digit, at most
 // 14 characters): "1,497,192" or "48.9008". A "," is a thousands separator only between
-// groups of exactly three digits before the point (calc::commasSeparateThousands): "50,5"
+// groups of exactly three digits before the point (commasSeparateThousands): "50,5"
 // is refused, never read as 505; or nothing at all, which stores no rate for
 // the currency (elsonuc.ini then holds "-" for it, rates/no_rate.h). A zero ("0",
 // "0.00", "0,000") is refused: a currency worth nothing would turn every amount of it

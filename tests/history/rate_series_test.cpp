@@ -58,6 +58,9 @@ TEST(PerUnitRate, TextsThatAreNotRatesGiveNoPoint) {
       {"leading point", ".5", "1", {2026, 9, 28}, nullptr},
       {"zero unit", "1.5", "0", {2026, 9, 28}, nullptr},
       {"unit with letters", "1.5", "1O0", {2026, 9, 28}, nullptr},
+      {"decimal comma, not 505", "50,5", "1", {2026, 9, 28}, nullptr},
+      {"comma in a group of two", "1,23,4", "1", {2026, 9, 28}, nullptr},
+      {"unit with a decimal comma", "1.5", "1,5", {2026, 9, 28}, nullptr},
   });
   checkRows({{"trailing zeros dropped", "1.49700", "1", {2026, 9, 28}, "1.497"},
              {"leading zeros dropped", "007.5", "1", {2026, 9, 28}, "7.5"}});
