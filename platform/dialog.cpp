@@ -170,6 +170,9 @@ void Dialog::buildWindow() {
   QWidget* ownerWindow = owner_ && owner_->window_ ? owner_->window_
                          : runningDialogs.empty()  ? nullptr
                                                    : runningDialogs.back()->window_;
+  // A dialog opened before its owner is on screen (the terms at start-up) is centred on
+  // the screen, not on a window that has no place yet.
+  if (ownerWindow && !ownerWindow->isVisible()) ownerWindow = nullptr;
   window_ = new DialogWindow(this, ownerWindow);
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
