@@ -491,8 +491,16 @@ void Dialog::SetTextLimit(int id, int characters) {
 }
 
 void Dialog::SetReadOnly(int id, bool readOnly) {
-  if (auto* line = ControlAs<QLineEdit>(id)) line->setReadOnly(readOnly);
-  if (auto* editor = ControlAs<QPlainTextEdit>(id)) editor->setReadOnly(readOnly);
+  QWidget* widget = Control(id);
+  if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setReadOnly(readOnly);
+  else if (auto* editor = qobject_cast<QPlainTextEdit*>(widget)) editor->setReadOnly(readOnly);
+  else return;
+  // A read-only edit looks it: the window's colour behind its text, as a gray box that
+  // takes no typing, instead of the white of an edit that does.
+  QPalette palette = widget->palette();
+  palette.setBrush(QPalette::Base, readOnly ? palette.brush(QPalette::Window)
+                                            : QApplication::palette(widget).brush(QPalette::Base));
+  widget->setPalette(palette);
 }
 
 bool Dialog::EnableMenuItem(int id, bool enable) {
