@@ -20,8 +20,14 @@ void CZelvoDlg::mapManualCommands() {
   });
   MapCommand(ids::kMenuStoredManual, [this] {
     const manual::StoredManualRates stored = manual::readStoredManualRates(m_folder / kManualRateFile);
+    // No file yet means no rates were ever entered by hand: said so, as `zelvo calc
+    // --source manual` says it, not as a fault of the folder.
+    if (stored.status == manual::StoredStatus::Missing) {
+      m_messages.show({stored.problem, "", MessageIcon::Information});
+      return;
+    }
     if (stored.status != manual::StoredStatus::Loaded) {
-      const bool unreadable = stored.status != manual::StoredStatus::Damaged;
+      const bool unreadable = stored.status == manual::StoredStatus::Unreadable;
       m_messages.show({unreadable ? manual::cannotWriteText() : stored.problem, "", MessageIcon::Error});
       return;
     }

@@ -1,8 +1,12 @@
 #include "archive/archive_dialog.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -16,6 +20,31 @@
 #include "resources/resource_ids.h"
 
 namespace zelvo {
+namespace {
+
+// The Delete key on the list does what "Sil" does.
+class DeleteKeyFilter : public QObject {
+ public:
+  DeleteKeyFilter(QObject* parent, std::function<void()> onDelete)
+      : QObject(parent), onDelete_(std::move(onDelete)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+        onDelete_();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> onDelete_;
+};
+
+}  // namespace
 
 CArchiveDlg::CArchiveDlg(std::filesystem::path workingFolder, Dialog* owner)
     : Dialog(archiveDialogTemplate(), owner), m_folder(std::move(workingFolder)) {
@@ -35,6 +64,16 @@ bool CArchiveDlg::OnInitDialog() {
   platform::addListColumn(list(), utf8ToCp1254("Güncelleme Tarihi"), ColumnAlignment::Center, 100);
   platform::addListColumn(list(), utf8ToCp1254("Güncelleme Şekli"), ColumnAlignment::Left, 130);
   platform::addListColumn(list(), utf8ToCp1254("Dosya Adı"), ColumnAlignment::Left, 130);
+  // The file names take the room the list has free, and more (with a scroll bar) when
+  // even that is too little.
+  list()->header()->setStretchLastSection(true);
+  // A double-click on a row opens it as "Aç" does; the press before it has selected it.
+  QObject::connect(list(), &QTreeWidget::itemDoubleClicked, Window(), [this](QTreeWidgetItem* item, int) {
+    if (item != nullptr && list()->indexOfTopLevelItem(item) == m_selIndex) OnOpen();
+  });
+  list()->installEventFilter(new DeleteKeyFilter(list(), [this] {
+    if (IsControlEnabled(ids::kArchiveDelete)) OnDelete();
+  }));
   m_openChosen = 0;
   m_selSource.clear();
   m_selDate.clear();
@@ -63,7 +102,13 @@ void CArchiveDlg::showEntries(int selectRow) {
   for (const archive::IndexEntry& entry : m_entries)
     rows.push_back({entry.date, entry.source, entry.file});
   platform::setListRows(list(), rows);
+  // No column narrower than its heading or its longest text.
+  QHeaderView* header = list()->header();
+  for (int column = 0; column < header->count(); ++column)
+    header->resizeSection(column, std::max({header->sectionSize(column), header->sectionSizeHint(column),
+                                            static_cast<const QAbstractItemView*>(list())->sizeHintForColumn(column)}));
   platform::selectListRow(list(), selectRow);
+  EnableControl(ids::kArchiveDeleteAll, !m_entries.empty());
   OnSelectionChanged();
 }
 

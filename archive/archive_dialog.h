@@ -3,7 +3,9 @@
 // the buttons that open, delete one or delete all archives.
 //
 // "Aç" and "Sil" act on the row the user sees selected, chosen by mouse or keyboard,
-// and are enabled exactly while a row is selected. "Aç" reads the whole archive before
+// and are enabled exactly while a row is selected; a double-click on a row is "Aç" and
+// the Delete key on the list is "Sil" (with its question). "Tümünü Sil" is enabled
+// while the list has a row. "Aç" reads the whole archive before
 // the dialog closes: a file that cannot be opened keeps the dialog open and leaves
 // m_openChosen at 0, so the main window replaces nothing.
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -208,11 +209,14 @@ void HistoryWindow::fetchFinished(const FetchOutcome& outcome) {
 }
 
 void HistoryWindow::save(bool png) {
-  const QString file = m_askSaveFile(
+  QString file = m_askSaveFile(
       png ? QStringLiteral("PNG olarak kaydet") : QStringLiteral("CSV olarak kaydet"),
       baseName() + (png ? QStringLiteral(".png") : QStringLiteral(".csv")),
       png ? QStringLiteral("PNG resmi (*.png)") : QStringLiteral("CSV dosyası (*.csv)"));
   if (file.isEmpty()) return;
+  // A name typed without an extension gets the one of its kind, so that the file opens
+  // as what it is.
+  if (QFileInfo(file).suffix().isEmpty()) file += png ? QStringLiteral(".png") : QStringLiteral(".csv");
   std::string bytes;
   if (png) {
     QByteArray encoded;

@@ -170,6 +170,9 @@ void Dialog::buildWindow() {
   QWidget* ownerWindow = owner_ && owner_->window_ ? owner_->window_
                          : runningDialogs.empty()  ? nullptr
                                                    : runningDialogs.back()->window_;
+  // A dialog opened before its owner is on screen (the terms at start-up) is centred on
+  // the screen, not on a window that has no place yet.
+  if (ownerWindow && !ownerWindow->isVisible()) ownerWindow = nullptr;
   window_ = new DialogWindow(this, ownerWindow);
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -488,8 +491,16 @@ void Dialog::SetTextLimit(int id, int characters) {
 }
 
 void Dialog::SetReadOnly(int id, bool readOnly) {
-  if (auto* line = ControlAs<QLineEdit>(id)) line->setReadOnly(readOnly);
-  if (auto* editor = ControlAs<QPlainTextEdit>(id)) editor->setReadOnly(readOnly);
+  QWidget* widget = Control(id);
+  if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setReadOnly(readOnly);
+  else if (auto* editor = qobject_cast<QPlainTextEdit*>(widget)) editor->setReadOnly(readOnly);
+  else return;
+  // A read-only edit looks it: the window's colour behind its text, as a gray box that
+  // takes no typing, instead of the white of an edit that does.
+  QPalette palette = widget->palette();
+  palette.setBrush(QPalette::Base, readOnly ? palette.brush(QPalette::Window)
+                                            : QApplication::palette(widget).brush(QPalette::Base));
+  widget->setPalette(palette);
 }
 
 bool Dialog::EnableMenuItem(int id, bool enable) {

@@ -27,6 +27,14 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The window a box belongs to: `parent`, else the innermost running dialog; none while
+// that window is not on screen yet (a box during start-up), so that the box is centred
+// on the screen and not on a window that has no place yet.
+QWidget* boxParent(QWidget* parent) {
+  if (!parent && Dialog::ActiveModal()) parent = Dialog::ActiveModal()->Window();
+  return parent && parent->isVisible() ? parent : nullptr;
+}
+
 }  // namespace
 
 std::string applicationName() {
@@ -42,9 +50,10 @@ int messageBox(QWidget* parent, std::string_view textCp1254, std::string_view ca
                     captionCp1254.empty() ? applicationName() : std::string(captionCp1254), icon};
   if (installedAnswerer) return installedAnswerer->answer(box);
 
-  if (!parent && Dialog::ActiveModal()) parent = Dialog::ActiveModal()->Window();
-  QMessageBox window(qtIcon(icon), toQt(box.caption), toQt(box.text), QMessageBox::Ok, parent);
+  QMessageBox window(qtIcon(icon), toQt(box.caption), toQt(box.text), QMessageBox::Ok, boxParent(parent));
   window.setTextFormat(Qt::PlainText);
+  // Turkish whether or not Qt's own catalogue is installed (it is not yet, or missing).
+  window.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
   window.exec();
   return kIdOk;
 }
@@ -55,8 +64,8 @@ int questionBox(QWidget* parent, std::string_view textCp1254, std::string_view c
                     captionCp1254.empty() ? applicationName() : std::string(captionCp1254), MessageIcon::None};
   if (installedAnswerer) return installedAnswerer->ask(box, buttons, defaultAnswer);
 
-  if (!parent && Dialog::ActiveModal()) parent = Dialog::ActiveModal()->Window();
-  QMessageBox window(QMessageBox::Question, toQt(box.caption), toQt(box.text), QMessageBox::NoButton, parent);
+  QMessageBox window(QMessageBox::Question, toQt(box.caption), toQt(box.text), QMessageBox::NoButton,
+                     boxParent(parent));
   window.setTextFormat(Qt::PlainText);
   struct Choice {
     const char* textUtf8;

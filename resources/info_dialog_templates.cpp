@@ -26,7 +26,7 @@ platform::DialogTemplate buildAbout() {
       templates::picture(ids::kAboutIcon, 11, 17, 21, 20),  // the application icon
       label(kNoId, "Zelvo Versiyon 1.07b+", 40, 23, 119, 8),
       label(kNoId, "T.C.M.B kurlarıyla döviz hesap makinesi", 40, 35, 119, 8),
-      button(1, "OK", 178, 7, 50, 14, style::DefaultButton),
+      button(1, "Tamam", 178, 7, 50, 14, style::DefaultButton),
       label(ids::kAboutCredit, "Static", 41, 13, 133, 8),
   };
   return t;

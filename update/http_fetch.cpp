@@ -129,6 +129,7 @@ void HttpFetch::finish() {
   reply->deleteLater();
   FetchedAnswer answer;
   answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  answer.deadline = std::chrono::milliseconds(deadline_.interval());
   if (abortedWith_)
     answer.end = *abortedWith_;
   else if ((reply->error() == QNetworkReply::TooManyRedirectsError ||

@@ -73,6 +73,7 @@ bool RateUpdate::start(const UpdateRequest& request, std::function<void(const Up
   }
   target_ = std::get<UpdateTarget>(std::move(target));
   deadline_ = std::chrono::steady_clock::now() + request.deadline;
+  deadlineLength_ = request.deadline;
   fetch_.start(target_.address, request.deadline, [this](FetchedAnswer answer) { finish(answer); });
   return true;
 }
@@ -83,7 +84,7 @@ void RateUpdate::finish(const FetchedAnswer& answer) {
   if (Message* failure = std::get_if<Message>(&stored)) {
     // An answer still being read when the deadline passed ends as a fetch past it does.
     if (std::chrono::steady_clock::now() > deadline_)
-      *failure = *transferFailure(target_, {TransferEnd::DeadlinePassed, 0, {}});
+      *failure = *transferFailure(target_, {TransferEnd::DeadlinePassed, 0, {}, deadlineLength_});
     report(failed(*failure));
     return;
   }

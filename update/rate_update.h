@@ -66,6 +66,7 @@ class RateUpdate {
   bool running_ = false;
   UpdateTarget target_;
   std::chrono::steady_clock::time_point deadline_;
+  std::chrono::milliseconds deadlineLength_{0};
   std::function<void(const UpdateResult&)> done_;
 };
 

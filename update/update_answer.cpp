@@ -56,8 +56,13 @@ std::optional<Message> transferFailure(const UpdateTarget& target, const Fetched
       // The text of the original program, line end included.
       return warning(target.host + utf8ToCp1254(" (Merkez Bankası sitesi) bulunamadı.\r\n"));
     case TransferEnd::NoConnection:
-    case TransferEnd::DeadlinePassed:
       return noConnectionMessage();
+    case TransferEnd::DeadlinePassed: {
+      // The connection may well have been made: the server was slow, not the line gone.
+      const auto ms = answer.deadline.count();
+      const std::string span = ms % 1000 == 0 ? std::to_string(ms / 1000) + " saniye" : std::to_string(ms) + " ms";
+      return refused(target, span + " içinde yanıt vermedi.");
+    }
     case TransferEnd::TooLarge:
       return refused(target, "yanıtı 1 MiB'tan büyük; bir kur sayfası olamaz.");
     case TransferEnd::BrokenOff:

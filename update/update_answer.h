@@ -12,6 +12,7 @@
 // Every message is in Turkish (code page 1254), caption "Uyarı", and names the host as
 // the setting gives it.
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -60,6 +61,7 @@ struct FetchedAnswer {
   TransferEnd end = TransferEnd::NoConnection;
   int status = 0;    // the HTTP status, when Answered
   std::string body;  // the whole body when Answered; the scheme, lower case, when RedirectElsewhere
+  std::chrono::milliseconds deadline{0};  // when DeadlinePassed: the deadline that passed
 };
 
 // The message for a transfer that did not give a usable answer: anything but
@@ -77,7 +79,8 @@ std::variant<std::string, Message> checkedClassicPage(const UpdateTarget& target
                                                       const std::string& body);
 
 // "Internet Bağlantısı Sağlanamadı\nDeğerleri El ile de Güncelleyebilirsiniz.", caption
-// "Uyarı": no connection, or the deadline passed.
+// "Uyarı": no connection. A deadline that passed says so instead ("<host> 30 saniye
+// içinde yanıt vermedi.").
 Message noConnectionMessage();
 
 }  // namespace zelvo

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -49,6 +51,18 @@ std::vector<std::vector<std::string>> rowsOf(Dialog& d) {
     rows.push_back(texts);
   }
   return rows;
+}
+
+// Press, release, double-click, release, as the mouse sends them (QTest::mouseDClick
+// sends no release between its press and its double-click).
+void doubleClickRow(QTreeWidget* list, int row) {
+  QWidget* viewport = list->viewport();
+  const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &doubleClick);
+  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 class ArchiveCommands : public RunningWindow {
@@ -131,7 +145,7 @@ TEST_F(ArchiveCommands, ManagerWithoutIndexSaysSoAndShowsAnEmptyList) {
         EXPECT_EQ(listOf(d)->topLevelItemCount(), 0);
         EXPECT_FALSE(d.IsControlEnabled(ids::kArchiveOpen));
         EXPECT_FALSE(d.IsControlEnabled(ids::kArchiveDelete));
-        EXPECT_TRUE(d.IsControlEnabled(ids::kArchiveDeleteAll));
+        EXPECT_FALSE(d.IsControlEnabled(ids::kArchiveDeleteAll));  // nothing to delete
       })
       .click(platform::kIdCancel);  // "Kapat"
   EXPECT_EQ(runApp(), 0);
@@ -153,9 +167,9 @@ TEST_F(ArchiveCommands, ListShowsEveryLineAndSortsByTheClickedColumn) {
         EXPECT_EQ(platform::fromQt(list->headerItem()->text(0)), cp("Güncelleme Tarihi"));
         EXPECT_EQ(platform::fromQt(list->headerItem()->text(1)), cp("Güncelleme Şekli"));
         EXPECT_EQ(platform::fromQt(list->headerItem()->text(2)), cp("Dosya Adı"));
-        EXPECT_EQ(list->header()->sectionSize(0), 100);
-        EXPECT_EQ(list->header()->sectionSize(1), 130);
-        EXPECT_EQ(list->header()->sectionSize(2), 130);
+        EXPECT_GE(list->header()->sectionSize(0), 100);
+        EXPECT_GE(list->header()->sectionSize(1), 130);
+        EXPECT_GE(list->header()->sectionSize(2), 130);
         EXPECT_EQ(list->topLevelItem(0)->textAlignment(0) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         EXPECT_EQ(list->topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
         EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
@@ -251,6 +265,7 @@ TEST_F(ArchiveCommands, TumunuSilEmptiesListIndexAndFolderAndDisarmsTheButtons) 
         EXPECT_TRUE(rowsOf(d).empty());
         EXPECT_FALSE(d.IsControlEnabled(ids::kArchiveOpen));
         EXPECT_FALSE(d.IsControlEnabled(ids::kArchiveDelete));
+        EXPECT_FALSE(d.IsControlEnabled(ids::kArchiveDeleteAll));
       })
       .closeBox();
   EXPECT_EQ(runApp(), 0);
@@ -259,6 +274,77 @@ TEST_F(ArchiveCommands, TumunuSilEmptiesListIndexAndFolderAndDisarmsTheButtons) 
                                       archive::indexPathOf("E14102005-1.ars") + cp(" isimli dosya zaten yok.")}));
   EXPECT_EQ(indexBytes(), "");
   EXPECT_FALSE(std::filesystem::exists(archiveDir() / "T27082004-1.ars"));
+}
+
+// Whatever the names' length, every column shows its texts whole and the columns
+// together leave no part of the list empty.
+TEST_F(ArchiveCommands, ListColumnsShowWholeTextsAndFillTheList) {
+  const char* const names[] = {"T27082004-1.ars", "E14102005-99.ars", "T01012005-1-kopya-uzun-bir-ad.ars"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    writeArchive({line("T.C.M.B", "27/08/2004", "T27082004-1.ars"), line("El ile", "14/10/2005", name)});
+    ModalScript script;
+    script.expectDialog(kMainCaption).chooseMenuItem(ids::kMenuArchiveManager).closeBox();
+    script.expectDialog(kManagerCaption)
+        .run([&](Dialog& d) {
+          QTreeWidget* list = listOf(d);
+          QHeaderView* header = list->header();
+          int total = 0;
+          for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_GE(header->sectionSize(column), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column));
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+            total += header->sectionSize(column);
+          }
+          EXPECT_GE(total, list->viewport()->width());
+        })
+        .closeBox();
+    EXPECT_EQ(runApp(), 0);
+  }
+}
+
+// A double-click on a row opens it; the Delete key asks as "Sil" does and deletes on
+// "Evet" only.
+TEST_F(ArchiveCommands, DoubleClickOpensAndDeleteKeyDeletesTheHighlightedRow) {
+  ModalScript script;
+  script.expectDialog(kMainCaption)
+      .run([](Dialog& d) { d.EnableMenuItem(ids::kMenuStoredManual, false); })
+      .chooseMenuItem(ids::kMenuArchiveStore)
+      .chooseMenuItem(ids::kMenuArchiveStore)
+      .chooseMenuItem(ids::kMenuArchiveManager)
+      .run([&](Dialog& d) {
+        EXPECT_EQ(d.ControlText(ids::kSourceGroup), cp("(Arşiv)Güncelleme Tarihi"));
+        EXPECT_EQ(window_->currentRates().source, RateSource::Archive);
+      })
+      .closeBox();
+  script.expectDialog(kManagerCaption)
+      .clickListRow(ids::kArchiveList, 0)
+      .run([&](Dialog& d) { listOf(d)->setFocus(); })
+      .pressKey(Qt::Key_Down)
+      .run([&](Dialog&) { boxes_.answerNextQuestion(platform::kIdNo); })
+      .pressKey(Qt::Key_Delete)
+      .run([&](Dialog& d) {
+        EXPECT_EQ(boxes_.questions(), std::vector<std::string>{cp("T27082004-2.ars silinecek. Emin misiniz?")});
+        EXPECT_EQ(rowsOf(d).size(), 2u);
+        EXPECT_TRUE(std::filesystem::exists(archiveDir() / "T27082004-2.ars"));
+        boxes_.clear();
+        boxes_.answerNextQuestion(platform::kIdYes);
+      })
+      .pressKey(Qt::Key_Delete)
+      .run([&](Dialog& d) {
+        EXPECT_EQ(boxes_.questions(), std::vector<std::string>{cp("T27082004-2.ars silinecek. Emin misiniz?")});
+        EXPECT_EQ(rowsOf(d).size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(archiveDir() / "T27082004-2.ars"));
+        boxes_.clear();
+      })
+      .pressKey(Qt::Key_Delete)  // nothing highlighted now: no question
+      .run([&](Dialog& d) {
+        EXPECT_TRUE(boxes_.questions().empty());
+        EXPECT_TRUE(d.IsControlEnabled(ids::kArchiveDeleteAll));
+        doubleClickRow(listOf(d), 0);
+      });
+  EXPECT_EQ(runApp(), 0);
+  EXPECT_TRUE(std::filesystem::exists(archiveDir() / "T27082004-1.ars"));
 }
 
 TEST_F(ArchiveCommands, AcInstallsTheArchivedRatesInTheWindow) {

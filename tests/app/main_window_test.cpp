@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -6,6 +7,10 @@
 #include <QIcon>
 #include <QFont>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QPlainTextEdit>
 
 #include <sys/resource.h>
@@ -246,6 +251,9 @@ TEST_F(MainWindow, TermsAtStart) {
     ModalScript script;
     script.expectDialog(cp("Sözleşme")).run([](Dialog& d) {
       EXPECT_TRUE(d.ControlText(ids::kTermsText).starts_with(cp("KULLANIM SÖZLEŞMESİ")));
+      // Shown before the main window: centred on the screen.
+      const QPoint offset = d.Window()->geometry().center() - d.Window()->screen()->availableGeometry().center();
+      EXPECT_LE(offset.manhattanLength(), 2);
     });
     k.answer(script);
     if (k.status == 0) script.expectDialog("Zelvo 1.07b+").closeBox();
@@ -257,6 +265,76 @@ TEST_F(MainWindow, TermsAtStart) {
   EXPECT_FALSE(termsAccepted());
 }
 
+// The boxes a start can show before the main window is on screen, as real windows: each
+// is centred on the screen and its one button reads "Tamam". The watchdog closes each box
+// (and counts it a failure, expected here).
+class StartUpBoxes : public AppTest {
+ protected:
+  struct Seen {
+    std::string title;
+    QStringList buttons;
+    bool centred = false;
+  };
+  // Notes every message box as it opens.
+  class Spy : public QObject {
+   public:
+    std::vector<Seen> seen;
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      // Looked at once placed, before the watchdog closes it.
+      if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, [this, box = QPointer<QMessageBox>(box)] {
+          if (!box) return;
+          Seen s{box->windowTitle().toStdString(), {}, false};
+          for (QAbstractButton* button : box->buttons()) s.buttons << button->text();
+          const QPoint offset = box->geometry().center() - box->screen()->availableGeometry().center();
+          s.centred = offset.manhattanLength() <= 2;
+          seen.push_back(s);
+        });
+      return QObject::eventFilter(watched, event);
+    }
+  };
+};
+
+TEST_F(StartUpBoxes, AreCentredOnTheScreenWithATurkishButton) {
+  struct Case {
+    const char* name;
+    std::function<int()> start;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"stored_page_unreadable",
+       [this] {
+         std::filesystem::create_directories(folder_ / "kur.raw");
+         return CZelvoApp(folder_).InitInstance();
+       },
+       "Hata"},
+      {"working_folder_cannot_be_made",
+       [this] {
+         EXPECT_TRUE(writeFileAtomically(folder_ / "file", "x"));
+         const std::string folder = (folder_ / "file" / "zelvo").string();
+         char program[] = "zelvo";
+         char* argv[] = {program, nullptr};
+         return runWindow(1, argv, {"--workdir", folder});
+       },
+       "Hata"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Spy spy;
+    qApp->installEventFilter(&spy);
+    int status = 0;
+    EXPECT_NONFATAL_FAILURE(status = c.start(), "Unexpected modal window");
+    qApp->removeEventFilter(&spy);
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(spy.seen.size(), 1u);
+    EXPECT_EQ(spy.seen[0].title, c.title);
+    EXPECT_EQ(spy.seen[0].buttons, QStringList{QStringLiteral("Tamam")});
+    EXPECT_TRUE(spy.seen[0].centred);
+  }
+}
+
 TEST(InfoDialogs, HelpAndAboutShowTheirTexts) {
   ModalScript script;
   script.expectDialog("YARDIM").run([](Dialog& d) {
@@ -266,6 +344,7 @@ TEST(InfoDialogs, HelpAndAboutShowTheirTexts) {
               static_cast<int>(d.ControlAs<QPlainTextEdit>(ids::kHelpText)->toPlainText().size()));
   }).click(ids::kHelpOk);
   script.expectDialog("Zelvo 1.07b+").run([](Dialog& d) {
+    EXPECT_EQ(d.ControlText(1), "Tamam");
     EXPECT_FALSE(d.ControlText(ids::kAboutCredit).empty());
     EXPECT_FALSE(d.ControlAs<QLabel>(ids::kAboutIcon)->pixmap().isNull());
   }).ok();

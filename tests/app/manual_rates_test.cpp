@@ -60,9 +60,14 @@ void typeInto(Dialog& d, Currency c, const char* text) {
   }
 }
 
+// Whether the edit is read-only; every call also checks that it looks so (the window's
+// colour behind its text) exactly while it is.
 bool isReadOnly(const Dialog& d, Currency c) {
   const auto* line = d.ControlAs<QLineEdit>(edit(c));
-  return line && line->isReadOnly();
+  if (!line) return false;
+  const QPalette& palette = line->palette();
+  EXPECT_EQ(palette.color(QPalette::Base) == palette.color(QPalette::Window), line->isReadOnly()) << c;
+  return line->isReadOnly();
 }
 
 std::tm localTime(int hour, int minute) {
@@ -622,7 +627,7 @@ TEST_F(ManualRates, StoredValuesThatCannotBeReadChangeNothing) {
     const char* message;  // UTF-8
   };
   const Case cases[] = {
-      {"missing", [] {}, "Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."},
+      {"missing", [] {}, "elsonuc.ini bulunamadı: henüz el ile değer belirlenmedi"},
       {"folder", [&] { std::filesystem::create_directory(folder_ / "elsonuc.ini"); },
        "Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."},
       {"damaged", [&] { ASSERT_TRUE(writeFileAtomically(folder_ / "elsonuc.ini", damaged)); },

@@ -127,7 +127,7 @@ TEST_F(UpdateCommands, GuncelleInstallsTheBulletinAndSwitchesMenusAndCaption) {
 
 // While the bank is slow the window works as ever: the update's own commands are
 // disabled, the cursor is busy, the calculation area evaluates; when the deadline
-// passes the Part's box is shown and nothing has changed.
+// passes one box says so and nothing has changed.
 TEST_F(UpdateCommands, WindowStaysResponsiveAndTheDeadlineChangesNothing) {
   server_.serve("/kurlar/today.xml", HttpAnswer{200, bulletin2020(), {}, HttpAnswer::Delivery::Stalled});
   deadline_ = std::chrono::milliseconds(800);
@@ -162,8 +162,9 @@ TEST_F(UpdateCommands, WindowStaysResponsiveAndTheDeadlineChangesNothing) {
       })
       .closeBox();
   EXPECT_EQ(runApp(), 0);
-  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{cp("Internet Bağlantısı Sağlanamadı\nDeğerleri El ile de "
-                                                        "Güncelleyebilirsiniz.")});
+  // The server took the connection: it was slow, and the box says so.
+  EXPECT_EQ(boxes_.texts(),
+            std::vector<std::string>{server_.base() + cp(" 800 ms içinde yanıt vermedi.\nKurlar değiştirilmedi.")});
   EXPECT_EQ(boxes_.captions(), std::vector<std::string>{cp("Uyarı")});
 }
 

@@ -182,5 +182,34 @@ TEST_F(HistoryWindowTest, PngAndCsvAreSavedWhole) {
   EXPECT_EQ(boxes.boxes().size(), 1u);
 }
 
+// A name typed without an extension gets its kind's; any extension typed stays.
+TEST_F(HistoryWindowTest, ANameWithoutExtensionGetsItsKinds) {
+  setRange(QDate(2026, 2, 1), QDate(2026, 2, 5));
+  window->select(0, RateType::Alis);
+  struct Case {
+    bool png;
+    const char* typed;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {true, "grafik", "grafik.png"},        {true, "grafik.png", "grafik.png"},
+      {true, "GRAFIK.PNG", "GRAFIK.PNG"},    {true, "kur.2026/grafik", "kur.2026/grafik.png"},
+      {false, "veri", "veri.csv"},           {false, "veri.txt", "veri.txt"},
+  };
+  std::filesystem::create_directories(folder.path() / "kur.2026");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    window->m_askSaveFile = [&](const QString&, const QString&, const QString&) {
+      return QString::fromStdString((folder.path() / c.typed).string());
+    };
+    QTest::mouseClick(c.png ? window->pngButton() : window->csvButton(), Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / c.saved));
+    if (std::string(c.typed) != c.saved) {
+      EXPECT_FALSE(std::filesystem::exists(folder.path() / c.typed));
+    }
+  }
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
 }  // namespace
 }  // namespace zelvo::history

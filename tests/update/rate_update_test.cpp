@@ -300,7 +300,7 @@ TEST_F(RateUpdateTest, NoConnectionNoAnswerInTimeOrABadSettingChangeNothing) {
   const Case cases[] = {
       {"refused", xmlFrom(HttpTestServer::refusingBase()), noConnection},
       {"stalled_past_the_deadline", {server_.base(), Feed::Xml, std::nullopt, std::chrono::milliseconds(300)},
-       noConnection},
+       server_.base() + " 300 ms içinde yanıt vermedi.\nKurlar değiştirilmedi."},
       {"setting_with_another_scheme", xmlFrom("file:///etc/passwd"),
        "tcmbHost ayarı bir sunucu adı ya da http(s) adresi değil: file:///etc/passwd\nKurlar değiştirilmedi."},
       {"setting_with_a_port_above_65535", xmlFrom("127.0.0.1:65536"),

@@ -219,8 +219,8 @@ TEST(TransferFailure, EachEndHasItsMessage) {
        "www.tcmb.gov.tr (Merkez Bankası sitesi) bulunamadı.\r\n"},
       {"no_connection", TransferEnd::NoConnection, 0,
        "Internet Bağlantısı Sağlanamadı\nDeğerleri El ile de Güncelleyebilirsiniz."},
-      {"deadline", TransferEnd::DeadlinePassed, 0,
-       "Internet Bağlantısı Sağlanamadı\nDeğerleri El ile de Güncelleyebilirsiniz."},
+      {"deadline_on_a_connected_server", TransferEnd::DeadlinePassed, 0,
+       "www.tcmb.gov.tr 30 saniye içinde yanıt vermedi.\nKurlar değiştirilmedi."},
       {"untrusted_certificate", TransferEnd::InsecureChannel, 0,
        "www.tcmb.gov.tr ile güvenli bağlantı kurulamadı (sunucunun sertifikası doğrulanamadı).\nKurlar "
        "değiştirilmedi."},
@@ -239,7 +239,7 @@ TEST(TransferFailure, EachEndHasItsMessage) {
        "www.tcmb.gov.tr (Merkez Bankası sitesi) HTTP 204 yanıtı verdi.\nKurlar değiştirilmedi."},
   };
   for (const Case& c : cases) {
-    const std::optional<Message> failure = transferFailure(target, {c.end, c.status, "body"});
+    const std::optional<Message> failure = transferFailure(target, {c.end, c.status, "body", std::chrono::milliseconds(30000)});
     ASSERT_EQ(failure.has_value(), c.message != nullptr) << c.name;
     if (!failure) continue;
     EXPECT_EQ(cp1254ToUtf8(failure->text), c.message) << c.name;
