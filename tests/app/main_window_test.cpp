@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -151,6 +152,28 @@ TEST_F(MainWindow, CalculationAreaEvaluatesWithTheLoadedRates) {
               EXPECT_EQ(area->cp1254Text(), "2USD=2,992,288TRL");
               EXPECT_EQ(window.Control(ids::kCalcArea), area);
               EXPECT_TRUE(window.ClientRect().contains(area->geometry()));
+            }),
+            0);
+}
+
+// Every key beside and in the keypad says in a tooltip what it does, each its own text;
+// "YS", "Geri" and "000" do not say it in their captions.
+TEST_F(MainWindow, KeysCarryTooltipsThatSayWhatTheyDo) {
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(runApp([](CZelvoDlg& window) {
+              QStringList seen;
+              for (auto* key : window.ClientArea()->findChildren<QPushButton*>()) {
+                if (key->isHidden() || key->text().size() > 4) continue;  // "&Güncelle", "Temizle"
+                EXPECT_FALSE(key->toolTip().isEmpty()) << key->text().toStdString();
+                EXPECT_FALSE(seen.contains(key->toolTip())) << key->toolTip().toStdString();
+                seen << key->toolTip();
+              }
+              EXPECT_EQ(seen.size(), 19);  // ten digits, "000", ".", four operators, "=", "Geri", "YS"
+              const auto tip = [&](int id) { return window.Control(id)->toolTip(); };
+              EXPECT_TRUE(tip(ids::kKeyNewLine).startsWith(QStringLiteral("Yeni satır")));
+              EXPECT_TRUE(tip(ids::kKeyBack).contains(QStringLiteral("siler")));
+              EXPECT_TRUE(tip(ids::kKey000).contains(QStringLiteral("Üç sıfır")));
+              EXPECT_FALSE(tip(ids::kClearButton).isEmpty());
             }),
             0);
 }
