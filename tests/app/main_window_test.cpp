@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QFont>
@@ -174,6 +175,34 @@ TEST_F(MainWindow, KeysCarryTooltipsThatSayWhatTheyDo) {
               EXPECT_TRUE(tip(ids::kKeyBack).contains(QStringLiteral("siler")));
               EXPECT_TRUE(tip(ids::kKey000).contains(QStringLiteral("Üç sıfır")));
               EXPECT_FALSE(tip(ids::kClearButton).isEmpty());
+            }),
+            0);
+}
+
+// "Güncelle" is the default button; with the focus it shows a frame of its own, not only
+// the default button's outline.
+TEST_F(MainWindow, GuncelleShowsItsFocusApartFromBeingTheDefault) {
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(runApp([](CZelvoDlg& window) {
+              auto* update = qobject_cast<QPushButton*>(window.Control(ids::kUpdateButton));
+              ASSERT_NE(update, nullptr);
+              EXPECT_TRUE(update->isDefault());
+              window.calcEdit()->setFocus(Qt::OtherFocusReason);
+              QApplication::processEvents();
+              ASSERT_FALSE(update->hasFocus());
+              const QImage plain = update->grab().toImage();
+              update->setFocus(Qt::TabFocusReason);
+              QApplication::processEvents();
+              ASSERT_TRUE(update->hasFocus());
+              const QImage focused = update->grab().toImage();
+              EXPECT_NE(plain, focused);
+              // The frame stands inside the outline: the middle of the left side changes
+              // (a dotted line: one row in three).
+              bool inside = false;
+              for (int y = plain.height() / 2 - 1; y < plain.height() / 2 + 2; ++y)
+                for (int x = 2; x < plain.width() / 4; ++x)
+                  inside = inside || plain.pixelColor(x, y) != focused.pixelColor(x, y);
+              EXPECT_TRUE(inside);
             }),
             0);
 }
