@@ -90,6 +90,7 @@ bool CZelvoDlg::OnInitDialog() {
   UpdateData(false);  // the bold line's box follows its font
   createCalcArea();
   arrangeFocus();
+  addKeyToolTips();
   m_calcEdit->SetRates(m_rates);
   m_calcEdit->SetUnits(m_rates);
 

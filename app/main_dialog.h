@@ -105,6 +105,8 @@ class CZelvoDlg : public platform::Dialog {
   // Tab order and focus policies, and the focus back to the area after a mouse pick in
   // a currency list (window_focus.cpp).
   void arrangeFocus();
+  // What the keypad's keys and the keys beside it do (keypad_tooltips.cpp).
+  void addKeyToolTips();
 
   // The commands (main_commands.cpp).
   void mapCommands();

@@ -10,6 +10,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <algorithm>
@@ -66,9 +70,33 @@ class MousePickWatch : public QObject {
   bool picked_ = false;
 };
 
+// The default button's frame looks like the focus frame in several styles (Fusion draws
+// both as the same highlighted outline), so "Güncelle", the default, never showed whether
+// it had the focus. This one draws the style's focus rectangle inside the button too.
+class FocusFrameStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element != CE_PushButton || !(option->state & State_HasFocus)) return;
+    const int inset = std::max(3, option->fontMetrics.height() / 5);
+    painter->save();
+    painter->setPen(QPen(option->palette.buttonText().color(), 1, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+    painter->restore();
+  }
+};
+
 }  // namespace
 
 void CZelvoDlg::arrangeFocus() {
+  if (auto* update = ControlAs<QPushButton>(ids::kUpdateButton)) {
+    auto* style = new FocusFrameStyle(QStyleFactory::create(update->style()->name()));
+    style->setParent(update);
+    update->setStyle(style);
+  }
   QWidget* previous = nullptr;
   for (int id : kTabOrder) {
     QWidget* control = Control(id);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "history/date_box.h"
 #include "history/range_fetcher.h"
 #include "history/rate_chart.h"
 #include "platform/message_box.h"
@@ -57,13 +58,17 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   for (int k = 0; k < kRateTypeCount; ++k) kind_->addItem(platform::toQt(rateTypeText(static_cast<RateType>(k))));
 
   const QDate today = m_today();
-  from_ = new QDateEdit(today.addMonths(-1), this);
-  to_ = new QDateEdit(today, this);
-  for (QDateEdit* edit : {from_, to_}) {
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  auto* from = new DateBox(today.addMonths(-1), this);
+  auto* to = new DateBox(today, this);
+  from_ = from;
+  to_ = to;
+  for (DateBox* edit : {from, to}) {
     edit->setCalendarPopup(true);
     edit->setMinimumDate(QDate(1990, 1, 1));
     edit->setMaximumDate(today);
+    edit->onRefused = [this](const QString& why) {
+      platform::messageBox(this, platform::fromQt(why), errorCaption(), MessageIcon::Error);
+    };
   }
   fetch_ = new QPushButton(QStringLiteral("Getir"), this);
   cancel_ = new QPushButton(QStringLiteral("İptal"), this);

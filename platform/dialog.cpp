@@ -29,6 +29,42 @@
 namespace zelvo::platform {
 namespace {
 
+// A one-line static whose text is still too wide once widened takes a smaller font, down
+// to seven tenths of its own, rather than cutting the text: a date such as "T.C.M.B 27
+// AĞUSTOS 2004" beside its time. A shorter text gets the full font back.
+constexpr const char* kFullFont = "zelvoFullFont";
+constexpr const char* kShrunkFont = "zelvoShrunkFont";
+constexpr double kSmallestFont = 0.7;
+
+void restoreFullFont(QLabel* label) {
+  const QVariant full = label->property(kFullFont);
+  const QVariant shrunk = label->property(kShrunkFont);
+  // A font the program set since then stays.
+  if (full.isValid() && shrunk.isValid() && label->font() == shrunk.value<QFont>())
+    label->setFont(full.value<QFont>());
+  label->setProperty(kFullFont, QVariant());
+  label->setProperty(kShrunkFont, QVariant());
+}
+
+void shrinkToFit(QLabel* label) {
+  if (captionWidth(label) <= label->width()) return;
+  const QFont full = label->font();
+  QFont font = full;
+  const bool points = full.pointSizeF() > 0;
+  const double size = points ? full.pointSizeF() : full.pixelSize();
+  const double step = points ? 0.25 : 1.0;
+  for (double smaller = size - step; smaller >= size * kSmallestFont; smaller -= step) {
+    if (points) font.setPointSizeF(smaller);
+    else font.setPixelSize(static_cast<int>(smaller));
+    label->setFont(font);
+    if (captionWidth(label) <= label->width()) break;
+  }
+  label->setProperty(kFullFont, full);
+  label->setProperty(kShrunkFont, label->font());
+  const int line = label->fontMetrics().height();
+  if (label->height() < line) label->resize(label->width(), line);
+}
+
 std::vector<Dialog*> runningDialogs;  // outermost first
 std::optional<int> pendingQuit;
 int quitGeneration = 0;  // a cleared request's posted work must not end later dialogs
@@ -216,6 +252,7 @@ void Dialog::fitCaptions() {
 
 void Dialog::fitCaption(QWidget* widget) {
   if (!client_ || widget->parentWidget() != client_) return;
+  if (auto* label = qobject_cast<QLabel*>(widget)) restoreFullFont(label);
   const QRect rect = widget->geometry();
   if (auto* label = qobject_cast<QLabel*>(widget); label && controlKindOf(widget) == ControlKind::Static) {
     const int line = label->fontMetrics().height();
@@ -239,6 +276,9 @@ void Dialog::fitCaption(QWidget* widget) {
       right = std::min(right, o.left() - margin);
   }
   widget->resize(std::max(rect.width(), std::min(needed, right - rect.left() + 1)), widget->height());
+  if (auto* label = qobject_cast<QLabel*>(widget); label && controlKindOf(widget) == ControlKind::Static &&
+                                                     !label->wordWrap())
+    shrinkToFit(label);
 }
 
 void Dialog::addControl(const ControlTemplate& control) {

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -156,6 +158,56 @@ TEST_F(MainWindow, CalculationAreaEvaluatesWithTheLoadedRates) {
               EXPECT_EQ(area->cp1254Text(), "2USD=2,992,288TRL");
               EXPECT_EQ(window.Control(ids::kCalcArea), area);
               EXPECT_TRUE(window.ClientRect().contains(area->geometry()));
+            }),
+            0);
+}
+
+// Every key beside and in the keypad says in a tooltip what it does, each its own text;
+// "YS", "Geri" and "000" do not say it in their captions.
+TEST_F(MainWindow, KeysCarryTooltipsThatSayWhatTheyDo) {
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(runApp([](CZelvoDlg& window) {
+              QStringList seen;
+              for (auto* key : window.ClientArea()->findChildren<QPushButton*>()) {
+                if (key->isHidden() || key->text().size() > 4) continue;  // "&Güncelle", "Temizle"
+                EXPECT_FALSE(key->toolTip().isEmpty()) << key->text().toStdString();
+                EXPECT_FALSE(seen.contains(key->toolTip())) << key->toolTip().toStdString();
+                seen << key->toolTip();
+              }
+              EXPECT_EQ(seen.size(), 19);  // ten digits, "000", ".", four operators, "=", "Geri", "YS"
+              const auto tip = [&](int id) { return window.Control(id)->toolTip(); };
+              EXPECT_TRUE(tip(ids::kKeyNewLine).startsWith(QStringLiteral("Yeni satır")));
+              EXPECT_TRUE(tip(ids::kKeyBack).contains(QStringLiteral("siler")));
+              EXPECT_TRUE(tip(ids::kKey000).contains(QStringLiteral("Üç sıfır")));
+              EXPECT_FALSE(tip(ids::kClearButton).isEmpty());
+            }),
+            0);
+}
+
+// "Güncelle" is the default button; with the focus it shows a frame of its own, not only
+// the default button's outline.
+TEST_F(MainWindow, GuncelleShowsItsFocusApartFromBeingTheDefault) {
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(runApp([](CZelvoDlg& window) {
+              auto* update = qobject_cast<QPushButton*>(window.Control(ids::kUpdateButton));
+              ASSERT_NE(update, nullptr);
+              EXPECT_TRUE(update->isDefault());
+              window.calcEdit()->setFocus(Qt::OtherFocusReason);
+              QApplication::processEvents();
+              ASSERT_FALSE(update->hasFocus());
+              const QImage plain = update->grab().toImage();
+              update->setFocus(Qt::TabFocusReason);
+              QApplication::processEvents();
+              ASSERT_TRUE(update->hasFocus());
+              const QImage focused = update->grab().toImage();
+              EXPECT_NE(plain, focused);
+              // The frame stands inside the outline: the middle of the left side changes
+              // (a dotted line: one row in three).
+              bool inside = false;
+              for (int y = plain.height() / 2 - 1; y < plain.height() / 2 + 2; ++y)
+                for (int x = 2; x < plain.width() / 4; ++x)
+                  inside = inside || plain.pixelColor(x, y) != focused.pixelColor(x, y);
+              EXPECT_TRUE(inside);
             }),
             0);
 }

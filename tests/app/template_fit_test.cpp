@@ -159,5 +159,46 @@ TEST_F(MainWindowScale, TextsFitAndTheAreaIsWhole) {
   EXPECT_EQ(runApp(), 0);
 }
 
+// The date and time texts the loaders put into the window: the stored page's, a bulletin's
+// or an archive's (every month, the longest "AĞUSTOS" and "EYLÜL" among them), the manual
+// rates', and the clock's. Each fits its control, and a date never runs into its time.
+TEST_F(MainWindowScale, EveryDateAndTimeTextFits) {
+  const char* const months[] = {"OCAK",   "ŞUBAT", "MART",   "NİSAN", "MAYIS",  "HAZİRAN",
+                                "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM",  "KASIM", "ARALIK"};
+  std::vector<std::string> dates = {"El ile 27/08/2004 ", "El ile 27/12/2026", "27/08/2004"};
+  for (const char* month : months) {
+    dates.push_back(std::string("28 ") + month + " 2004");
+    dates.push_back(std::string("T.C.M.B 28 ") + month + " 2004");
+  }
+  platform::ModalScript script;
+  script.expectDialog("Zelvo 1.07b+").run([&](Dialog& d) {
+    const std::pair<int, int> pairs[] = {{ids::kUpdateDate, ids::kUpdateTime},
+                                         {ids::kClockDate, ids::kClockTime}};
+    for (const auto& [dateId, timeId] : pairs) {
+      for (const std::string& date : dates) {
+        d.SetControlText(dateId, utf8ToCp1254(date));
+        d.SetControlText(timeId, "15:30");
+        for (int id : {dateId, timeId}) {
+          const TextFit fit = fitOf(d.Control(id));
+          EXPECT_LE(fit.needed.width(), fit.room.width()) << "\"" << fit.text.toStdString() << "\" is cut";
+          EXPECT_LE(fit.needed.height(), fit.room.height()) << "\"" << fit.text.toStdString() << "\" is cut";
+        }
+        EXPECT_LT(d.Control(dateId)->geometry().right(), d.Control(timeId)->geometry().left()) << date;
+        // A readable size: the font never shrinks below seven tenths of the window's.
+        EXPECT_GE(d.Control(dateId)->fontInfo().pixelSize() * 10, d.Window()->fontInfo().pixelSize() * 7)
+            << date;
+      }
+      // A short text gets the full font back.
+      d.SetControlText(dateId, "01/01/2005");
+      EXPECT_EQ(d.Control(dateId)->font(), d.Control(timeId)->font());
+    }
+    // Inside their frame.
+    const QRect frame = d.Control(ids::kSourceGroup)->geometry();
+    for (int id : {ids::kUpdateDate, ids::kUpdateTime, ids::kClockDate, ids::kClockTime})
+      EXPECT_TRUE(frame.contains(d.Control(id)->geometry())) << id;
+  }).closeBox();
+  EXPECT_EQ(runApp(), 0);
+}
+
 }  // namespace
 }  // namespace zelvo

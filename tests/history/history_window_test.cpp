@@ -35,6 +35,9 @@ class HistoryWindowTest : public ::testing::Test {
     window = std::make_unique<HistoryWindow>(folder.path());
     window->m_tcmbHost = [this] { return server.base().toStdString(); };
     window->m_today = [] { return QDate(2026, 3, 2); };
+    // The boxes end at the day the window was opened on.
+    window->fromEdit()->setMaximumDate(QDate(2026, 3, 2));
+    window->toEdit()->setMaximumDate(QDate(2026, 3, 2));
     window->resize(900, 560);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -137,6 +140,63 @@ TEST_F(HistoryWindowTest, AReversedRangeIsExplainedAndCannotBeFetched) {
   EXPECT_NE(status().find("sonra olamaz"), std::string::npos) << status();
   setRange(QDate(2026, 2, 1), QDate(2026, 2, 10));
   EXPECT_TRUE(window->fetchButton()->isEnabled());
+}
+
+// A date typed whole into a date box, over whatever it showed, is the date typed: the box
+// never trims the day to the month it showed before, nor takes a part of the date for
+// the range check before the rest is typed.
+TEST_F(HistoryWindowTest, ADateTypedWholeIsTakenAsTyped) {
+  struct Case {
+    QDate shown;
+    const char* typed;
+    QDate expected;
+  };
+  const Case cases[] = {
+      {QDate(2005, 2, 10), "31.03.2005", QDate(2005, 3, 31)},
+      {QDate(2004, 12, 1), "20.08.2004", QDate(2004, 8, 20)},
+      {QDate(2004, 4, 30), "31.01.2004", QDate(2004, 1, 31)},
+      {QDate(2026, 3, 2), "29.02.2024", QDate(2024, 2, 29)},
+      {QDate(1995, 6, 15), "01.03.2026", QDate(2026, 3, 1)},
+      {QDate(2010, 10, 10), "1.3.2005", QDate(2005, 3, 1)},
+  };
+  for (QDateEdit* box : {window->fromEdit(), window->toEdit()}) {
+    for (const Case& c : cases) {
+      setRange(QDate(1994, 1, 1), QDate(2026, 3, 2));
+      box->setDate(c.shown);
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, QString::fromLatin1(c.typed));
+      QTest::keyClick(box, Qt::Key_Return);
+      EXPECT_EQ(box->date().toString(Qt::ISODate).toStdString(), c.expected.toString(Qt::ISODate).toStdString())
+          << c.typed << " over " << c.shown.toString(Qt::ISODate).toStdString();
+    }
+  }
+  EXPECT_TRUE(boxes.boxes().empty());
+
+  // A day the month does not have, or a day outside the range, is refused with a word
+  // and the box keeps its date; the range of the chart does not move.
+  struct Refusal {
+    const char* typed;
+    const char* why;
+  };
+  const Refusal refusals[] = {{"31.02.2005", "Geçersiz tarih: 31.02.2005"},
+                              {"03.03.2026", "01.01.1990 ile 02.03.2026 arasında olmalı: 03.03.2026"},
+                              {"31.12.1989", "arasında olmalı: 31.12.1989"}};
+  for (const Refusal& r : refusals) {
+    boxes.clear();
+    setRange(QDate(2005, 1, 3), QDate(2005, 2, 10));
+    QDateEdit* box = window->toEdit();
+    box->setFocus();
+    box->selectAll();
+    const QString typed = QString::fromLatin1(r.typed);
+    QTest::keyClicks(box, typed.left(4));
+    EXPECT_TRUE(box->text().startsWith(typed.left(4))) << "half a date shows as typed: " << box->text().toStdString();
+    QTest::keyClicks(box, typed.mid(4));
+    EXPECT_EQ(box->date(), QDate(2005, 2, 10)) << r.typed;
+    EXPECT_EQ(box->text(), QStringLiteral("10.02.2005")) << r.typed;
+    ASSERT_EQ(boxes.boxes().size(), 1u) << r.typed;
+    EXPECT_NE(cp1254ToUtf8(boxes.boxes()[0].text).find(r.why), std::string::npos) << cp1254ToUtf8(boxes.boxes()[0].text);
+  }
 }
 
 TEST_F(HistoryWindowTest, PngAndCsvAreSavedWhole) {
