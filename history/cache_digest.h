@@ -14,7 +14,7 @@
 // its unit and its ForexBuying, ForexSelling, BanknoteBuying and BanknoteSelling as the
 // bulletin writes them, "-" for a value it leaves empty or lacks, "?" for one the
 // update would refuse; last the line's check, 16 hexadecimal digits: the checksum
-// (history/content_hash.h) of the line's other words, seeded with the checksum of the
+// (history/content_hash.h) of the line's other words, started from the checksum of the
 // file's bytes. A line edited by hand, or standing beside other bytes, is not used.
 
 #include <array>

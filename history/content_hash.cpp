@@ -34,19 +34,19 @@ std::uint64_t mergeLane(std::uint64_t hash, std::uint64_t lane) {
 
 }  // namespace
 
-std::uint64_t contentHash(std::string_view bytes, std::uint64_t seed) {
+std::uint64_t contentHash(std::string_view bytes, std::uint64_t start) {
   const char* at = bytes.data();
   const char* const end = at + bytes.size();
   std::uint64_t hash;
   if (bytes.size() >= 32) {
-    std::uint64_t lanes[4] = {seed + kPrime1 + kPrime2, seed + kPrime2, seed, seed - kPrime1};
+    std::uint64_t lanes[4] = {start + kPrime1 + kPrime2, start + kPrime2, start, start - kPrime1};
     for (; end - at >= 32; at += 32)
       for (int i = 0; i < 4; ++i) lanes[i] = round(lanes[i], littleEndian<std::uint64_t>(at + 8 * i));
     hash = std::rotl(lanes[0], 1) + std::rotl(lanes[1], 7) + std::rotl(lanes[2], 12) +
            std::rotl(lanes[3], 18);
     for (std::uint64_t lane : lanes) hash = mergeLane(hash, lane);
   } else {
-    hash = seed + kPrime5;
+    hash = start + kPrime5;
   }
   hash += static_cast<std::uint64_t>(bytes.size());
   for (; end - at >= 8; at += 8)
