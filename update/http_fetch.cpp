@@ -135,7 +135,7 @@ void HttpFetch::finish() {
   else if ((reply->error() == QNetworkReply::TooManyRedirectsError ||
             reply->error() == QNetworkReply::ProtocolUnknownError) &&
            isRedirectStatus(answer.status))
-    answer.end = endOfRefusedRedirect(reply->error(), reply->rawHeader("Location"), &answer.body);
+    answer.end = endOfRefusedRedirect(reply->error(), reply->rawHeader("Location"), &answer.redirectScheme);
   else if (reply->error() != QNetworkReply::NoError)
     answer.end = endOfFailedTransfer(reply->error(), answer.status);
   else

@@ -53,7 +53,8 @@ std::variant<std::string, Message> checkedServiceAnswer(const ServiceEndpoint& e
                                                         std::string_view received) {
   const UpdateTarget target{Feed::Page, "http://" + endpoint.host + "/kurlar/today.php", endpoint.host,
                             std::nullopt};
-  FetchedAnswer answer{TransferEnd::Answered, 0, {}};
+  FetchedAnswer answer;
+  answer.end = TransferEnd::Answered;
   if (received.size() > kMaxAnswerBytes) answer.end = TransferEnd::TooLarge;
   // "HTTP/1.x NNN ...", then the head up to its empty line.
   std::size_t bodyStart = received.find("\r\n\r\n");

@@ -84,7 +84,7 @@ void RateUpdate::finish(const FetchedAnswer& answer) {
   if (Message* failure = std::get_if<Message>(&stored)) {
     // An answer still being read when the deadline passed ends as a fetch past it does.
     if (std::chrono::steady_clock::now() > deadline_)
-      *failure = *transferFailure(target_, {TransferEnd::DeadlinePassed, 0, {}, deadlineLength_});
+      *failure = *transferFailure(target_, {TransferEnd::DeadlinePassed, 0, {}, deadlineLength_, {}});
     report(failed(*failure));
     return;
   }

@@ -77,7 +77,7 @@ std::optional<Message> transferFailure(const UpdateTarget& target, const Fetched
     case TransferEnd::TooManyRedirects:
       return refused(target, std::to_string(kMaxRedirects) + "'ten fazla kez yönlendirdi; izlenmedi.");
     case TransferEnd::RedirectElsewhere:
-      return refused(target, "http ya da https olmayan bir adrese (" + answer.body.substr(0, 16) +
+      return refused(target, "http ya da https olmayan bir adrese (" + answer.redirectScheme.substr(0, 16) +
                                  ":) yönlendirdi; izlenmedi.");
     case TransferEnd::RedirectNowhere:
       return refused(target, "geçerli bir adres vermeden yönlendirdi; izlenmedi.");

@@ -60,8 +60,9 @@ inline constexpr int kMaxRedirects = 5;
 struct FetchedAnswer {
   TransferEnd end = TransferEnd::NoConnection;
   int status = 0;    // the HTTP status, when Answered
-  std::string body;  // the whole body when Answered; the scheme, lower case, when RedirectElsewhere
+  std::string body;  // the whole body when Answered
   std::chrono::milliseconds deadline{0};  // when DeadlinePassed: the deadline that passed
+  std::string redirectScheme;  // when RedirectElsewhere: the scheme asked for, lower case
 };
 
 // The message for a transfer that did not give a usable answer: anything but

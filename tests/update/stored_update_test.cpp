@@ -239,7 +239,7 @@ TEST(TransferFailure, EachEndHasItsMessage) {
        "www.tcmb.gov.tr (Merkez Bankası sitesi) HTTP 204 yanıtı verdi.\nKurlar değiştirilmedi."},
   };
   for (const Case& c : cases) {
-    const std::optional<Message> failure = transferFailure(target, {c.end, c.status, "body", std::chrono::milliseconds(30000)});
+    const std::optional<Message> failure = transferFailure(target, {c.end, c.status, "body", std::chrono::milliseconds(30000), {}});
     ASSERT_EQ(failure.has_value(), c.message != nullptr) << c.name;
     if (!failure) continue;
     EXPECT_EQ(cp1254ToUtf8(failure->text), c.message) << c.name;
