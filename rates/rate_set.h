@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvo {
 
@@ -42,6 +43,17 @@ const std::string& rateTypeText(RateType t);
 // does not publish that kind (ALIŞ and SATIŞ of BGL..ILS).
 int valuePosition(Currency c, RateType t);
 
+// A currency of the bank's bulletin beyond the 18 (RUB, CNY, XDR, ...), carried beside
+// the fixed table. A successor keeps its own code: RON is never ROL, BGN never BGL.
+struct FurtherCurrency {
+  std::string code;  // "RUB"
+  std::string name;  // the bulletin's Turkish name (Isim): "RUS RUBLESİ"
+  std::string unit;  // "1", "100"; empty: the bulletin gives no usable unit
+  // Page column order as for the 18: ALIŞ, SATIŞ, EFEKTİF ALIŞ, EFEKTİF SATIŞ, each in
+  // the page's form ("1,497,192", "0.57614"); empty where the bulletin has no usable value.
+  std::array<std::string, kMaxValues> values;
+};
+
 enum class RateSource { TCMB, Manual, Archive };
 
 // The caption of the date group box for rates of this source.
@@ -71,6 +83,8 @@ class RateSet {
   std::string dateText;  // "27 AĞUSTOS 2004" or "El ile 27/08/2004 "
   std::string timeText;  // "15:30 " from the page, "15:30" from a rate file
   RateSource source = RateSource::TCMB;
+  std::string bulletinNumber;            // Bulten_No ("2026/182"); empty when unknown
+  std::vector<FurtherCurrency> further;  // bulletin currencies beyond the 18, bulletin order
 
  private:
   std::array<std::array<std::string, kMaxValues>, kCurrencyCount> values_{};
