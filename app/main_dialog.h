@@ -70,9 +70,9 @@ class CZelvoDlg : public platform::Dialog {
   std::chrono::milliseconds m_updateDeadline;
   // Whether a rate update is running (its commands are disabled meanwhile).
   bool updateRunning() const;
-  // Starts the socket client's lookup of the setting `rateServiceHost` (the original's
-  // WM_USER+1 path); false when the setting is empty or no host. Nothing in the
-  // application calls it: the path stays dormant, as it always was.
+  // Starts the socket client's lookup of the setting `rateServiceHost`; false when the
+  // setting is empty or no host. Nothing in the application calls it: the path stays
+  // dormant, as it has been since Zelvo 1.07b.
   bool StartRateServiceLookup();
 
   // The two settings dialogs, kept for the whole run; combos 1080 and 1079 write their

@@ -8,8 +8,8 @@
 // replaces the rates, with "T.C.M.B Açılış Değerleri" gray and "El ile &Belirlenmiş
 // Değerler" enabled.
 //
-// The socket client of the maker's rates service ends a completed exchange the same way
-// but leaves the two menu items as they are, as it always did; it now passes the units
+// The socket client of the rate service (`rateServiceHost`) ends a completed exchange the same way
+// but leaves the two menu items as they are, as Zelvo 1.07b did; it now passes the units
 // to the calculator too, so JPY is per its unit whichever path loaded the rates.
 
 #include <QDialog>

@@ -22,7 +22,8 @@
 namespace zelvo {
 namespace {
 
-// The original texts end some messages with a line break of their own.
+// Some of the update's message texts end with a line break of their own (kept as Zelvo
+// 1.07b shows them in its boxes); a line on standard error needs none.
 Message withoutTrailingBreaks(Message message) {
   while (!message.text.empty() && (message.text.back() == '\n' || message.text.back() == '\r'))
     message.text.pop_back();

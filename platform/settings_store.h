@@ -25,7 +25,7 @@ inline constexpr const char* kProfileCompany = "Zelvoci";
 inline constexpr const char* kProfileSection = "Version 1.0";
 inline constexpr const char* kMruLengthEntry = "MRULength";
 // The rate update's settings, beside the terms value: the central bank's host or base
-// address, its feed ("xml" or "page"), and the host of the maker's rates service.
+// address, its feed ("xml" or "page"), and the host of the rate service the socket client asks.
 inline constexpr const char* kTcmbHostValueName = "tcmbHost";
 inline constexpr const char* kTcmbFeedValueName = "tcmbFeed";
 inline constexpr const char* kRateServiceHostValueName = "rateServiceHost";

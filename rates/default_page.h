@@ -18,8 +18,7 @@ const std::string& defaultPage();
 // The rates and dates of the built-in page, as loading it gives them.
 RateSet defaultPageRates();
 
-// text with every LF written as CR LF, as a text-mode write on the original platform
-// stores it.
+// text with every LF written as CR LF, as the files written by Zelvo 1.07b have it.
 std::string withCrLf(std::string_view text);
 
 // "Kur Taban Dosyası bulunamadı\nDosya varsayılan eski değerlerle yaratılıyor".

@@ -1,8 +1,8 @@
 #pragma once
-// The maker's rates service, reached by the socket client (update/socket_client.h): the
+// The rate service named by the setting `rateServiceHost`, reached by the socket client (update/socket_client.h): the
 // request it sends and the check of what comes back, without Qt.
 //
-// The request is the original one byte for byte ("GET /kurlar/today.php HTTP/1.0" and
+// The request is that of Zelvo 1.07b byte for byte ("GET /kurlar/today.php HTTP/1.0" and
 // its headers) except the "Accept-Encoding: gzip, deflate" line, which is dropped: a
 // raw socket cannot decode a compressed body, and a page stored compressed reads as
 // nothing. The answer, HTTP head included, becomes kur.raw only when it is whole and a

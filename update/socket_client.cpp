@@ -11,7 +11,7 @@
 namespace zelvo {
 namespace {
 
-constexpr qint64 kReceiveBuffer = 1023;  // of the original's 1024-byte buffer, one for the NUL
+constexpr qint64 kReceiveBuffer = 1023;  // pieces as Zelvo 1.07b showed them: 1024 bytes less the NUL
 
 }  // namespace
 
@@ -48,7 +48,7 @@ bool RateServiceClient::startLookup(std::string_view rateServiceHost, std::chron
   return true;
 }
 
-// The lookup's end (the original's WM_USER+1).
+// The lookup's finished handler.
 void RateServiceClient::onLookup(const QHostInfo& info) {
   if (!running_) return;
   if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
@@ -77,7 +77,7 @@ void RateServiceClient::onLookup(const QHostInfo& info) {
   socket_->connectToHost(address, static_cast<quint16>(endpoint_->port));
 }
 
-// Socket events (the original's WM_USER+2) are handled one at a time in arrival order,
+// Socket events are handled one at a time in arrival order,
 // also when a box of one event lets the next arrive meanwhile.
 void RateServiceClient::post(Event event) {
   events_.push_back(event);

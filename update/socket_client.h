@@ -1,14 +1,14 @@
 #pragma once
-// The socket client of the maker's rates service: a host-name lookup (QHostInfo), then
+// The socket client of the rate service (`rateServiceHost`): a host-name lookup (QHostInfo), then
 // one TCP connection (QTcpSocket) whose events are handled one at a time in arrival
-// order, with the original program's boxes: "baglandi" on connect; "Veri
+// order, with the boxes Zelvo 1.07b showed: "baglandi" on connect; "Veri
 // Gonderiliyor" and the request text itself before sending; every piece received (at
 // most 1023 bytes) in a box of its own; "HATA" for an error event. Nothing in the
 // application starts a lookup: the window keeps a client, and only tests call
 // startLookup.
 //
 // Mended: the bytes received are collected in memory and replace kur.raw only on the
-// close event, only after the checks of update/rate_service.h (the original emptied
+// close event, only after the checks of update/rate_service.h (Zelvo 1.07b emptied
 // kur.raw on connect and appended as pieces arrived, so a broken connection lost the
 // last good page); the whole exchange has a deadline; a connection that reported an
 // error replaces nothing.

@@ -5,8 +5,7 @@
 // kur.raw is the collected text: the line "Trying " plus the address, then the page.
 // Every line of it ends in exactly one CR LF on disk, as the built-in page and the rate
 // files do: a line that arrived with CR LF keeps one CR, a last line without a line end
-// gets one. (The original program wrote its CR LF through a text-mode stream, which
-// stored CR CR LF; every reader treats CR as white space, so both read alike.)
+// gets one. (Zelvo 1.07b stored CR CR LF; every reader treats CR as white space, so both read alike.)
 //
 // kur.xml keeps the bulletin exactly as it arrived, beside the page converted from it.
 // The two are a pair, and kur.raw is the authority: kur.xml is written first, then

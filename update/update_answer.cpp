@@ -53,7 +53,7 @@ std::optional<Message> transferFailure(const UpdateTarget& target, const Fetched
     case TransferEnd::Answered:
       break;
     case TransferEnd::HostNotFound:
-      // The text of the original program, line end included.
+      // The text as Zelvo 1.07b shows it, line end included.
       return warning(target.host + utf8ToCp1254(" (Merkez Bankası sitesi) bulunamadı.\r\n"));
     case TransferEnd::NoConnection:
       return noConnectionMessage();

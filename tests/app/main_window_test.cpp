@@ -257,8 +257,8 @@ TEST_F(MainWindow, StoredPageThatCannotBeLoadedEndsWithOneBoxAndStatusOne) {
        },
        "kur.raw yaratılamadı: dosya boyutu sınırı aşıldı."},
   };
-  rlimit original{};
-  ::getrlimit(RLIMIT_FSIZE, &original);
+  rlimit previousLimit{};
+  ::getrlimit(RLIMIT_FSIZE, &previousLimit);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(folder_ / "kur.raw");
@@ -266,7 +266,7 @@ TEST_F(MainWindow, StoredPageThatCannotBeLoadedEndsWithOneBoxAndStatusOne) {
     c.plant();
     CZelvoApp app(folder_);
     EXPECT_EQ(app.InitInstance(), 1);
-    ::setrlimit(RLIMIT_FSIZE, &original);
+    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
     ASSERT_EQ(boxes.boxes().size(), 1u) << boxes.texts()[0];
     EXPECT_EQ(boxes.texts()[0], cp(c.text));
     EXPECT_EQ(boxes.captions()[0], "Hata");

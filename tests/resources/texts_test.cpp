@@ -24,7 +24,7 @@ TEST(DialogTexts, HelpJoinsItsFourPartsInOrder) {
   EXPECT_TRUE(parts[3].starts_with("\r\n\r\n"));
   for (const char* example : {"2USD=", "2USD+5EUR=", "100USD*0.9USD=165TRL", "AÇIKLAMALAR:"})
     EXPECT_NE(parts[0].find(utf8ToCp1254(example)), std::string::npos) << example;
-  // About the lengths of the original texts, which the dialog's layout was made for.
+  // About the lengths of the texts the dialog's layout was made for.
   const std::size_t lengths[] = {1397, 862, 967, 203};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(static_cast<double>(parts[static_cast<std::size_t>(i)].size()), lengths[i], lengths[i] * 0.1) << i;

@@ -1,5 +1,5 @@
 // The dormant socket client against a raw TCP server on 127.0.0.1: the request byte for
-// byte, the original's boxes in order, a page that arrives in pieces, and kur.raw
+// byte, the client's boxes in order, a page that arrives in pieces, and kur.raw
 // replaced only by a whole rates page on the close event.
 
 #include "update/socket_client.h"

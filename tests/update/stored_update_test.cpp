@@ -215,7 +215,7 @@ TEST(TransferFailure, EachEndHasItsMessage) {
   };
   const Case cases[] = {
       {"answered", TransferEnd::Answered, 200, nullptr},
-      {"unknown_host_as_the_original_says_it", TransferEnd::HostNotFound, 0,
+      {"unknown_host_in_the_zelvo_107b_words", TransferEnd::HostNotFound, 0,
        "www.tcmb.gov.tr (Merkez Bankası sitesi) bulunamadı.\r\n"},
       {"no_connection", TransferEnd::NoConnection, 0,
        "Internet Bağlantısı Sağlanamadı\nDeğerleri El ile de Güncelleyebilirsiniz."},
