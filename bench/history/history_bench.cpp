@@ -21,8 +21,8 @@
 #include <string>
 
 #include "history/bulletin_cache.h"
-#include "history/chart_painter.h"
-#include "history/series_loader.h"
+#include "history/qt/chart_painter.h"
+#include "history/qt/series_loader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The calculation area widget driven with real key events on the offscreen platform.
 
-#include "calc/calc_edit.h"
+#include "calc/qt/calc_edit.h"
 
 #include <gtest/gtest.h>
 

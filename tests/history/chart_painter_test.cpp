@@ -1,6 +1,6 @@
 // The chart checked by its pixels, rendered offscreen.
 
-#include "history/chart_painter.h"
+#include "history/qt/chart_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <map>
 
-#include "history/rate_chart.h"
+#include "history/qt/rate_chart.h"
 
 namespace zelvo::history {
 namespace {

@@ -1,7 +1,7 @@
 // The history window on real widgets, offscreen: the series from the cache and the
 // archive, "Getir" against a local server with progress and "İptal", and the exports.
 
-#include "history/history_window.h"
+#include "history/qt/history_window.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 
 #include <fstream>
 
-#include "history/range_fetcher.h"
-#include "history/rate_chart.h"
+#include "history/qt/range_fetcher.h"
+#include "history/qt/rate_chart.h"
 #include "platform/testing/message_box_recorder.h"
 #include "rates/cp1254.h"
 #include "rates/file_io.h"

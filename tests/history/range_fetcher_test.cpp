@@ -1,7 +1,7 @@
 // The range fetch against a local server: only missing days, two at a time, 404 as "no
 // bulletin", cancelling and resuming, the deadline, answers that are not bulletins.
 
-#include "history/range_fetcher.h"
+#include "history/qt/range_fetcher.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <optional>
 #include <thread>
 
-#include "history/series_loader.h"
+#include "history/qt/series_loader.h"
 #include "tests/history/bulletin_server.h"
 #include "tests/support/test_folder.h"
 

@@ -25,7 +25,7 @@
 #include "tests/support/http_test_server.h"
 #include "tests/support/test_folder.h"
 #include "tests/update/update_test_data.h"
-#include "update/rate_update.h"
+#include "update/qt/rate_update.h"
 
 namespace zelvo {
 namespace {

@@ -2,7 +2,7 @@
 // in the working folder, and that every bad answer leaves the folder byte for byte as it
 // was, with one clear message.
 
-#include "update/rate_update.h"
+#include "update/qt/rate_update.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // byte, the client's boxes in order, a page that arrives in pieces, and kur.raw
 // replaced only by a whole rates page on the close event.
 
-#include "update/socket_client.h"
+#include "update/qt/socket_client.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,163 @@
+#include "cli/cli_calc.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "cli/cli.h"
+#include "calc/calculate.h"
+#include "calc/evaluator.h"
+#include "rates/cp1254.h"
+#include "rates/rate_set.h"
+
+namespace zelvo {
+namespace {
+
+constexpr const char* kCalcUsage =
+    "Kullanım: zelvo calc [METİN] [--kind TÜR] [--result KOD]\n"
+    "                     [--source bank|manual | --archive DOSYA] [--workdir KLASÖR]\n"
+    "  METİN verilmezse her satır ayrı bir hesap olarak standart girdiden okunur.\n"
+    "  TÜR: 0 EFEKTİF ALIŞ, 1 EFEKTİF SATIŞ, 2 ALIŞ, 3 SATIŞ (numara ya da ad)\n"
+    "  KOD: TRL ya da 18 döviz kodundan biri\n";
+
+// Upper case without Turkish letters, "-" and "_" read as blanks: "efektif-alış" and
+// "EFEKTİF ALIŞ" both become "EFEKTIF ALIS".
+std::string foldName(const std::string& cp1254) {
+  std::string folded;
+  for (const char ch : cp1254) {
+    switch (static_cast<unsigned char>(ch)) {
+      case 0xDD: case 0xFD: folded += 'I'; break;  // İ ı
+      case 0xDE: case 0xFE: folded += 'S'; break;  // Ş ş
+      case 0xC7: case 0xE7: folded += 'C'; break;  // Ç ç
+      case 0xD0: case 0xF0: folded += 'G'; break;  // Ğ ğ
+      case 0xDC: case 0xFC: folded += 'U'; break;  // Ü ü
+      case 0xD6: case 0xF6: folded += 'O'; break;  // Ö ö
+      case '-': case '_': folded += ' '; break;
+      default:
+        folded += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+    }
+  }
+  return folded;
+}
+
+struct CalcOptions {
+  int rateType = 0;
+  int resultCurrency = 0;
+  std::optional<std::string> text;  // UTF-8; nothing: read standard input
+};
+
+std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& rest,
+                                            std::ostream& err) {
+  CalcOptions options;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const std::string& arg = rest[i];
+    if (arg == "--kind" || arg == "--result") {
+      if (i + 1 == rest.size()) {
+        err << arg << " bir değer bekliyor\n" << kCalcUsage;
+        return std::nullopt;
+      }
+      const std::string& value = rest[++i];
+      const std::optional<int> parsed =
+          arg == "--kind" ? parseRateKind(value) : parseResultCurrency(value);
+      if (!parsed) {
+        err << (arg == "--kind" ? "Bilinmeyen kur türü: " : "Bilinmeyen para birimi: ") << value
+            << '\n' << kCalcUsage;
+        return std::nullopt;
+      }
+      (arg == "--kind" ? options.rateType : options.resultCurrency) = *parsed;
+    } else if (!options.text && !(arg.size() > 1 && arg.starts_with("--"))) {
+      options.text = arg;
+    } else {
+      err << "Beklenmeyen argüman: " << arg << '\n' << kCalcUsage;
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+// Lines are nearly always ASCII, which reads the same in both encodings: they skip
+// the conversion and its copy.
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// One calculation as the area's "=" does it; a text (code page 1254) without its
+// closing "=" gets one. Returns whether it gave a result.
+bool calculateLine(const calc::Evaluator& evaluator, std::string& text, MessageSink& messages,
+                   std::string& result) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+  if (text.empty() || text.back() != '=') text += '=';
+  calc::CalcOutcome outcome = calc::calculateText(evaluator, text, messages);
+  // After a zero divisor the area shows "Hata:Pozitif sonsuzluk." as its result; so
+  // does the command line, with a failing status.
+  result = isAscii(outcome.text) ? std::move(outcome.text) : cp1254ToUtf8(outcome.text);
+  return outcome.status == calc::CalcStatus::Ok;
+}
+
+}  // namespace
+
+std::optional<int> parseRateKind(const std::string& utf8) {
+  if (utf8.size() == 1 && utf8[0] >= '0' && utf8[0] <= '3') return utf8[0] - '0';
+  const std::string name = foldName(utf8ToCp1254(utf8));
+  for (int t = 0; t < kRateTypeCount; ++t)
+    if (name == foldName(rateTypeText(static_cast<RateType>(t)))) return t;
+  return std::nullopt;
+}
+
+std::optional<int> parseResultCurrency(const std::string& utf8) {
+  const std::string code = foldName(utf8);
+  if (code == "TRL") return 0;
+  const Currency c = currencyByCode(code);
+  return c < 0 ? std::nullopt : std::optional<int>(c + 1);
+}
+
+int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  const CommonOptions common = parseCommonOptions(args);
+  if (!common.error.empty()) {
+    err << common.error << '\n' << kCalcUsage;
+    return 2;
+  }
+  const std::optional<CalcOptions> options = parseCalcOptions(common.rest, err);
+  if (!options) return 2;
+  const std::optional<std::filesystem::path> folder = openWorkingFolder(common, err);
+  if (!folder) return 1;
+
+  const std::optional<RateSet> rates = loadCommandRates(*folder, common, err);
+  if (!rates) return 1;
+  StreamSink messages(err);
+  calc::Evaluator evaluator;
+  evaluator.SetRates(*rates);
+  evaluator.SetUnits(*rates);
+  evaluator.m_rateType = options->rateType;
+  evaluator.m_resultCurrency = options->resultCurrency;
+
+  std::string text, result;
+  if (options->text) {
+    text = utf8ToCp1254(*options->text);
+    const bool ok = calculateLine(evaluator, text, messages, result);
+    if (!result.empty()) out << result << '\n';
+    return ok ? 0 : 1;
+  }
+  // An input tied to the output flushes it before every line it reads: one write per
+  // line. Untied, the output is flushed only when no more input is waiting, so a file
+  // goes out in full buffers while a program that sends one line and waits for its
+  // answer still gets it at once.
+  std::ostream* const tied = in.tie(nullptr);
+  bool allOk = true;
+  // Output that cannot be written ends the reading; the caller reports it.
+  for (std::string line; out && std::getline(in, line);) {
+    if (isAscii(line)) std::swap(text, line);
+    else text = utf8ToCp1254(line);
+    allOk = calculateLine(evaluator, text, messages, result) && allOk;
+    out << result << '\n';
+    if (in.rdbuf()->in_avail() <= 0) out.flush();
+  }
+  in.tie(tied);
+  if (in.bad()) {  // a read error, not the end of the input
+    err << "Hata: standart girdi okunamadı.\n";
+    return 1;
+  }
+  return allOk ? 0 : 1;
+}
+
+}  // namespace zelvo

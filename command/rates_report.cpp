@@ -1,0 +1,67 @@
+#include "command/rates_report.h"
+
+#include "cli/cli.h"
+#include "command/freshness_text.h"
+#include "rates/cp1254.h"
+#include "rates/no_rate.h"
+
+namespace zelvo {
+namespace {
+
+// Pads in code page 1254, where every character is one byte, before converting.
+std::string padRight(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+constexpr std::size_t kNameWidth = 24;
+constexpr std::size_t kValueWidth = 15;
+
+}  // namespace
+
+std::string formatRateTable(const RateSet& rates, const std::string& bulletinLine) {
+  // Every text taken from a file goes through withoutControlCharacters.
+  const auto fromFile = [](const std::string& text) { return withoutControlCharacters(text, false); };
+  std::string table = "Tarih: " + fromFile(rates.dateText) + "  Saat: " + fromFile(rates.timeText) + "\n";
+  if (!bulletinLine.empty()) table += utf8ToCp1254(bulletinLine) + "\n";
+  table += "\n";
+  table += padRight("Kod  Birim  Ad", 13 + kNameWidth);
+  for (RateType t : {RateType::Alis, RateType::Satis, RateType::EfektifAlis, RateType::EfektifSatis})
+    table += padLeft(rateTypeText(t), kValueWidth);
+  table += '\n';
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    const CurrencyInfo& info = currencyInfo(c);
+    std::string line = info.code + "  " + padRight(fromFile(rates.unit(c)), 5) + "  " +
+                       padRight(info.name, kNameWidth);
+    if (info.valueCount == 2) line.append(2 * kValueWidth, ' ');
+    // A zero is no rate, shown empty as on the panel.
+    for (int p = 0; p < info.valueCount; ++p) {
+      const std::string& value = rates.value(c, p);
+      line += padLeft(isNoRate(value) ? std::string() : fromFile(value), kValueWidth);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    table += line + '\n';
+  }
+  return cp1254ToUtf8(table);
+}
+
+int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const CommonOptions options = parseCommonOptions(args);
+  if (!options.error.empty() || !options.rest.empty()) {
+    err << (options.error.empty() ? "Beklenmeyen argüman: " + options.rest[0] : options.error)
+        << "\nKullanım: zelvo rates [--source bank|manual | --archive DOSYA] [--workdir KLASÖR]\n";
+    return 2;
+  }
+  const std::optional<std::filesystem::path> folder = openWorkingFolder(options, err);
+  if (!folder) return 1;
+  const std::optional<RateSet> rates = loadCommandRates(*folder, options, err);
+  if (!rates) return 1;
+  out << formatRateTable(*rates, bulletinStatusLine(*folder, *rates, commandLineNow()));
+  return 0;
+}
+
+}  // namespace zelvo

@@ -1,0 +1,24 @@
+#include "history/qt/bulletin_digest_xml.h"
+
+#include "rates/cp1254.h"
+#include "update/bulletin_xml.h"
+
+namespace zelvo::history {
+
+std::optional<Bulletin> validBulletin(const QByteArray& bytes, std::string* whyNot) {
+  std::optional<Bulletin> bulletin = readBulletinXml(bytes, whyNot);
+  if (bulletin && !bulletinHasOurRates(*bulletin)) {
+    if (whyNot != nullptr) *whyNot = utf8ToCp1254("bültende kurlarımızdan hiçbiri yok");
+    return std::nullopt;
+  }
+  return bulletin;
+}
+
+std::optional<DigestedBulletin> digestBulletinXml(const std::string& bytes) {
+  const std::optional<Bulletin> bulletin =
+      validBulletin(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!bulletin) return std::nullopt;
+  return digestOf(*bulletin);
+}
+
+}  // namespace zelvo::history

@@ -1,0 +1,105 @@
+#include "update/qt/rate_update.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <variant>
+
+#include "update/bulletin_recency.h"
+#include "update/bulletin_xml.h"
+#include "update/stored_update.h"
+
+namespace zelvo {
+namespace {
+
+UpdateResult failed(Message message) {
+  UpdateResult result;
+  result.failure = std::move(message);
+  return result;
+}
+
+// What decides whether an answer may replace the stored files besides the answer.
+struct Judging {
+  std::chrono::steady_clock::time_point deadline;
+  std::filesystem::path folder;
+  std::chrono::system_clock::time_point now;
+};
+
+// The stored files an answer becomes, or the message why it cannot replace them.
+std::variant<StoredUpdate, Message> storedUpdateOf(const UpdateTarget& target, const FetchedAnswer& answer,
+                                                   const Judging& judging) {
+  if (std::optional<Message> failure = transferFailure(target, answer)) return *failure;
+  std::variant<std::string, Message> page;
+  if (target.feed == Feed::Xml) {
+    std::string whyNot;
+    const std::optional<Bulletin> bulletin = readBulletinXml(
+        QByteArray::fromRawData(answer.body.data(), static_cast<qsizetype>(answer.body.size())), &whyNot,
+        judging.deadline);
+    page = pageOfBulletin(target, bulletin, whyNot);
+    if (bulletin && !target.day && std::holds_alternative<std::string>(page))
+      if (std::optional<Message> failure = outOfDateBulletin(target, bulletinDate(*bulletin),
+                                                             storedPageDay(judging.folder), istanbulDay(judging.now)))
+        return *failure;
+  } else {
+    page = checkedClassicPage(target, answer.body);
+  }
+  if (const Message* failure = std::get_if<Message>(&page)) return *failure;
+  StoredUpdate stored{collectedText(target.address, std::get<std::string>(page)), std::nullopt};
+  if (target.feed == Feed::Xml) stored.bulletinXml = answer.body;
+  return stored;
+}
+
+}  // namespace
+
+CalendarDate istanbulDay(std::chrono::system_clock::time_point now) {
+  const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  QTimeZone istanbul(QByteArrayLiteral("Europe/Istanbul"));
+  if (!istanbul.isValid()) istanbul = QTimeZone(3 * 3600);
+  const QDate day = QDateTime::fromMSecsSinceEpoch(ms, istanbul).date();
+  return {day.day(), day.month(), day.year()};
+}
+
+bool RateUpdate::start(const UpdateRequest& request, std::function<void(const UpdateResult&)> done) {
+  if (running_) return false;
+  running_ = true;
+  done_ = std::move(done);
+  std::variant<UpdateTarget, Message> target = updateTarget(request.tcmbHost, request.feed, request.day);
+  if (Message* failure = std::get_if<Message>(&target)) {
+    // Reported from the event loop, as every other outcome is.
+    QTimer::singleShot(0, &context_, [this, message = *failure] { report(failed(message)); });
+    return true;
+  }
+  target_ = std::get<UpdateTarget>(std::move(target));
+  deadline_ = std::chrono::steady_clock::now() + request.deadline;
+  deadlineLength_ = request.deadline;
+  fetch_.start(target_.address, request.deadline, [this](FetchedAnswer answer) { finish(answer); });
+  return true;
+}
+
+void RateUpdate::finish(const FetchedAnswer& answer) {
+  std::variant<StoredUpdate, Message> stored =
+      storedUpdateOf(target_, answer, {deadline_, folder_, clock_ ? clock_() : std::chrono::system_clock::now()});
+  if (Message* failure = std::get_if<Message>(&stored)) {
+    // An answer still being read when the deadline passed ends as a fetch past it does.
+    if (std::chrono::steady_clock::now() > deadline_)
+      *failure = *transferFailure(target_, {TransferEnd::DeadlinePassed, 0, {}, deadlineLength_, {}});
+    report(failed(*failure));
+    return;
+  }
+  UpdateResult result;
+  RecordingSink notes;
+  result.failure = storeAndLoad(folder_, std::get<StoredUpdate>(stored), notes, result.rates);
+  result.notes = std::move(notes.messages);
+  report(std::move(result));
+}
+
+void RateUpdate::report(UpdateResult result) {
+  running_ = false;
+  const std::function<void(const UpdateResult&)> done = std::move(done_);
+  done_ = nullptr;
+  if (done) done(result);
+}
+
+}  // namespace zelvo

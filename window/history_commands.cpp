@@ -1,0 +1,29 @@
+// The rate history: menu item "Kur &Geçmişi..." opens the non-modal history window on
+// the currency of the rate panel and the calculator's rate kind. A second choice of the
+// item raises the open window instead of opening another one.
+
+#include <QDialog>
+
+#include "window/main_dialog.h"
+#include "window/update_settings.h"
+#include "history/qt/history_window.h"
+#include "resources/resource_ids.h"
+
+namespace zelvo {
+
+void CZelvoDlg::mapHistoryCommands() {
+  MapCommand(ids::kMenuHistory, [this] {
+    QWidget* owner = Window();
+    history::HistoryWindow* window = history::HistoryWindow::openIn(owner);
+    if (window == nullptr) {
+      window = new history::HistoryWindow(m_folder, owner);
+      window->m_tcmbHost = [] { return readUpdateSettings().tcmbHost; };
+      window->select(GetBaseCurrency(), static_cast<RateType>(ComboSelection(ids::kRateTypeCombo)));
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+  });
+}
+
+}  // namespace zelvo
