@@ -1,6 +1,6 @@
 #include "cli/cli_archive.h"
 
-#include "cli/cli.h"
+#include "command/command_options.h"
 #include "archive/archive_files.h"
 #include "archive/archive_index.h"
 #include "archive/archive_paths.h"
@@ -36,14 +36,6 @@ class SaveSink : public MessageSink {
 };
 
 }  // namespace
-
-std::optional<RateSet> loadArchivedRates(const std::filesystem::path& folder,
-                                         const std::string& typed, MessageSink& messages) {
-  const std::optional<RateSet> archived =
-      archive::readArchive(folder, archive::indexPathFromUserText(utf8ToCp1254(typed)), messages);
-  if (!archived) return std::nullopt;
-  return archive::archivedRatesOver(RateSet(), *archived);
-}
 
 std::optional<std::string> formatArchiveTable(const std::filesystem::path& folder,
                                               MessageSink& messages) {

@@ -1,5 +1,5 @@
 #pragma once
-// `zelvo archive list|save` and the archived sets behind `--archive FILE`.
+// `zelvo archive list|save`.
 
 #include <filesystem>
 #include <optional>
@@ -16,11 +16,6 @@ namespace zelvo {
 // with the bank's rates of the stored page or, with --source manual, those of
 // elsonuc.ini. Exit status 1 after a message when nothing could be listed or stored.
 int runArchiveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-// The rates of archive file `typed` (UTF-8: "T27082004-1.ars" or "Arşiv/T27082004-1.ars"),
-// read as "Aç" reads them; nothing after the message when it is refused or unreadable.
-std::optional<RateSet> loadArchivedRates(const std::filesystem::path& folder,
-                                         const std::string& typed, MessageSink& messages);
 
 // The index as a UTF-8 table, a line that cannot be parsed shown as it stands; nothing
 // after the message when the index is missing or unreadable.

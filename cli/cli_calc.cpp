@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "cli/cli.h"
+#include "command/command_options.h"
+#include "command/rate_options.h"
 #include "calc/calculate.h"
 #include "calc/evaluator.h"
 #include "rates/cp1254.h"
@@ -18,26 +19,6 @@ constexpr const char* kCalcUsage =
     "  METİN verilmezse her satır ayrı bir hesap olarak standart girdiden okunur.\n"
     "  TÜR: 0 EFEKTİF ALIŞ, 1 EFEKTİF SATIŞ, 2 ALIŞ, 3 SATIŞ (numara ya da ad)\n"
     "  KOD: TRL ya da 18 döviz kodundan biri\n";
-
-// Upper case without Turkish letters, "-" and "_" read as blanks: "efektif-alış" and
-// "EFEKTİF ALIŞ" both become "EFEKTIF ALIS".
-std::string foldName(const std::string& cp1254) {
-  std::string folded;
-  for (const char ch : cp1254) {
-    switch (static_cast<unsigned char>(ch)) {
-      case 0xDD: case 0xFD: folded += 'I'; break;  // İ ı
-      case 0xDE: case 0xFE: folded += 'S'; break;  // Ş ş
-      case 0xC7: case 0xE7: folded += 'C'; break;  // Ç ç
-      case 0xD0: case 0xF0: folded += 'G'; break;  // Ğ ğ
-      case 0xDC: case 0xFC: folded += 'U'; break;  // Ü ü
-      case 0xD6: case 0xF6: folded += 'O'; break;  // Ö ö
-      case '-': case '_': folded += ' '; break;
-      default:
-        folded += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-    }
-  }
-  return folded;
-}
 
 struct CalcOptions {
   int rateType = 0;
@@ -94,21 +75,6 @@ bool calculateLine(const calc::Evaluator& evaluator, std::string& text, MessageS
 }
 
 }  // namespace
-
-std::optional<int> parseRateKind(const std::string& utf8) {
-  if (utf8.size() == 1 && utf8[0] >= '0' && utf8[0] <= '3') return utf8[0] - '0';
-  const std::string name = foldName(utf8ToCp1254(utf8));
-  for (int t = 0; t < kRateTypeCount; ++t)
-    if (name == foldName(rateTypeText(static_cast<RateType>(t)))) return t;
-  return std::nullopt;
-}
-
-std::optional<int> parseResultCurrency(const std::string& utf8) {
-  const std::string code = foldName(utf8);
-  if (code == "TRL") return 0;
-  const Currency c = currencyByCode(code);
-  return c < 0 ? std::nullopt : std::optional<int>(c + 1);
-}
 
 int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {

@@ -1,15 +1,11 @@
 #pragma once
-// `zelvo rates`: loads the rates as start-up does and prints them as a table.
+// The rate table that `zelvo rates` and `zelvo update` print.
 
-#include <ostream>
 #include <string>
-#include <vector>
 
 #include "rates/rate_set.h"
 
 namespace zelvo {
-
-int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The rate set as a UTF-8 table: date and time, `bulletinLine` (UTF-8) on a line of its
 // own when not empty, then one line per currency with its code, unit, name and values

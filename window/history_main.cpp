@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
+#include "command/command_options.h"
 #include "window/history_options.h"
 #include "window/update_settings.h"
 #include "history/qt/chart_painter.h"

@@ -1,7 +1,7 @@
 #include "window/history_options.h"
 
-#include "cli/cli.h"
-#include "cli/cli_calc.h"
+#include "command/command_options.h"
+#include "command/rate_options.h"
 
 namespace zelvo {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
+#include "command/command_options.h"
 #include "command/freshness_text.h"
 #include "command/rates_report.h"
 #include "window/update_options.h"

@@ -1,6 +1,6 @@
 #include "window/update_options.h"
 
-#include "cli/cli.h"
+#include "command/command_options.h"
 
 namespace zelvo {
 

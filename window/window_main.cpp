@@ -12,7 +12,7 @@
 #include <iostream>
 #include <optional>
 
-#include "cli/cli.h"
+#include "command/command_options.h"
 #include "command/working_folder.h"
 #include "window/main_dialog.h"
 #include "window/zelvo_app.h"

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "command/command_options.h"
+#include "command/rate_options.h"
 #include "rates/cp1254.h"
 #include "rates/default_page.h"
 #include "rates/file_io.h"
