@@ -34,9 +34,7 @@ std::variant<StoredUpdate, Message> storedUpdateOf(const UpdateTarget& target, c
   std::variant<std::string, Message> page;
   if (target.feed == Feed::Xml) {
     std::string whyNot;
-    const std::optional<Bulletin> bulletin = readBulletinXml(
-        QByteArray::fromRawData(answer.body.data(), static_cast<qsizetype>(answer.body.size())), &whyNot,
-        judging.deadline);
+    const std::optional<Bulletin> bulletin = readBulletinXml(answer.body, &whyNot, judging.deadline);
     page = pageOfBulletin(target, bulletin, whyNot);
     if (bulletin && !target.day && std::holds_alternative<std::string>(page))
       if (std::optional<Message> failure = outOfDateBulletin(target, bulletinDate(*bulletin),
