@@ -80,6 +80,7 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);  // a scroll area is no stop of its own; it follows the focus
   auto* content = new QWidget(scroll);
   scroll->setWidget(content);
   auto* outer = new QVBoxLayout(this);
@@ -155,10 +156,10 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   layout->addWidget(status_);
   layout->addLayout(buttons);
 
-  platform::setAccessibleTexts(currency_, QStringLiteral("Para birimi"),
-                               QStringLiteral("Geçmişi gösterilen döviz"));
-  platform::setAccessibleTexts(kind_, QStringLiteral("Kur türü"),
-                               QStringLiteral("Alış, satış, efektif alış veya efektif satış"));
+  // A combo box's name on this platform is its current text; its role is in the
+  // description.
+  platform::setAccessibleTexts(currency_, QStringLiteral("Para birimi"), QStringLiteral("Para birimi"));
+  platform::setAccessibleTexts(kind_, QStringLiteral("Kur türü"), QStringLiteral("Kur türü"));
   platform::setAccessibleTexts(from_, QStringLiteral("Başlangıç tarihi"), QStringLiteral("gün.ay.yıl"));
   platform::setAccessibleTexts(to_, QStringLiteral("Bitiş tarihi"), QStringLiteral("gün.ay.yıl"));
   platform::setAccessibleTexts(fetch_, QStringLiteral("Getir"),
