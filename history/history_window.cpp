@@ -82,6 +82,7 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   scroll->setWidgetResizable(true);
   scroll->setFocusPolicy(Qt::NoFocus);  // a scroll area is no stop of its own; it follows the focus
   auto* content = new QWidget(scroll);
+  content_ = content;
   scroll->setWidget(content);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -260,25 +261,42 @@ void HistoryWindow::placeBeside(const QRect& ownerFrame) {
   const QSize inner(std::min(width(), area.width() - frameExtra.width()),
                     std::min(height(), area.height() - frameExtra.height()));
   if (inner != size()) resize(inner);
+  const auto clampedTop = [&](int top, int height) {
+    return std::clamp(top, area.top(), std::max(area.top(), area.bottom() + 1 - height));
+  };
+  const auto clampedLeft = [&](int left, int width) {
+    return std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - width));
+  };
+  // The free strips on each side of the owner, and where the window stands in each.
+  struct Side {
+    QSize room;
+    std::function<QPoint(QSize frame)> at;
+  };
+  const Side sides[] = {
+      {{area.right() - ownerFrame.right(), area.height()},
+       [&](QSize f) { return QPoint(ownerFrame.right() + 1, clampedTop(ownerFrame.top(), f.height())); }},
+      {{ownerFrame.left() - area.left(), area.height()},
+       [&](QSize f) { return QPoint(ownerFrame.left() - f.width(), clampedTop(ownerFrame.top(), f.height())); }},
+      {{area.width(), area.bottom() - ownerFrame.bottom()},
+       [&](QSize f) { return QPoint(clampedLeft(ownerFrame.left(), f.width()), ownerFrame.bottom() + 1); }},
+      {{area.width(), ownerFrame.top() - area.top()},
+       [&](QSize f) { return QPoint(clampedLeft(ownerFrame.left(), f.width()), ownerFrame.top() - f.height()); }},
+  };
+  const QSize whole = content_->minimumSizeHint();  // the controls without scrolling
+  for (const QSize wanted : {inner, whole}) {
+    for (const Side& side : sides) {
+      const QSize frame = wanted + frameExtra;
+      if (frame.width() > side.room.width() || frame.height() > side.room.height()) continue;
+      // Smaller than now only where the window's own size has no room on any side.
+      const QSize size = wanted == inner ? inner : inner.boundedTo(side.room - frameExtra);
+      resize(size);
+      move(side.at(size + frameExtra));
+      return;
+    }
+  }
+  // No side has room: the window covers part of its owner, inside the screen.
   const QSize frame = inner + frameExtra;
-  const auto clampedTop = [&](int top) {
-    return std::clamp(top, area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-  };
-  const auto clampedLeft = [&](int left) {
-    return std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-  };
-  QPoint at;
-  if (ownerFrame.right() + 1 + frame.width() <= area.right() + 1)
-    at = {ownerFrame.right() + 1, clampedTop(ownerFrame.top())};
-  else if (ownerFrame.left() - frame.width() >= area.left())
-    at = {ownerFrame.left() - frame.width(), clampedTop(ownerFrame.top())};
-  else if (ownerFrame.bottom() + 1 + frame.height() <= area.bottom() + 1)
-    at = {clampedLeft(ownerFrame.left()), ownerFrame.bottom() + 1};
-  else if (ownerFrame.top() - frame.height() >= area.top())
-    at = {clampedLeft(ownerFrame.left()), ownerFrame.top() - frame.height()};
-  else
-    // No side has room: the window covers part of its owner, inside the screen.
-    at = {area.right() + 1 - frame.width(), clampedTop(ownerFrame.top())};
+  const QPoint at(area.right() + 1 - frame.width(), clampedTop(ownerFrame.top(), frame.height()));
   move(at);
 }
 

@@ -54,7 +54,8 @@ class HistoryWindow : public QWidget {
   bool restoredChoice() const { return restored_; }
 
   // Places the window beside `ownerFrame` (right, else left, else below or above) where
-  // the screen's free area has room for it, and always inside that area.
+  // the screen's free area has room for it at its size, else where it has room for the
+  // controls without scrolling (the window made smaller), and always inside that area.
   void placeBeside(const QRect& ownerFrame);
 
   // Where "Getir" fetches from: the setting tcmbHost (empty: the bank's own host).
@@ -116,6 +117,7 @@ class HistoryWindow : public QWidget {
   QProgressBar* progress_;
   QLabel* status_;
   RateChart* chart_;
+  QWidget* content_;
   bool restored_ = false;
   bool placed_ = false;
 };
