@@ -477,7 +477,14 @@ void Dialog::labelControlsForAssistiveTools() {
     if (best) {
       best->setBuddy(widget);
       labels.removeOne(best);
+    } else {
+      // A control alone in its window (a text, a list) is named by the window.
+      widget->setAccessibleName(toQt(caption_));
     }
+    // A combo box is read by its current text; what it is for is its description.
+    if (qobject_cast<QComboBox*>(widget) && widget->accessibleDescription().isEmpty())
+      widget->setAccessibleDescription(best ? withoutMnemonics(best->text()).remove(QChar(':')).trimmed()
+                                            : toQt(caption_));
   }
 }
 
