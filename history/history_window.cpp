@@ -139,10 +139,8 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   range->addWidget(labelFor(to_, QStringLiteral("B&itiş:"), content));
   range->addWidget(to_);
   range->addWidget(fetch_);
+  range->addWidget(cancel_);
   range->addStretch(1);
-  auto* fetchRow = new QHBoxLayout;
-  fetchRow->addWidget(progress_, 1);
-  fetchRow->addWidget(cancel_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(savePng_);
@@ -151,7 +149,7 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   auto* layout = new QVBoxLayout(content);
   layout->addLayout(what);
   layout->addLayout(range);
-  layout->addLayout(fetchRow);
+  layout->addWidget(progress_);
   layout->addWidget(chart_, 1);
   layout->addWidget(showManual_);
   layout->addWidget(status_);
