@@ -91,6 +91,7 @@ bool CZelvoDlg::OnInitDialog() {
   createCalcArea();
   arrangeFocus();
   addKeyToolTips();
+  nameForAssistiveTools();
   m_calcEdit->SetRates(m_rates);
   m_calcEdit->SetUnits(m_rates);
 

@@ -107,6 +107,9 @@ class CZelvoDlg : public platform::Dialog {
   void arrangeFocus();
   // What the keypad's keys and the keys beside it do (keypad_tooltips.cpp).
   void addKeyToolTips();
+  // Names and descriptions for screen readers (main_accessibility.cpp).
+  void nameForAssistiveTools();
+  void describeRatePanel();
 
   // The commands (main_commands.cpp).
   void mapCommands();
