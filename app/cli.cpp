@@ -136,6 +136,8 @@ std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& opti
   return std::nullopt;
 }
 
+BulletinReader commandBulletinReader = nullptr;
+
 std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
                                         const CommonOptions& options, std::ostream& err) {
   StreamSink messages(err);
@@ -149,7 +151,10 @@ std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
   }
   RateSet rates;
   const LoadResult result = loadRatesAtStartup(folder, messages, rates);
-  if (result.status == LoadStatus::Loaded) return rates;
+  if (result.status == LoadStatus::Loaded) {
+    addStoredBulletinExtras(folder, commandBulletinReader, rates);
+    return rates;
+  }
   messages.show(result.problem);
   return std::nullopt;
 }
