@@ -28,9 +28,7 @@ constexpr std::size_t kValueWidth = 15;
 std::string formatRateTable(const RateSet& rates, const std::string& bulletinLine, bool all) {
   // Every text taken from a file goes through withoutControlCharacters.
   const auto fromFile = [](const std::string& text) { return withoutControlCharacters(text, false); };
-  std::string table = "Tarih: " + fromFile(rates.dateText) + "  Saat: " + fromFile(rates.timeText);
-  if (!rates.bulletinNumber.empty()) table += utf8ToCp1254("  Bülten ") + fromFile(rates.bulletinNumber);
-  table += "\n";
+  std::string table = "Tarih: " + fromFile(rates.dateText) + "  Saat: " + fromFile(rates.timeText) + "\n";
   // With the further currencies the name column is as wide as their longest name.
   std::size_t nameWidth = kNameWidth;
   if (all)
