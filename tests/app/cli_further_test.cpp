@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "archive/archive_files.h"
+#include "manual/manual_file.h"
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
 #include "rates/startup_load.h"
@@ -108,6 +110,17 @@ TEST_F(FurtherCommands, AKurXmlOfAnotherPageGivesNone) {
   const Result r = run({"calc", "100RUB="});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("RUB bilinmeyen para birimi."), std::string::npos) << r.err;
+}
+
+TEST(FurtherCurrenciesOfOtherSources, ManualAndArchivedRatesCarryNoneOfTheBanks) {
+  const RateSet bank = bulletinRateSet(bulletin2026());
+  ASSERT_FALSE(bank.further.empty());
+  const RateSet manual = manual::manualRateSet(bank, bank, {});
+  const RateSet archived = archive::archivedRatesOver(bank, bank);
+  for (const RateSet* rates : {&manual, &archived}) {
+    EXPECT_TRUE(rates->further.empty());
+    EXPECT_EQ(rates->bulletinNumber, "");
+  }
 }
 
 }  // namespace
