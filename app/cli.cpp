@@ -18,12 +18,14 @@ constexpr const char* kUsage =
     "  zelvo [--workdir KLASÖR]         pencereyi açar\n"
     "  zelvo --screenshot DOSYA.png [--type METİN] [--workdir KLASÖR]\n"
     "                                   pencerenin resmini kaydeder (METİN hesap alanına yazılır)\n"
-    "  zelvo rates [--source KAYNAK | --archive DOSYA] [--workdir KLASÖR]\n"
-    "                                   güncel kurları tablo olarak yazar\n"
+    "  zelvo rates [--all] [--source KAYNAK | --archive DOSYA] [--workdir KLASÖR]\n"
+    "                                   güncel kurları tablo olarak yazar (--all: bültendeki\n"
+    "                                   öteki dövizler de: RUB, CNY, AED, XDR, ...)\n"
     "  zelvo calc [METİN] [--kind TÜR] [--result KOD] [--source KAYNAK | --archive DOSYA]\n"
     "             [--workdir KLASÖR]\n"
     "                                   hesap alanındaki gibi hesaplar: zelvo calc \"2USD+5EUR=\"\n"
-    "                                   METİN yoksa standart girdinin her satırını hesaplar\n"
+    "                                   METİN yoksa standart girdinin her satırını hesaplar;\n"
+    "                                   bültendeki her kod kullanılabilir (\"100RUB=\")\n"
     "  zelvo update [--if-stale | --date YYYY-AA-GG] [--feed xml|page] [--host SUNUCU]\n"
     "               [--workdir KLASÖR]\n"
     "                                   kurları T.C.M.B'den günceller ve tablo olarak yazar\n"
@@ -136,6 +138,8 @@ std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& opti
   return std::nullopt;
 }
 
+BulletinReader commandBulletinReader = nullptr;
+
 std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
                                         const CommonOptions& options, std::ostream& err) {
   StreamSink messages(err);
@@ -149,7 +153,10 @@ std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
   }
   RateSet rates;
   const LoadResult result = loadRatesAtStartup(folder, messages, rates);
-  if (result.status == LoadStatus::Loaded) return rates;
+  if (result.status == LoadStatus::Loaded) {
+    addStoredBulletinExtras(folder, commandBulletinReader, rates);
+    return rates;
+  }
   messages.show(result.problem);
   return std::nullopt;
 }

@@ -17,7 +17,7 @@ constexpr const char* kCalcUsage =
     "                     [--source bank|manual | --archive DOSYA] [--workdir KLASÖR]\n"
     "  METİN verilmezse her satır ayrı bir hesap olarak standart girdiden okunur.\n"
     "  TÜR: 0 EFEKTİF ALIŞ, 1 EFEKTİF SATIŞ, 2 ALIŞ, 3 SATIŞ (numara ya da ad)\n"
-    "  KOD: TRL ya da 18 döviz kodundan biri\n";
+    "  KOD: TRL, 18 döviz kodundan biri ya da kullanılan bültenin başka bir kodu (AED, RUB, ...)\n";
 
 // Upper case without Turkish letters, "-" and "_" read as blanks: "efektif-alış" and
 // "EFEKTİF ALIŞ" both become "EFEKTIF ALIS".
@@ -39,9 +39,14 @@ std::string foldName(const std::string& cp1254) {
   return folded;
 }
 
+bool isCodeForm(const std::string& text) {
+  return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 struct CalcOptions {
   int rateType = 0;
   int resultCurrency = 0;
+  std::string resultCode;  // a further currency of the rates in use ("AED"); else empty
   std::optional<std::string> text;  // UTF-8; nothing: read standard input
 };
 
@@ -58,6 +63,12 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& rest
       const std::string& value = rest[++i];
       const std::optional<int> parsed =
           arg == "--kind" ? parseRateKind(value) : parseResultCurrency(value);
+      // Any other three letters may name a further currency of the rates in use, which
+      // are not loaded yet.
+      if (!parsed && arg == "--result" && isCodeForm(foldName(value))) {
+        options.resultCode = foldName(value);
+        continue;
+      }
       if (!parsed) {
         err << (arg == "--kind" ? "Bilinmeyen kur türü: " : "Bilinmeyen para birimi: ") << value
             << '\n' << kCalcUsage;
@@ -130,6 +141,15 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
   evaluator.SetUnits(*rates);
   evaluator.m_rateType = options->rateType;
   evaluator.m_resultCurrency = options->resultCurrency;
+  if (!options->resultCode.empty()) {
+    const auto& further = rates->further;
+    if (std::none_of(further.begin(), further.end(),
+                     [&](const FurtherCurrency& f) { return f.code == options->resultCode; })) {
+      err << "Bilinmeyen para birimi: " << options->resultCode << '\n' << kCalcUsage;
+      return 2;
+    }
+    evaluator.m_resultCode = options->resultCode;
+  }
 
   std::string text, result;
   if (options->text) {

@@ -76,6 +76,7 @@ void CZelvoDlg::mapCommands() {
   mapManualCommands();
   mapArchiveCommands();
   mapHistoryCommands();
+  mapBulletinCommands();
 
   // Help, about and terms. The terms' answer is recorded by the dialog itself; a refusal
   // here does not end the running application, only the next start asks again.
@@ -159,6 +160,7 @@ void CZelvoDlg::installRates(const RateSet& rates, bool centralBankItemEnabled,
   ShowSourceCaption(m_rates.source);
   UpdateData(false);
   showRatesAge();
+  showRatesInBulletinWindow();
 }
 
 }  // namespace zelvo

@@ -17,6 +17,7 @@
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 #include "update/rate_update.h"
+#include "update/stored_extras.h"
 #include "update/socket_client.h"
 
 namespace zelvo {
@@ -118,7 +119,10 @@ void CZelvoDlg::checkTerms() {
 // cannot be read ends the application with status 1 after a box that says which.
 bool CZelvoDlg::loadStoredPage() {
   const LoadResult result = loadCentralBankRates(m_folder, m_messages, m_rates);
-  if (result.status == LoadStatus::Loaded) return true;
+  if (result.status == LoadStatus::Loaded) {
+    addStoredBulletinExtras(m_folder, readStoredBulletinBytes, m_rates);
+    return true;
+  }
   endWith(result.problem);
   return false;
 }

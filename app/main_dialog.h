@@ -136,6 +136,9 @@ class CZelvoDlg : public platform::Dialog {
   void showRatesAge();
   // The rate history window (history_commands.cpp).
   void mapHistoryCommands();
+  // The Bülten window (bulletin_commands.cpp).
+  void mapBulletinCommands();
+  void showRatesInBulletinWindow();
 
   std::filesystem::path m_folder;
   RateSet m_rates;

@@ -14,11 +14,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rates/message_sink.h"
 #include "rates/rate_set.h"
 #include "update/feed_address.h"
+#include "update/bulletin.h"
 #include "update/http_fetch.h"
 
 namespace zelvo {
@@ -35,6 +37,10 @@ struct UpdateRequest {
 // data; +03:00, Turkey's time since 2016, when the data lack it), whatever the
 // machine's own zone.
 CalendarDate istanbulDay(std::chrono::system_clock::time_point now);
+
+// A stored bulletin (kur.xml) read with the bulletin reader, as
+// addStoredBulletinExtras (update/stored_extras.h) wants it.
+std::optional<Bulletin> readStoredBulletinBytes(std::string_view bytes);
 
 struct UpdateResult {
   std::optional<Message> failure;  // set when the update failed: nothing changed

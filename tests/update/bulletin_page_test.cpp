@@ -22,7 +22,7 @@ std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
 
 BulletinCurrency fourValues(std::string code, std::string unit, std::string fb, std::string fs,
                             std::string bb, std::string bs) {
-  return {std::move(code), std::move(unit), std::move(fb), std::move(fs), std::move(bb), std::move(bs)};
+  return {std::move(code), {}, std::move(unit), std::move(fb), std::move(fs), std::move(bb), std::move(bs)};
 }
 
 Bulletin bulletinOf(std::vector<BulletinCurrency> currencies) {
