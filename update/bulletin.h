@@ -29,7 +29,6 @@ struct BulletinCurrency {
   std::string code;  // Kod, else CurrencyCode: "USD", "FYP", "XDR"
   std::string name;  // Isim, the Turkish name
   std::string unit, forexBuying, forexSelling, banknoteBuying, banknoteSelling;
-  std::string name = {};  // Isim, the Turkish name ("DANİMARKA KRONU"); last, so that it may be left out
 };
 
 struct Bulletin {
