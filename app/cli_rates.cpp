@@ -1,6 +1,7 @@
 #include "app/cli_rates.h"
 
 #include "app/cli.h"
+#include "app/cli_dated.h"
 #include "app/cli_freshness.h"
 #include "rates/cp1254.h"
 #include "rates/no_rate.h"
@@ -50,17 +51,22 @@ std::string formatRateTable(const RateSet& rates, const std::string& bulletinLin
 }
 
 int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const CommonOptions options = parseCommonOptions(args);
+  CommonOptions options = parseCommonOptions(args);
+  const DatedOptions dated = takeDatedOptions(options);
   if (!options.error.empty() || !options.rest.empty()) {
     err << (options.error.empty() ? "Beklenmeyen argüman: " + options.rest[0] : options.error)
-        << "\nKullanım: zelvo rates [--source bank|manual | --archive DOSYA] [--workdir KLASÖR]\n";
+        << "\nKullanım: zelvo rates [--source bank|manual | --archive DOSYA | --date YYYY-AA-GG [--offline]\n"
+           "                   [--host SUNUCU]] [--workdir KLASÖR]\n"
+        << kDatedUsage;
     return 2;
   }
   const std::optional<std::filesystem::path> folder = openWorkingFolder(options, err);
   if (!folder) return 1;
-  const std::optional<RateSet> rates = loadCommandRates(*folder, options, err);
+  const std::optional<RateSet> rates =
+      dated.day ? loadDatedRates(*folder, dated, err) : loadCommandRates(*folder, options, err);
   if (!rates) return 1;
-  out << formatRateTable(*rates, bulletinStatusLine(*folder, *rates, commandLineNow()));
+  out << formatRateTable(*rates, dated.day ? datedBulletinLine(*rates)
+                                           : bulletinStatusLine(*folder, *rates, commandLineNow()));
   return 0;
 }
 
