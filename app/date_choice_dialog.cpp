@@ -8,33 +8,19 @@
 #include <algorithm>
 
 #include "history/dated_walk.h"
-#include "resources/template_builders.h"
+#include "resources/dialog_templates.h"
+#include "resources/resource_ids.h"
 
 namespace zelvo {
 namespace {
-
-platform::DialogTemplate dateChoiceTemplate() {
-  using namespace templates;
-  platform::DialogTemplate t;
-  t.caption = utf8ToCp1254("Tarihten");
-  t.cx = 196;
-  t.cy = 140;
-  t.controls = {
-      control(CDateChoiceDlg::kCalendarId, platform::ControlKind::Custom, platform::style::TabStop, "", 7, 7, 182,
-              108),
-      button(platform::kIdOk, "Tamam", 84, 120, 50, 14, platform::style::DefaultButton | platform::style::TabStop),
-      button(platform::kIdCancel, "İptal", 139, 120, 50, 14, platform::style::TabStop),
-  };
-  return t;
-}
 
 QDate qDate(const history::Date& day) { return {day.year, day.month, day.day}; }
 
 }  // namespace
 
-CDateChoiceDlg::CDateChoiceDlg() : platform::Dialog(dateChoiceTemplate()) {}
+CDateChoiceDlg::CDateChoiceDlg() : platform::Dialog(dateChoiceDialogTemplate()) {}
 
-QCalendarWidget* CDateChoiceDlg::calendar() const { return ControlAs<QCalendarWidget>(kCalendarId); }
+QCalendarWidget* CDateChoiceDlg::calendar() const { return ControlAs<QCalendarWidget>(ids::kDateChoiceCalendar); }
 
 QWidget* CDateChoiceDlg::CreateCustomControl(const platform::ControlTemplate&, QWidget* parent) {
   auto* calendar = new QCalendarWidget(parent);

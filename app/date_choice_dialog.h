@@ -13,8 +13,6 @@ namespace zelvo {
 
 class CDateChoiceDlg : public platform::Dialog {
  public:
-  static constexpr int kCalendarId = 1401;
-
   CDateChoiceDlg();
 
   history::Date m_choice;  // selected at opening; the day chosen after "Tamam"
