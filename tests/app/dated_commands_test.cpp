@@ -27,6 +27,7 @@
 #include "tests/app/app_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/update/update_test_data.h"
+#include "update/istanbul_time.h"
 
 namespace zelvo {
 namespace {
@@ -61,7 +62,7 @@ class DatedCommands : public AppTest {
     CZelvoApp app(folder_);
     app.m_beforeRun = [this](CZelvoDlg& dialog) {
       window_ = &dialog;
-      dialog.m_now = [] { return kNow; };
+      dialog.m_now = [this] { return now_; };
       dialog.m_updateDeadline = std::chrono::milliseconds(10000);
     };
     return app.InitInstance();
@@ -73,24 +74,25 @@ class DatedCommands : public AppTest {
     return files;
   }
   // The date choice: checks what it offers, then picks `day` and confirms.
-  void chooseDay(ModalScript& script, QDate day) {
-    script.expectDialog(cp("Tarihten")).run([day](Dialog& d) {
+  void chooseDay(ModalScript& script, QDate day, QDate today = QDate(2026, 9, 21)) {
+    script.expectDialog(cp("Tarihten")).run([day, today](Dialog& d) {
       auto* calendar = static_cast<CDateChoiceDlg&>(d).calendar();
       ASSERT_NE(calendar, nullptr);
-      EXPECT_EQ(calendar->maximumDate(), QDate(2026, 9, 21));
+      EXPECT_EQ(calendar->maximumDate(), today);
       EXPECT_EQ(calendar->minimumDate(), QDate(1996, 1, 2));
       EXPECT_EQ(calendar->locale().language(), QLocale::Turkish);
       EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
       EXPECT_NE(calendar->weekdayTextFormat(Qt::Sunday).foreground(),
                 calendar->weekdayTextFormat(Qt::Wednesday).foreground());
       // A day after today cannot be chosen.
-      calendar->setSelectedDate(QDate(2026, 9, 22));
-      EXPECT_EQ(calendar->selectedDate(), QDate(2026, 9, 21));
+      calendar->setSelectedDate(today.addDays(1));
+      EXPECT_EQ(calendar->selectedDate(), today);
       calendar->setSelectedDate(day);
     }).ok();
   }
 
   HttpTestServer server_;
+  std::int64_t now_ = kNow;
   CZelvoDlg* window_ = nullptr;
   MessageBoxRecorder boxes_;
 };
@@ -154,6 +156,35 @@ TEST_F(DatedCommands, ADayWithoutBulletinsShowsOneWarningAndChangesNothing) {
   chooseDay(script, QDate(2026, 9, 21));
   EXPECT_EQ(runApp(), 0);
   EXPECT_EQ(server_.requests().size(), 11u);
+}
+
+// The automatic update stores the new bulletin but leaves the chosen day's rates in use.
+TEST_F(DatedCommands, TheAutomaticUpdateLeavesAChosenDaysRatesInPlace) {
+  now_ = instantOf({9, 10, 2020}, 12 * 60, istanbulZone());  // Friday noon: 08.10.2020 is due
+  server_.serve("/kurlar/today.xml",
+                HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Whole});
+  server_.serve("/kurlar/201512/04122015.xml",
+                HttpAnswer{200, test_support::updateTestData("today-2015-12-04.xml"), {}, HttpAnswer::Delivery::Whole});
+  ModalScript script;
+  script.expectDialog(kMainCaption)
+      .chooseMenuItem(ids::kMenuDatedRates)
+      .waitUntil([&] { return !window_->updateRunning(); }, 15000)
+      .run([&](Dialog& d) { EXPECT_EQ(d.ControlText(ids::kUpdateDate), cp("04 ARALIK 2015")); })
+      .chooseMenuItem(ids::kMenuAutoUpdate)
+      .waitUntil([&] { return server_.requests().size() == 4 && !window_->updateRunning(); }, 15000)
+      .run([&](Dialog& d) {
+        EXPECT_EQ(server_.requests().back().path, "/kurlar/today.xml");
+        EXPECT_NE(readFileBytes(folder_ / kStoredPageFile).value_or("").find(cp("08 EKİM 2020")), std::string::npos);
+        EXPECT_EQ(d.ControlText(ids::kUpdateDate), cp("04 ARALIK 2015"));
+        EXPECT_EQ(d.ControlText(ids::kSourceGroup), cp("T.C.M.B. 04.12.2015 Bülteni"));
+        EXPECT_EQ(typed(*window_, "1U="), "1USD=2.8901TRL");  // EFEKTİF ALIŞ of 04.12.2015
+      })
+      .chooseMenuItem(ids::kMenuCentralBank)
+      .run([&](Dialog& d) { EXPECT_EQ(d.ControlText(ids::kUpdateDate), cp("08 EKİM 2020")); })
+      .closeBox();
+  chooseDay(script, QDate(2015, 12, 6), QDate(2020, 10, 9));
+  EXPECT_EQ(runApp(), 0);
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{cp("06.12.2015 için bülten yok; 04.12.2015 bülteni kullanıldı.")});
 }
 
 }  // namespace
