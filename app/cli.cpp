@@ -1,4 +1,5 @@
 #include "app/cli.h"
+#include "update/stored_extras.h"
 
 #include "app/cli_archive.h"
 #include "app/cli_calc.h"
@@ -18,11 +19,12 @@ constexpr const char* kUsage =
     "  zelvo [--workdir KLASÖR]         pencereyi açar\n"
     "  zelvo --screenshot DOSYA.png [--type METİN] [--workdir KLASÖR]\n"
     "                                   pencerenin resmini kaydeder (METİN hesap alanına yazılır)\n"
-    "  zelvo rates [--all] [--source KAYNAK | --archive DOSYA] [--workdir KLASÖR]\n"
+    "  zelvo rates [--all] [--source KAYNAK | --archive DOSYA | --date YYYY-AA-GG [--offline]]\n"
+    "              [--host SUNUCU] [--workdir KLASÖR]\n"
     "                                   güncel kurları tablo olarak yazar (--all: bültendeki\n"
     "                                   öteki dövizler de: RUB, CNY, AED, XDR, ...)\n"
-    "  zelvo calc [METİN] [--kind TÜR] [--result KOD] [--source KAYNAK | --archive DOSYA]\n"
-    "             [--workdir KLASÖR]\n"
+    "  zelvo calc [METİN] [--kind TÜR] [--result KOD] [--source KAYNAK | --archive DOSYA |\n"
+    "             --date YYYY-AA-GG [--offline]] [--host SUNUCU] [--workdir KLASÖR]\n"
     "                                   hesap alanındaki gibi hesaplar: zelvo calc \"2USD+5EUR=\"\n"
     "                                   METİN yoksa standart girdinin her satırını hesaplar;\n"
     "                                   bültendeki her kod kullanılabilir (\"100RUB=\")\n"
@@ -42,7 +44,9 @@ constexpr const char* kUsage =
     "KLASÖR verilmezse çalışma klasörü $XDG_DATA_HOME/zelvo (~/.local/share/zelvo) olur.\n"
     "KAYNAK: bank (saklı T.C.M.B sayfası, varsayılan) ya da manual (elsonuc.ini,\n"
     "el ile belirlenmiş değerler).\n"
-    "DOSYA: \"zelvo archive list\" ile listelenen bir arşiv dosyası (T27082004-1.ars).\n";
+    "DOSYA: \"zelvo archive list\" ile listelenen bir arşiv dosyası (T27082004-1.ars).\n"
+    "--date: o günün T.C.M.B bülteniyle (önbellekten, yoksa getirilir; bülten olmayan günde\n"
+    "en çok 10 gün geriye gidilir); saklı kurlar değişmez. --offline: ağa çıkmaz.\n";
 
 // The rate sources a command can be given with --source.
 std::optional<RateSource> ratesSourceNamed(const std::string& name) {
@@ -138,8 +142,6 @@ std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& opti
   return std::nullopt;
 }
 
-BulletinReader commandBulletinReader = nullptr;
-
 std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
                                         const CommonOptions& options, std::ostream& err) {
   StreamSink messages(err);
@@ -154,7 +156,7 @@ std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
   RateSet rates;
   const LoadResult result = loadRatesAtStartup(folder, messages, rates);
   if (result.status == LoadStatus::Loaded) {
-    addStoredBulletinExtras(folder, commandBulletinReader, rates);
+    addStoredBulletinExtras(folder, rates);
     return rates;
   }
   messages.show(result.problem);

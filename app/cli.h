@@ -11,7 +11,6 @@
 
 #include "rates/message_sink.h"
 #include "rates/rate_set.h"
-#include "update/stored_extras.h"
 
 namespace zelvo {
 
@@ -64,15 +63,11 @@ CommonOptions parseCommonOptions(const std::vector<std::string>& args);
 std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& options,
                                                        std::ostream& err);
 
-// How the command line reads the stored bulletin (kur.xml) for the further currencies
-// of the bank's rates; none leaves them out.
-extern BulletinReader commandBulletinReader;
-
 // The rates the options choose, with every message on err; nothing (after its message)
 // when they cannot be loaded. The bank's are loaded as start-up loads them (a message
 // naming the file and the reason when the stored page exists but cannot be read, or can
 // be neither found nor created), with the further currencies of the stored bulletin
-// (commandBulletinReader); the manual ones as the menu item
+// (kur.xml); the manual ones as the menu item
 // "El ile Belirlenmiş Değerler" loads them.
 std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
                                         const CommonOptions& options, std::ostream& err);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/cli.h"
+#include "app/cli_dated.h"
 #include "calc/calculate.h"
 #include "calc/evaluator.h"
 #include "rates/cp1254.h"
@@ -14,10 +15,13 @@ namespace {
 
 constexpr const char* kCalcUsage =
     "Kullanım: zelvo calc [METİN] [--kind TÜR] [--result KOD]\n"
-    "                     [--source bank|manual | --archive DOSYA] [--workdir KLASÖR]\n"
+    "                     [--source bank|manual | --archive DOSYA |\n"
+    "                      --date YYYY-AA-GG [--offline] [--host SUNUCU]] [--workdir KLASÖR]\n"
     "  METİN verilmezse her satır ayrı bir hesap olarak standart girdiden okunur.\n"
     "  TÜR: 0 EFEKTİF ALIŞ, 1 EFEKTİF SATIŞ, 2 ALIŞ, 3 SATIŞ (numara ya da ad)\n"
-    "  KOD: TRL, 18 döviz kodundan biri ya da kullanılan bültenin başka bir kodu (AED, RUB, ...)\n";
+    "  KOD: TRL, 18 döviz kodundan biri ya da kullanılan bültenin başka bir kodu (AED, RUB, ...)\n"
+    "  --date YYYY-AA-GG: o günün bülteni (önbellekten, yoksa T.C.M.B'den getirilir; bülten\n"
+    "                     olmayan günde en çok 10 gün geriye gidilir). --offline: ağa çıkmaz.\n";
 
 // Upper case without Turkish letters, "-" and "_" read as blanks: "efektif-alış" and
 // "EFEKTİF ALIŞ" both become "EFEKTIF ALIS".
@@ -123,7 +127,8 @@ std::optional<int> parseResultCurrency(const std::string& utf8) {
 
 int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-  const CommonOptions common = parseCommonOptions(args);
+  CommonOptions common = parseCommonOptions(args);
+  const DatedOptions dated = takeDatedOptions(common);
   if (!common.error.empty()) {
     err << common.error << '\n' << kCalcUsage;
     return 2;
@@ -133,7 +138,8 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
   const std::optional<std::filesystem::path> folder = openWorkingFolder(common, err);
   if (!folder) return 1;
 
-  const std::optional<RateSet> rates = loadCommandRates(*folder, common, err);
+  const std::optional<RateSet> rates =
+      dated.day ? loadDatedRates(*folder, dated, err) : loadCommandRates(*folder, common, err);
   if (!rates) return 1;
   StreamSink messages(err);
   calc::Evaluator evaluator;

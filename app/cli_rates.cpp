@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/cli.h"
+#include "app/cli_dated.h"
 #include "app/cli_freshness.h"
 #include "rates/cp1254.h"
 #include "rates/no_rate.h"
@@ -69,17 +70,23 @@ int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std
   const auto allOption = std::find(options.rest.begin(), options.rest.end(), "--all");
   const bool all = allOption != options.rest.end();
   if (all) options.rest.erase(allOption);
+  const DatedOptions dated = takeDatedOptions(options);
   if (!options.error.empty() || !options.rest.empty()) {
     err << (options.error.empty() ? "Beklenmeyen argüman: " + options.rest[0] : options.error)
-        << "\nKullanım: zelvo rates [--all] [--source bank|manual | --archive DOSYA] [--workdir KLASÖR]\n"
-           "  --all: 18 dövizden sonra bültendeki öteki dövizleri de yazar\n";
+        << "\nKullanım: zelvo rates [--all] [--source bank|manual | --archive DOSYA |\n"
+           "                   --date YYYY-AA-GG [--offline] [--host SUNUCU]] [--workdir KLASÖR]\n"
+           "  --all: 18 dövizden sonra bültendeki öteki dövizleri de yazar\n"
+        << kDatedUsage;
     return 2;
   }
   const std::optional<std::filesystem::path> folder = openWorkingFolder(options, err);
   if (!folder) return 1;
-  const std::optional<RateSet> rates = loadCommandRates(*folder, options, err);
+  const std::optional<RateSet> rates =
+      dated.day ? loadDatedRates(*folder, dated, err) : loadCommandRates(*folder, options, err);
   if (!rates) return 1;
-  out << formatRateTable(*rates, bulletinStatusLine(*folder, *rates, commandLineNow()), all);
+  out << formatRateTable(*rates, dated.day ? datedBulletinLine(*rates)
+                                           : bulletinStatusLine(*folder, *rates, commandLineNow()),
+                         all);
   return 0;
 }
 

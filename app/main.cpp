@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/cli_dated.h"
 #include "app/module_path.h"
 
 namespace {
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
   if (zelvo::wantsWindow(args)) return runModule("zelvo_window.so", "zelvoRunWindow", argc, argv);
   if (args[0] == "update") return runModule("zelvo_window.so", "zelvoRunUpdate", argc, argv);
   if (args[0] == "history") return runModule("zelvo_window.so", "zelvoRunHistory", argc, argv);
+  // A day's rates come from the bulletin cache here; a day to fetch needs Qt's network
+  // (app/cli_dated.h).
+  if ((args[0] == "rates" || args[0] == "calc") && zelvo::wantsDatedRates(args) &&
+      zelvo::datedRatesNeedFetch(args))
+    return runModule("zelvo_window.so", "zelvoRunDated", argc, argv);
   std::ios::sync_with_stdio(false);  // thousands of lines through `zelvo calc`
   return zelvo::runCommandLine(args, std::cin, std::cout, std::cerr);
 }

@@ -120,7 +120,7 @@ void CZelvoDlg::checkTerms() {
 bool CZelvoDlg::loadStoredPage() {
   const LoadResult result = loadCentralBankRates(m_folder, m_messages, m_rates);
   if (result.status == LoadStatus::Loaded) {
-    addStoredBulletinExtras(m_folder, readStoredBulletinBytes, m_rates);
+    addStoredBulletinExtras(m_folder, m_rates);
     return true;
   }
   endWith(result.problem);

@@ -164,14 +164,14 @@ function(zelvo_precompile_headers)
     foreach(target IN LISTS ${host}_targets)
       set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${host})
       set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS ${ZELVO_PCH_OPTIONS})
-      if(host MATCHES "_test" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # With libstdc++ precompiled, GCC 12 reports -Warray-bounds and
-        # -Wstringop-overflow inside std::string's
-        # copies of long test texts (outside_contract_test, page_parser_test) that it
-        # does not report when the same headers are parsed; the tests' own code is the
-        # same either way.
-        set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-array-bounds
-                                                                      -Wno-stringop-overflow)
+        # -Wstringop-overflow inside std::string's own copies (char_traits.h) that it
+        # does not report when the same headers are parsed: its known false positives
+        # for inlined string code, which lose the mark of a system header here. They stay
+        # warnings, shown but not failing a -Werror build.
+        set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-error=array-bounds
+                                                                      -Wno-error=stringop-overflow)
       endif()
     endforeach()
   endforeach()

@@ -52,10 +52,6 @@ std::variant<StoredUpdate, Message> storedUpdateOf(const UpdateTarget& target, c
 
 }  // namespace
 
-std::optional<Bulletin> readStoredBulletinBytes(std::string_view bytes) {
-  return readBulletinXml(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), nullptr);
-}
-
 CalendarDate istanbulDay(std::chrono::system_clock::time_point now) {
   const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
   QTimeZone istanbul(QByteArrayLiteral("Europe/Istanbul"));
@@ -94,7 +90,7 @@ void RateUpdate::finish(const FetchedAnswer& answer) {
   UpdateResult result;
   RecordingSink notes;
   result.failure = storeAndLoad(folder_, std::get<StoredUpdate>(stored), notes, result.rates);
-  if (!result.failure) addStoredBulletinExtras(folder_, readStoredBulletinBytes, result.rates);
+  if (!result.failure) addStoredBulletinExtras(folder_, result.rates);
   result.notes = std::move(notes.messages);
   report(std::move(result));
 }

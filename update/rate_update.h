@@ -38,10 +38,6 @@ struct UpdateRequest {
 // machine's own zone.
 CalendarDate istanbulDay(std::chrono::system_clock::time_point now);
 
-// A stored bulletin (kur.xml) read with the bulletin reader, as
-// addStoredBulletinExtras (update/stored_extras.h) wants it.
-std::optional<Bulletin> readStoredBulletinBytes(std::string_view bytes);
-
 struct UpdateResult {
   std::optional<Message> failure;  // set when the update failed: nothing changed
   RateSet rates;                   // after success: the new rates, with their dates

@@ -13,18 +13,11 @@
 
 namespace zelvo {
 
-// Reads a bulletin from its bytes; nothing when they are none.
-using BulletinReader = std::optional<Bulletin> (*)(std::string_view bytes);
-
-// A set with every rate of the bulletin: its page read as kur.raw is read (the 18, the
-// dates), then its further currencies and number (addBulletinExtras).
-RateSet bulletinRateSet(const Bulletin& bulletin);
 
 // Puts the further currencies and number of the folder's stored bulletin into rates,
 // which were loaded from the folder's kur.raw; without a stored bulletin (a classic
-// page, files of Zelvo 1.07b), one that does not read, or without a reader, rates keep
-// none. Returns whether a bulletin was read.
-bool addStoredBulletinExtras(const std::filesystem::path& folder, BulletinReader read,
-                             RateSet& rates);
+// page, files of Zelvo 1.07b) or one that does not read, rates keep none. Returns
+// whether a bulletin was read.
+bool addStoredBulletinExtras(const std::filesystem::path& folder, RateSet& rates);
 
 }  // namespace zelvo

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "app/bulletin_window.h"
+#include "update/bulletin_rates.h"
 #include "update/stored_extras.h"
 
 namespace {
@@ -18,7 +19,7 @@ zelvo::RateSet todaysRates() {
                             "48.8666", "49.0624"});
   for (const char* code : {"BGN", "RON", "RUB", "CNY", "PKR", "QAR", "KRW", "AZN", "AED", "KZT", "XDR"})
     b.currencies.push_back({code, "BİLİNMEYEN", "1", "13.2397", "13.3128", "", ""});
-  return zelvo::bulletinRateSet(b);
+  return zelvo::bulletinRates(b);
 }
 
 void BM_OpenBulletinWindow(benchmark::State& state) {

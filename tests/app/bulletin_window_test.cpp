@@ -26,6 +26,8 @@
 #include "tests/app/app_fixture.h"
 #include "update/rate_update.h"
 #include "rates/startup_load.h"
+#include "update/bulletin_rates.h"
+#include "update/bulletin_xml.h"
 #include "update/stored_extras.h"
 #include "update/stored_update.h"
 
@@ -52,7 +54,7 @@ RateSet rates2026() {
                     entry("AED", "BİRLEŞİK ARAP EMİRLİKLERİ DİRHEMİ", "1", "13.2397", "13.3128"),
                     entry("KRW", "GÜNEY KORE WONU", "100", "3.5012", "3.5470"),
                     entry("XDR", "ÖZEL ÇEKME HAKKI (SDR)", "1", "66.8215", "")}};
-  return bulletinRateSet(b);
+  return bulletinRates(b);
 }
 
 std::vector<std::string> column(const QTableWidget& table, int c) {
@@ -120,7 +122,7 @@ TEST_F(BulletinWindowTest, ShowsEveryCurrencyWithFlagSortsAndCopiesCsv) {
 
 TEST_F(BulletinWindowTest, MenuItemOpensOneWindowOnTheStoredBulletinAndThePasteComputesItsCodes) {
   const std::string xml = realBulletinXml();
-  const std::optional<Bulletin> bulletin = readStoredBulletinBytes(xml);
+  const std::optional<Bulletin> bulletin = readBulletinXml(xml, nullptr);
   ASSERT_TRUE(bulletin);
   ASSERT_TRUE(writeFileAtomically(folder_ / kBulletinFile, xml));
   ASSERT_TRUE(writeFileAtomically(folder_ / kStoredPageFile,

@@ -12,6 +12,7 @@
 #include "rates/file_io.h"
 #include "rates/startup_load.h"
 #include "tests/support/test_folder.h"
+#include "update/bulletin_rates.h"
 #include "update/stored_update.h"
 
 namespace zelvo {
@@ -32,21 +33,23 @@ const Bulletin& bulletin2026() {
   return b;
 }
 
-// Stands in for the bulletin reader: the test's kur.xml holds just this marker.
-constexpr std::string_view kXml = "<Tarih_Date Tarih=\"28.09.2026\"/>";
-std::optional<Bulletin> readTestBulletin(std::string_view bytes) {
-  return bytes == kXml ? std::optional<Bulletin>(bulletin2026()) : std::nullopt;
-}
+// The same bulletin as the bank writes it: kur.xml after an update from it.
+constexpr std::string_view kXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Tarih_Date Tarih="28.09.2026" Date="09/28/2026" Bulten_No="2026/182">
+<Currency CrossOrder="0" Kod="USD" CurrencyCode="USD"><Unit>1</Unit><Isim>ABD DOLARI</Isim><ForexBuying>48.9008</ForexBuying><ForexSelling>48.9889</ForexSelling><BanknoteBuying>48.8666</BanknoteBuying><BanknoteSelling>49.0624</BanknoteSelling></Currency>
+<Currency CrossOrder="1" Kod="RUB" CurrencyCode="RUB"><Unit>1</Unit><Isim>RUS RUBLESİ</Isim><ForexBuying>0.57614</ForexBuying><ForexSelling>0.58367</ForexSelling><BanknoteBuying></BanknoteBuying><BanknoteSelling></BanknoteSelling></Currency>
+<Currency CrossOrder="2" Kod="AED" CurrencyCode="AED"><Unit>1</Unit><Isim>BİRLEŞİK ARAP EMİRLİKLERİ DİRHEMİ</Isim><ForexBuying>13.2397</ForexBuying><ForexSelling>13.3128</ForexSelling><BanknoteBuying></BanknoteBuying><BanknoteSelling></BanknoteSelling></Currency>
+<Currency CrossOrder="3" Kod="XDR" CurrencyCode="XDR"><Unit>1</Unit><Isim>ÖZEL ÇEKME HAKKI (SDR)</Isim><ForexBuying>66.8215</ForexBuying><ForexSelling></ForexSelling><BanknoteBuying></BanknoteBuying><BanknoteSelling></BanknoteSelling></Currency>
+</Tarih_Date>
+)";
 
 class FurtherCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    commandBulletinReader = readTestBulletin;
     ASSERT_TRUE(writeFileAtomically(folder_ / kBulletinFile, std::string(kXml)));
     ASSERT_TRUE(writeFileAtomically(folder_ / kStoredPageFile,
                                     collectedText("127.0.0.1", bulletinPage(bulletin2026())) + bulletinRecordLine(kXml)));
   }
-  void TearDown() override { commandBulletinReader = nullptr; }
 
   struct Result {
     int status;
@@ -113,7 +116,7 @@ TEST_F(FurtherCommands, AKurXmlOfAnotherPageGivesNone) {
 }
 
 TEST(FurtherCurrenciesOfOtherSources, ManualAndArchivedRatesCarryNoneOfTheBanks) {
-  const RateSet bank = bulletinRateSet(bulletin2026());
+  const RateSet bank = bulletinRates(bulletin2026());
   ASSERT_FALSE(bank.further.empty());
   const RateSet manual = manual::manualRateSet(bank, bank, {});
   const RateSet archived = archive::archivedRatesOver(bank, bank);

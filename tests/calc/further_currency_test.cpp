@@ -11,6 +11,7 @@
 #include "calc/calculate.h"
 #include "calc/evaluator.h"
 #include "rates/cp1254.h"
+#include "update/bulletin_rates.h"
 #include "update/stored_extras.h"
 
 namespace zelvo::calc {
@@ -59,7 +60,7 @@ const char* const kEfAlisFromAlis = "Bu tipin Efektif Alış bedeli belli değil
 const char* const kEfSatisFromSatis = "Bu tipin Efektif Satış bedeli belli değil Satış bedeli kullanılıyor.";
 
 TEST(FurtherCurrencyCalc, ConvertsExactlyWithTheRatePerUnit) {
-  const RateSet rates = bulletinRateSet(bulletin2026());
+  const RateSet rates = bulletinRates(bulletin2026());
   struct Case {
     const char* name;
     int rateType;
@@ -92,13 +93,13 @@ TEST(FurtherCurrencyCalc, ConvertsExactlyWithTheRatePerUnit) {
 }
 
 TEST(FurtherCurrencyCalc, ASetWithoutThemKnowsNoneOfThem) {
-  RateSet rates = bulletinRateSet(bulletin2026());
+  RateSet rates = bulletinRates(bulletin2026());
   rates.further.clear();
   EXPECT_EQ(calculate(rates, kAlis, "100RUB=").messages,
             std::vector<std::string>{"RUB bilinmeyen para birimi."});
   // New rates replace the old further currencies, not add to them.
   Evaluator evaluator;
-  evaluator.SetRates(bulletinRateSet(bulletin2026()));
+  evaluator.SetRates(bulletinRates(bulletin2026()));
   evaluator.SetRates(rates);
   evaluator.SetUnits(rates);
   EXPECT_EQ(evaluator.furtherRate("RUB", 0), "");
@@ -108,7 +109,7 @@ TEST(FurtherCurrencyCalc, UnitsThatGiveNoRate) {
   Bulletin b = bulletin2026();
   b.currencies.push_back(entry("CNY", "ÇİN YUANI", "", "6.8", "6.9"));   // refused unit
   b.currencies.push_back(entry("PKR", "PAKİSTAN RUPİSİ", "0", "0.17", "0.18"));
-  const RateSet rates = bulletinRateSet(b);
+  const RateSet rates = bulletinRates(b);
   EXPECT_EQ(calculate(rates, kAlis, "1CNY=").messages, std::vector<std::string>{"CNY için geçerli kur yok."});
   EXPECT_EQ(calculate(rates, kAlis, "1PKR=").messages, std::vector<std::string>{"PKR için geçerli kur yok."});
 }

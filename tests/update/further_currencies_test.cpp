@@ -12,6 +12,7 @@
 #include "tests/update/update_test_data.h"
 #include "update/bulletin.h"
 #include "update/bulletin_xml.h"
+#include "update/bulletin_rates.h"
 #include "update/stored_extras.h"
 
 namespace zelvo {
@@ -19,7 +20,7 @@ namespace {
 
 Bulletin realBulletin(const char* name) {
   std::string whyNot;
-  const std::optional<Bulletin> b = readBulletinXml(test_support::updateTestData(name), &whyNot);
+  const std::optional<Bulletin> b = readBulletinXml(test_support::updateTestData(name).toStdString(), &whyNot);
   EXPECT_TRUE(b) << name << ": " << whyNot;
   return b.value_or(Bulletin{});
 }
@@ -50,7 +51,7 @@ TEST(FurtherCurrencies, RealBulletinsListEveryCurrencyBeyondThe18) {
 
 TEST(FurtherCurrencies, RealBulletinValuesAreComputedExactly) {
   const Bulletin bulletin = realBulletin("today-2020-10-08.xml");
-  const RateSet rates = bulletinRateSet(bulletin);
+  const RateSet rates = bulletinRates(bulletin);
   EXPECT_EQ(rates.bulletinNumber, "2020/192");
   ASSERT_EQ(rates.further.size(), 7u);
   const FurtherCurrency& rub = rates.further[2];
