@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "command/dated_options.h"
 #include "app/module_path.h"
 
 namespace {
@@ -48,6 +49,14 @@ int main(int argc, char** argv) {
   if (zelvo::wantsWindow(args)) return runModule("zelvo_window.so", "zelvoRunWindow", argc, argv);
   if (args[0] == "update") return runModule("zelvo_window.so", "zelvoRunUpdate", argc, argv);
   if (args[0] == "history") return runModule("zelvo_window.so", "zelvoRunHistory", argc, argv);
+  // A day's rates come from the bulletin cache; what it lacks is fetched first with Qt's
+  // network in the window module (command/dated_options.h).
+  if ((args[0] == "rates" || args[0] == "calc") && zelvo::wantsDatedRates(args) &&
+      zelvo::datedRatesNeedFetch(args)) {
+    if (const int status = runModule("zelvo_window.so", "zelvoFetchDated", argc, argv); status != 0)
+      return status;
+    zelvo::markDatedDayFetched();
+  }
   std::ios::sync_with_stdio(false);  // thousands of lines through `zelvo calc`
   return zelvo::runCommandLine(args, std::cin, std::cout, std::cerr);
 }

@@ -119,6 +119,10 @@ RateSet archivedRatesOver(const RateSet& current, const RateSet& archived) {
   next.dateText = archived.dateText;
   next.timeText = archived.timeText;
   next.source = RateSource::Archive;
+  // An archive holds the 18 only: the further currencies and number of the rates it
+  // replaces are not its own.
+  next.further.clear();
+  next.bulletinNumber.clear();
   return next;
 }
 

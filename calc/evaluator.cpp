@@ -16,6 +16,12 @@ namespace {
 
 constexpr std::size_t kCodeLength = 3;
 
+constexpr std::uint32_t packCode(std::string_view code) {
+  std::uint32_t p = 0;
+  for (char ch : code) p = p << 8 | static_cast<unsigned char>(ch);
+  return p;
+}
+
 // A currency code read from the text, its letters packed into one number so that
 // finding it costs a few integer compares per term. The first letters are kept as
 // written (upper case) to name an unknown code in a message.
@@ -33,13 +39,15 @@ class TermCode {
     if (length_ < kMaxLength) ++length_;
   }
   bool empty() const { return length_ == 0; }
-  bool isTrl() const { return length_ == kCodeLength && packed_ == pack("TRL"); }
+  bool isTrl() const { return length_ == kCodeLength && packed_ == packCode("TRL"); }
+  // The letters packed as packCode packs a code, or 0 when they are not three.
+  std::uint32_t packed() const { return length_ == kCodeLength ? packed_ : 0; }
   // The currency with this code, or -1.
   Currency currency() const {
     static const std::array<std::uint32_t, kCurrencyCount> codes = [] {
       std::array<std::uint32_t, kCurrencyCount> t{};
       for (Currency c = 0; c < kCurrencyCount; ++c)
-        t[static_cast<std::size_t>(c)] = pack(currencyInfo(c).code);
+        t[static_cast<std::size_t>(c)] = packCode(currencyInfo(c).code);
       return t;
     }();
     if (length_ != kCodeLength) return -1;
@@ -55,11 +63,6 @@ class TermCode {
   }
 
  private:
-  static constexpr std::uint32_t pack(std::string_view code) {
-    std::uint32_t p = 0;
-    for (char ch : code) p = p << 8 | static_cast<unsigned char>(ch);
-    return p;
-  }
   static constexpr std::size_t kMaxLength = 1000;  // counts far enough to tell "longer"
 
   std::uint32_t packed_ = 0;
@@ -90,6 +93,25 @@ const std::string& substitutionText(RateType requested) {
   return requested == RateType::Alis ? alis : satis;
 }
 
+// A further currency quotes all four kinds where it has them; most have no banknote
+// rates, and then the forex rate of the same side stands in for one.
+const std::string& forexForBanknoteText(RateType requested) {
+  static const std::string alis =
+      utf8ToCp1254("Bu tipin Efektif Alış bedeli belli değil Alış bedeli kullanılıyor.");
+  static const std::string satis =
+      utf8ToCp1254("Bu tipin Efektif Satış bedeli belli değil Satış bedeli kullanılıyor.");
+  return requested == RateType::EfektifAlis ? alis : satis;
+}
+
+// Page column position of each kind (RateType order) for a four-value currency, and of
+// the kind of the same side in the other group.
+constexpr std::array<int, kRateTypeCount> kPagePosition = {2, 3, 0, 1};
+constexpr std::array<int, kRateTypeCount> kSameSidePosition = {0, 1, 2, 3};
+
+RateType chosenType(int rateType) {
+  return rateType >= 0 && rateType < kRateTypeCount ? RateType{rateType} : RateType::EfektifAlis;
+}
+
 const Message& negativeResultMessage() {
   static const Message message{
       utf8ToCp1254("İşlem sonucu Para birimi negatif degere ulaştı.\n"
@@ -108,6 +130,10 @@ const std::string& zeroDivisorText() {
 
 Message noRateMessage(Currency c) {
   return {currencyInfo(c).code + utf8ToCp1254(" için geçerli kur yok."), {}, MessageIcon::Warning};
+}
+
+Message noRateMessage(std::string_view code) {
+  return {std::string(code) + utf8ToCp1254(" için geçerli kur yok."), {}, MessageIcon::Warning};
 }
 
 Message unknownCodeMessage(std::string_view code) {
@@ -206,6 +232,12 @@ class Evaluator::Run {
       value = apply('*', value, *rate);
       if (!fits(value)) return tooLong();
       if (!ToResult(value)) return false;
+    } else if (const FurtherRates* further = ev_.further(code_.packed())) {
+      const Value* rate = chooseFurtherRate(*further);
+      if (rate == nullptr) return false;
+      value = apply('*', value, *rate);
+      if (!fits(value)) return tooLong();
+      if (!ToResult(value)) return false;
     } else if (!code_.empty()) {
       // Letters that name no currency must not count as lira (nor as any currency).
       sink_.show(unknownCodeMessage(code_.text()));
@@ -243,9 +275,7 @@ class Evaluator::Run {
   // currency's unit is empty or not a number: such a rate must never count as 0. The
   // rate is judged before the unit, so a currency with unit 0 and rates 0 has no rate.
   const Value* chooseRate(Currency k) {
-    const RateType type =
-        ev_.m_rateType >= 0 && ev_.m_rateType < kRateTypeCount ? RateType{ev_.m_rateType}
-                                                               : RateType::EfektifAlis;
+    const RateType type = chosenType(ev_.m_rateType);
     int position = valuePosition(k, type);
     if (position < 0) {
       sink_.show({substitutionText(type), {}, MessageIcon::None});
@@ -262,9 +292,47 @@ class Evaluator::Run {
     return &rates.perUnit[static_cast<std::size_t>(position)];
   }
 
+  // The rate of a further currency for the rate kind. A kind it does not quote is taken
+  // from the other group's kind of the same side (with its message) when that one is
+  // there: most further currencies have no banknote rates. Nothing, after
+  // noRateMessage, when neither is a rate or the unit is not usable.
+  const Value* chooseFurtherRate(const FurtherRates& further) {
+    const RateType type = chosenType(ev_.m_rateType);
+    const CurrencyRates& rates = further.rates;
+    auto position = static_cast<std::size_t>(kPagePosition[static_cast<std::size_t>(type)]);
+    if (rates.unitValid && !rates.valid[position]) {
+      const auto other = static_cast<std::size_t>(kSameSidePosition[static_cast<std::size_t>(type)]);
+      if (rates.valid[other]) {
+        const bool banknoteAsked = type == RateType::EfektifAlis || type == RateType::EfektifSatis;
+        sink_.show({banknoteAsked ? forexForBanknoteText(type) : substitutionText(type), {},
+                    MessageIcon::None});
+        position = other;
+      }
+    }
+    if (!rates.valid[position] || !rates.unitValid) {
+      sink_.show(noRateMessage(further.code));
+      stop_ = EvaluationStatus::NoRate;
+      return nullptr;
+    }
+    if (rates.unusable) usedUnusable_ = true;
+    return &rates.perUnit[position];
+  }
+
   // Converts a TRL amount into the result currency in place; false when that currency
   // has no usable rate.
   bool ToResult(Value& amount) {
+    if (!ev_.m_resultCode.empty()) {
+      const FurtherRates* further = ev_.further(packCode(ev_.m_resultCode));
+      if (further == nullptr || ev_.m_resultCode.size() != kCodeLength) {
+        sink_.show(noRateMessage(ev_.m_resultCode));
+        stop_ = EvaluationStatus::NoRate;
+        return false;
+      }
+      const Value* rate = chooseFurtherRate(*further);
+      if (rate == nullptr) return false;
+      amount = apply('/', amount, *rate);
+      return true;
+    }
     const int result = ev_.m_resultCurrency;
     if (result < 1 || result > kCurrencyCount) return true;
     const Value* rate = chooseRate(result - 1);
@@ -293,6 +361,23 @@ Evaluator::Evaluator() {
 }
 
 void Evaluator::SetRates(const RateSet& rates) {
+  m_further.clear();
+  for (const FurtherCurrency& source : rates.further) {
+    FurtherRates f;
+    f.code = source.code;
+    f.packedCode = source.code.size() == kCodeLength ? packCode(source.code) : 0;
+    CurrencyRates& r = f.rates;
+    for (std::size_t p = 0; p < kMaxValues; ++p) {
+      const std::optional<std::string> value = rateValue(source.values[p]);
+      r.quoted[p] = value.value_or("0");
+      r.quotedValid[p] = value.has_value() && !isZeroRate(*value);
+    }
+    const std::optional<std::string> unit = rateValue(source.unit);
+    r.unit = unit.value_or("1");
+    r.unitValid = unit.has_value();
+    divideByUnit(r, kMaxValues);
+    m_further.push_back(std::move(f));
+  }
   for (Currency c = 0; c < kCurrencyCount; ++c) {
     CurrencyRates& r = m_rates[static_cast<std::size_t>(c)];
     for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
@@ -312,12 +397,24 @@ void Evaluator::SetUnits(const RateSet& rates) {
     m_rates[static_cast<std::size_t>(c)].unitValid = unit.has_value();
     divideByUnit(c);
   }
+  for (const FurtherCurrency& source : rates.further) {
+    for (FurtherRates& f : m_further) {
+      if (f.code != source.code) continue;
+      const std::optional<std::string> unit = rateValue(source.unit);
+      f.rates.unit = unit.value_or("1");
+      f.rates.unitValid = unit.has_value();
+      divideByUnit(f.rates, kMaxValues);
+    }
+  }
 }
 
 void Evaluator::divideByUnit(Currency c) {
-  CurrencyRates& r = m_rates[static_cast<std::size_t>(c)];
+  divideByUnit(m_rates[static_cast<std::size_t>(c)], currencyInfo(c).valueCount);
+}
+
+void Evaluator::divideByUnit(CurrencyRates& r, int valueCount) {
   decimal::clear_zero_divisor_flag();
-  for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
+  for (int p = 0; p < valueCount; ++p) {
     const auto i = static_cast<std::size_t>(p);
     r.perUnit[i] = Value(normalised(decimal::well_formed::bolm(r.quoted[i], r.unit)));
   }
@@ -325,7 +422,7 @@ void Evaluator::divideByUnit(Currency c) {
   decimal::clear_zero_divisor_flag();
   // A rate so small that nothing of it is left per unit (17 fraction digits) would
   // count as worth nothing: no rate, as a zero quote is.
-  for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
+  for (int p = 0; p < valueCount; ++p) {
     const auto i = static_cast<std::size_t>(p);
     r.valid[i] = r.quotedValid[i] && (r.unusable || !isZeroRate(r.perUnit[i].text()));
   }
@@ -338,6 +435,20 @@ const std::string& Evaluator::rate(Currency c, int position) const {
   return m_rates[static_cast<std::size_t>(c)].perUnit[static_cast<std::size_t>(position)].text();
 }
 
+const Evaluator::FurtherRates* Evaluator::further(std::uint32_t packedCode) const {
+  if (packedCode == 0) return nullptr;
+  for (const FurtherRates& f : m_further)
+    if (f.packedCode == packedCode) return &f;
+  return nullptr;
+}
+
+const std::string& Evaluator::furtherRate(std::string_view code, int position) const {
+  static const std::string none;
+  const FurtherRates* f = code.size() == kCodeLength ? further(packCode(code)) : nullptr;
+  if (f == nullptr || position < 0 || position >= kMaxValues) return none;
+  return f->rates.perUnit[static_cast<std::size_t>(position)].text();
+}
+
 Evaluation Evaluator::Evaluate(std::string_view text, MessageSink& sink) const {
   decimal::clear_zero_divisor_flag();
   Run run(*this, sink);
@@ -347,6 +458,7 @@ Evaluation Evaluator::Evaluate(std::string_view text, MessageSink& sink) const {
 
   if (!complete) return {run.stopReason(), {}};
   if (zeroDivisor) return {EvaluationStatus::ZeroDivisor, zeroDivisorText()};
+  if (!m_resultCode.empty()) return {EvaluationStatus::Ok, groupThousands(run.accumulator(), m_resultCode)};
   const int result = m_resultCurrency;
   const bool trl = result < 1 || result > kCurrencyCount;
   return {EvaluationStatus::Ok,

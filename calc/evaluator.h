@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/value.h"
 #include "rates/message_sink.h"
@@ -40,7 +42,8 @@ class Evaluator {
   // called.
   Evaluator();
 
-  // Takes every currency's values as the set holds them ("1,497,192"), drops the ","
+  // Takes every currency's values as the set holds them (the further currencies of the
+  // set, RateSet::further, with their own units at once) ("1,497,192"), drops the ","
   // separators (a text of one character stays as it is) and divides them by the units
   // last given to SetUnits. A value that is not a plain non-negative number (empty,
   // letters, a sign, two points), or is zero ("0", "0.00", "0,000"), or leaves nothing
@@ -71,11 +74,19 @@ class Evaluator {
   // any text without fault; forms the keys never produce are read as README.md describes.
   Evaluation Evaluate(std::string_view text, MessageSink& sink) const;
 
+  // The rate the conversions use for value position `position` (page column order) of
+  // the further currency with this code; empty when there is none.
+  const std::string& furtherRate(std::string_view code, int position) const;
+
   // Rate kind in RateType order (0 EFEKTİF ALIŞ ... 3 SATIŞ); any other value acts as 0.
   int m_rateType = 0;
   // 0 = TRL, 1..18 = Currency 0..17; -1 (nothing chosen yet) and any other value act
   // as TRL.
   int m_resultCurrency = -1;
+  // A further currency of the rates (its code, upper case) as the result currency; when
+  // not empty it decides instead of m_resultCurrency. A code the rates do not carry
+  // stops every evaluation with noRateMessage.
+  std::string m_resultCode;
 
  private:
   struct CurrencyRates {
@@ -87,11 +98,20 @@ class Evaluator {
     bool unitValid = true;
     bool unusable = false;  // the unit is zero or not a number
   };
+  // A currency of the bulletin beyond the 18: all four values in page column order.
+  struct FurtherRates {
+    std::uint32_t packedCode = 0;  // the three letters, as a term's code packs them
+    std::string code;
+    CurrencyRates rates;
+  };
   class Run;
 
   void divideByUnit(Currency c);
+  static void divideByUnit(CurrencyRates& r, int valueCount);
+  const FurtherRates* further(std::uint32_t packedCode) const;
 
   std::array<CurrencyRates, kCurrencyCount> m_rates;
+  std::vector<FurtherRates> m_further;
 };
 
 // "Hata:Pozitif sonsuzluk.", the text that replaces the result after a zero divisor.
@@ -99,6 +119,9 @@ const std::string& zeroDivisorText();
 
 // "ILS için geçerli kur yok.", warning icon: currency c has no usable rate.
 Message noRateMessage(Currency c);
+
+// The same for a further currency: "AED için geçerli kur yok.".
+Message noRateMessage(std::string_view code);
 
 // "XYZ bilinmeyen para birimi.", warning icon: a term's letters name no currency. The
 // letters are shown in upper case, at most eight of them.

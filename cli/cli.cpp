@@ -15,12 +15,15 @@ constexpr const char* kUsage =
     "  zelvo [--workdir KLASÖR]         pencereyi açar\n"
     "  zelvo --screenshot DOSYA.png [--type METİN] [--workdir KLASÖR]\n"
     "                                   pencerenin resmini kaydeder (METİN hesap alanına yazılır)\n"
-    "  zelvo rates [--source KAYNAK | --archive DOSYA] [--workdir KLASÖR]\n"
-    "                                   güncel kurları tablo olarak yazar\n"
-    "  zelvo calc [METİN] [--kind TÜR] [--result KOD] [--source KAYNAK | --archive DOSYA]\n"
-    "             [--workdir KLASÖR]\n"
+    "  zelvo rates [--all] [--source KAYNAK | --archive DOSYA | --date YYYY-AA-GG [--offline]]\n"
+    "              [--host SUNUCU] [--workdir KLASÖR]\n"
+    "                                   güncel kurları tablo olarak yazar (--all: bültendeki\n"
+    "                                   öteki dövizler de: RUB, CNY, AED, XDR, ...)\n"
+    "  zelvo calc [METİN] [--kind TÜR] [--result KOD] [--source KAYNAK | --archive DOSYA |\n"
+    "             --date YYYY-AA-GG [--offline]] [--host SUNUCU] [--workdir KLASÖR]\n"
     "                                   hesap alanındaki gibi hesaplar: zelvo calc \"2USD+5EUR=\"\n"
-    "                                   METİN yoksa standart girdinin her satırını hesaplar\n"
+    "                                   METİN yoksa standart girdinin her satırını hesaplar;\n"
+    "                                   bültendeki her kod kullanılabilir (\"100RUB=\")\n"
     "  zelvo update [--if-stale | --date YYYY-AA-GG] [--feed xml|page] [--host SUNUCU]\n"
     "               [--workdir KLASÖR]\n"
     "                                   kurları T.C.M.B'den günceller ve tablo olarak yazar\n"
@@ -37,7 +40,9 @@ constexpr const char* kUsage =
     "KLASÖR verilmezse çalışma klasörü $XDG_DATA_HOME/zelvo (~/.local/share/zelvo) olur.\n"
     "KAYNAK: bank (saklı T.C.M.B sayfası, varsayılan) ya da manual (elsonuc.ini,\n"
     "el ile belirlenmiş değerler).\n"
-    "DOSYA: \"zelvo archive list\" ile listelenen bir arşiv dosyası (T27082004-1.ars).\n";
+    "DOSYA: \"zelvo archive list\" ile listelenen bir arşiv dosyası (T27082004-1.ars).\n"
+    "--date: o günün T.C.M.B bülteniyle (önbellekten, yoksa getirilir; bülten olmayan günde\n"
+    "en çok 10 gün geriye gidilir); saklı kurlar değişmez. --offline: ağa çıkmaz.\n";
 
 }  // namespace
 

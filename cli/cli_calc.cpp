@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "command/command_options.h"
+#include "command/dated_options.h"
 #include "command/rate_options.h"
 #include "calc/calculate.h"
 #include "calc/evaluator.h"
@@ -15,14 +16,22 @@ namespace {
 
 constexpr const char* kCalcUsage =
     "Kullanım: zelvo calc [METİN] [--kind TÜR] [--result KOD]\n"
-    "                     [--source bank|manual | --archive DOSYA] [--workdir KLASÖR]\n"
+    "                     [--source bank|manual | --archive DOSYA |\n"
+    "                      --date YYYY-AA-GG [--offline] [--host SUNUCU]] [--workdir KLASÖR]\n"
     "  METİN verilmezse her satır ayrı bir hesap olarak standart girdiden okunur.\n"
     "  TÜR: 0 EFEKTİF ALIŞ, 1 EFEKTİF SATIŞ, 2 ALIŞ, 3 SATIŞ (numara ya da ad)\n"
-    "  KOD: TRL ya da 18 döviz kodundan biri\n";
+    "  KOD: TRL, 18 döviz kodundan biri ya da kullanılan bültenin başka bir kodu (AED, RUB, ...)\n"
+    "  --date YYYY-AA-GG: o günün bülteni (önbellekten, yoksa T.C.M.B'den getirilir; bülten\n"
+    "                     olmayan günde en çok 10 gün geriye gidilir). --offline: ağa çıkmaz.\n";
+
+bool isCodeForm(const std::string& text) {
+  return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
 
 struct CalcOptions {
   int rateType = 0;
   int resultCurrency = 0;
+  std::string resultCode;  // a further currency of the rates in use ("AED"); else empty
   std::optional<std::string> text;  // UTF-8; nothing: read standard input
 };
 
@@ -39,6 +48,12 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& rest
       const std::string& value = rest[++i];
       const std::optional<int> parsed =
           arg == "--kind" ? parseRateKind(value) : parseResultCurrency(value);
+      // Any other three letters may name a further currency of the rates in use, which
+      // are not loaded yet.
+      if (!parsed && arg == "--result" && isCodeForm(foldName(value))) {
+        options.resultCode = foldName(value);
+        continue;
+      }
       if (!parsed) {
         err << (arg == "--kind" ? "Bilinmeyen kur türü: " : "Bilinmeyen para birimi: ") << value
             << '\n' << kCalcUsage;
@@ -78,7 +93,8 @@ bool calculateLine(const calc::Evaluator& evaluator, std::string& text, MessageS
 
 int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-  const CommonOptions common = parseCommonOptions(args);
+  CommonOptions common = parseCommonOptions(args);
+  const DatedOptions dated = takeDatedOptions(common);
   if (!common.error.empty()) {
     err << common.error << '\n' << kCalcUsage;
     return 2;
@@ -88,7 +104,8 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
   const std::optional<std::filesystem::path> folder = openWorkingFolder(common, err);
   if (!folder) return 1;
 
-  const std::optional<RateSet> rates = loadCommandRates(*folder, common, err);
+  const std::optional<RateSet> rates =
+      dated.day ? loadDatedRates(*folder, dated, err) : loadCommandRates(*folder, common, err);
   if (!rates) return 1;
   StreamSink messages(err);
   calc::Evaluator evaluator;
@@ -96,6 +113,15 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
   evaluator.SetUnits(*rates);
   evaluator.m_rateType = options->rateType;
   evaluator.m_resultCurrency = options->resultCurrency;
+  if (!options->resultCode.empty()) {
+    const auto& further = rates->further;
+    if (std::none_of(further.begin(), further.end(),
+                     [&](const FurtherCurrency& f) { return f.code == options->resultCode; })) {
+      err << "Bilinmeyen para birimi: " << options->resultCode << '\n' << kCalcUsage;
+      return 2;
+    }
+    evaluator.m_resultCode = options->resultCode;
+  }
 
   std::string text, result;
   if (options->text) {

@@ -1,4 +1,5 @@
 #include "command/command_options.h"
+#include "update/stored_extras.h"
 
 #include "archive/archive_files.h"
 #include "archive/archive_paths.h"
@@ -120,7 +121,10 @@ std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
   }
   RateSet rates;
   const LoadResult result = loadRatesAtStartup(folder, messages, rates);
-  if (result.status == LoadStatus::Loaded) return rates;
+  if (result.status == LoadStatus::Loaded) {
+    addStoredBulletinExtras(folder, rates);
+    return rates;
+  }
   messages.show(result.problem);
   return std::nullopt;
 }

@@ -57,7 +57,8 @@ std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& opti
 // The rates the options choose, with every message on err; nothing (after its message)
 // when they cannot be loaded. The bank's are loaded as start-up loads them (a message
 // naming the file and the reason when the stored page exists but cannot be read, or can
-// be neither found nor created); the manual ones as the menu item
+// be neither found nor created), with the further currencies of the stored bulletin
+// (kur.xml); the manual ones as the menu item
 // "El ile Belirlenmiş Değerler" loads them.
 std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,
                                         const CommonOptions& options, std::ostream& err);

@@ -4,10 +4,7 @@
 #include "rates/rate_set.h"
 
 namespace zelvo {
-namespace {
 
-// Upper case without Turkish letters, "-" and "_" read as blanks: "efektif-alış" and
-// "EFEKTİF ALIŞ" both become "EFEKTIF ALIS".
 std::string foldName(const std::string& cp1254) {
   std::string folded;
   for (const char ch : cp1254) {
@@ -25,8 +22,6 @@ std::string foldName(const std::string& cp1254) {
   }
   return folded;
 }
-
-}  // namespace
 
 std::optional<int> parseRateKind(const std::string& utf8) {
   if (utf8.size() == 1 && utf8[0] >= '0' && utf8[0] <= '3') return utf8[0] - '0';

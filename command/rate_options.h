@@ -7,6 +7,10 @@
 
 namespace zelvo {
 
+// Upper case without Turkish letters, "-" and "_" read as blanks: "efektif-alış" and
+// "EFEKTİF ALIŞ" both become "EFEKTIF ALIS" (code page 1254).
+std::string foldName(const std::string& cp1254);
+
 // The rate kind named by "0".."3" or a kind name ("EFEKTİF ALIŞ", "efektif-alis",
 // "SATIS", ...), or nothing.
 std::optional<int> parseRateKind(const std::string& utf8);

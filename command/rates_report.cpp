@@ -22,20 +22,24 @@ constexpr std::size_t kValueWidth = 15;
 
 }  // namespace
 
-std::string formatRateTable(const RateSet& rates, const std::string& bulletinLine) {
+std::string formatRateTable(const RateSet& rates, const std::string& bulletinLine, bool all) {
   // Every text taken from a file goes through withoutControlCharacters.
   const auto fromFile = [](const std::string& text) { return withoutControlCharacters(text, false); };
   std::string table = "Tarih: " + fromFile(rates.dateText) + "  Saat: " + fromFile(rates.timeText) + "\n";
+  // With the further currencies the name column is as wide as their longest name.
+  std::size_t nameWidth = kNameWidth;
+  if (all)
+    for (const FurtherCurrency& f : rates.further) nameWidth = std::max(nameWidth, f.name.size() + 1);
   if (!bulletinLine.empty()) table += utf8ToCp1254(bulletinLine) + "\n";
   table += "\n";
-  table += padRight("Kod  Birim  Ad", 13 + kNameWidth);
+  table += padRight("Kod  Birim  Ad", 13 + nameWidth);
   for (RateType t : {RateType::Alis, RateType::Satis, RateType::EfektifAlis, RateType::EfektifSatis})
     table += padLeft(rateTypeText(t), kValueWidth);
   table += '\n';
   for (Currency c = 0; c < kCurrencyCount; ++c) {
     const CurrencyInfo& info = currencyInfo(c);
     std::string line = info.code + "  " + padRight(fromFile(rates.unit(c)), 5) + "  " +
-                       padRight(info.name, kNameWidth);
+                       padRight(info.name, nameWidth);
     if (info.valueCount == 2) line.append(2 * kValueWidth, ' ');
     // A zero is no rate, shown empty as on the panel.
     for (int p = 0; p < info.valueCount; ++p) {
@@ -44,6 +48,15 @@ std::string formatRateTable(const RateSet& rates, const std::string& bulletinLin
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     table += line + '\n';
+  }
+  if (all) {
+    for (const FurtherCurrency& f : rates.further) {
+      std::string line = padRight(fromFile(f.code), 3) + "  " + padRight(fromFile(f.unit), 5) + "  " +
+                         padRight(fromFile(f.name), nameWidth);
+      for (const std::string& value : f.values) line += padLeft(fromFile(value), kValueWidth);
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      table += line + '\n';
+    }
   }
   return cp1254ToUtf8(table);
 }

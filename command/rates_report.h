@@ -9,7 +9,8 @@ namespace zelvo {
 
 // The rate set as a UTF-8 table: date and time, `bulletinLine` (UTF-8) on a line of its
 // own when not empty, then one line per currency with its code, unit, name and values
-// in the page's column order.
-std::string formatRateTable(const RateSet& rates, const std::string& bulletinLine = {});
+// in the page's column order. With `all`, the further currencies follow the 18, one
+// line each.
+std::string formatRateTable(const RateSet& rates, const std::string& bulletinLine = {}, bool all = false);
 
 }  // namespace zelvo

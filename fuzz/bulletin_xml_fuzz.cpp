@@ -4,12 +4,11 @@
 // none as unreadable; the page's dates are the bulletin's; and its line in the history's
 // digest reads back as the bulletin's texts. No input makes the reader spend more than
 // a linear pass (the run's -timeout catches one that does).
-#include <QByteArray>
-
 #include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "fuzz/fuzz_check.h"
 #include "history/cache_digest.h"
@@ -100,8 +99,7 @@ void checkDigest(const Bulletin& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  const QByteArray bytes =
-      QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::string whyNot;
   const std::optional<Bulletin> bulletin = readBulletinXml(bytes, &whyNot);
   if (!bulletin) {

@@ -46,7 +46,7 @@ constexpr Currency kFirstBanknoteOnly = 12;  // BGL..ILS publish banknote rates 
 // update's own row check (update/bulletin.h) about a bulletin holding just those.
 bool updateTakes(Currency c, const BulletinTexts& texts) {
   Bulletin probe;
-  probe.currencies.push_back({currencyInfo(c).code, texts[0], texts[1], texts[2], texts[3], texts[4]});
+  probe.currencies.push_back({currencyInfo(c).code, {}, texts[0], texts[1], texts[2], texts[3], texts[4]});
   return bulletinRow(probe, c).has_value();
 }
 

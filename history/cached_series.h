@@ -2,8 +2,8 @@
 // The cached bulletins as a source of history. Each year's bulletins are read through
 // that year's digest (history/cache_digest.h): every cached file's bytes are read and
 // checked against its digest line, and a bulletin the digest does not cover (or no
-// longer matches) is read whole by the caller's digester (the XML reader lives in the
-// Qt layer) and its line added; the digest is rewritten when it changed. The files are
+// longer matches) is read whole by the caller's digester (history/bulletin_digest_xml.h
+// in the program, a stand-in in tests) and its line added; the digest is rewritten when it changed. The files are
 // read on all cores; the series is built in day order whatever the threads did.
 //
 // A point is dated by the bulletin's own date, not by the file's name: a server that

@@ -30,14 +30,21 @@ ChartModel makeChartModel(const std::vector<SeriesPoint>& series, const Date& fr
   model.firstDay = dayNumber(from);
   model.lastDay = std::max(model.firstDay, dayNumber(to));
   model.points.reserve(series.size());
+  int previous = 0;  // day of the last bank point, 0 before the first
+  bool anyBankPoint = false;
   for (const SeriesPoint& point : series) {
-    ChartPoint chartPoint{dayNumber(point.date), approximate(point.value), true};
-    if (!model.points.empty()) {
-      const int previous = model.points.back().day;
-      // More than a weekend's distance needs the slow check; a week holds a working day.
-      chartPoint.startsLine = chartPoint.day - previous > 7 ||
-                              (chartPoint.day - previous > 1 &&
-                               workingDayBetween(previous, chartPoint.day));
+    ChartPoint chartPoint{dayNumber(point.date), approximate(point.value), true,
+                          point.source == PointSource::ManualArchive};
+    if (chartPoint.manual) {
+      model.hasManual = true;
+    } else {
+      if (anyBankPoint)
+        // More than a weekend's distance needs the slow check; a week holds a working day.
+        chartPoint.startsLine = chartPoint.day - previous > 7 ||
+                                (chartPoint.day - previous > 1 &&
+                                 workingDayBetween(previous, chartPoint.day));
+      previous = chartPoint.day;
+      anyBankPoint = true;
     }
     model.points.push_back(chartPoint);
   }

@@ -7,6 +7,10 @@
 // between them without a value, so weekends never break it; a working day without a
 // bulletin (a holiday, or a day not fetched) leaves a gap.
 //
+// Values typed by hand (manual archives, "El ile") are marks of their own, never part
+// of the bank's line: the line joins the bank's points only, as if the hand-entered days
+// had no value.
+//
 // Values are exact decimal texts in the series; the chart positions them by their
 // double approximation, which only ever decides pixels and tick places.
 
@@ -22,7 +26,8 @@ namespace zelvo::history {
 struct ChartPoint {
   int day = 0;             // dayNumber of the point's date
   double value = 0;        // for positioning only
-  bool startsLine = true;  // not joined to the point before it
+  bool startsLine = true;  // not joined to the bank point before it (always for a manual one)
+  bool manual = false;     // typed by hand: drawn as a mark apart from the line
 };
 
 struct ChartModel {
@@ -33,6 +38,7 @@ struct ChartModel {
   // ties go to the earliest day.
   std::size_t lowest = 0;
   std::size_t highest = 0;
+  bool hasManual = false;  // some point is manual (the chart then names both marks)
 };
 
 ChartModel makeChartModel(const std::vector<SeriesPoint>& series, const Date& from,

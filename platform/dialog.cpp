@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
@@ -15,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSet>
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QTreeWidget>
@@ -35,6 +38,12 @@ namespace {
 constexpr const char* kFullFont = "zelvoFullFont";
 constexpr const char* kShrunkFont = "zelvoShrunkFont";
 constexpr double kSmallestFont = 0.7;
+
+// A window's font shrinks to fit the screen down to this share of the template's.
+constexpr double kSmallestWindowFont = 0.6;
+// Room a window manager's frame takes around a window (title bar and borders), which is
+// not known before the window is first shown.
+constexpr QSize kFrameAllowance(16, 48);
 
 void restoreFullFont(QLabel* label) {
   const QVariant full = label->property(kFullFont);
@@ -216,21 +225,26 @@ void Dialog::buildWindow() {
   window_->setWindowFlags(flags);
   window_->setWindowTitle(toQt(caption_));
 
-  const QFont font = dialogFont(template_.fontName, template_.fontPointSize);
-  window_->setFont(font);
-  units_ = baseUnitsOf(font);
-
   auto* layout = new QVBoxLayout(window_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  int menuHeight = 0;
   if (template_.menu) {
     BuiltMenuBar menu = buildMenuBar(*template_.menu, window_, [this](int id) { SendCommand(id); });
     menu.bar->setFont(QApplication::font());  // menus keep the system's font
     menu.bar->installEventFilter(window_);
     layout->setMenuBar(menu.bar);
     menuItems_ = std::move(menu.items);
+    menuHeight = menu.bar->sizeHint().height();
   }
+
+  QScreen* screen = ownerWindow ? ownerWindow->screen() : QGuiApplication::primaryScreen();
+  const QFont font = fittingFont(dialogFont(template_.fontName, template_.fontPointSize),
+                                 screen ? screen->availableGeometry().size() - QSize(0, menuHeight)
+                                        : QSize());
+  window_->setFont(font);
+  units_ = baseUnitsOf(font);
   client_ = new QWidget(window_);
   client_->setFixedSize(toPixels(units_, 0, 0, template_.cx, template_.cy).size());
   layout->addWidget(client_);
@@ -238,7 +252,33 @@ void Dialog::buildWindow() {
   for (const ControlTemplate& control : template_.controls) addControl(control);
   groupRadios();
   setLabelBuddies();
+  labelControlsForAssistiveTools();
   fitCaptions();
+}
+
+// A template drawn in dialog units grows with the font and the screen's scale: at scale 2
+// the main window is wider than a 1280 pixel screen. Its dialog units then shrink with a
+// smaller font, until the window and its frame fit the screen's free area (`room`, the
+// menu bar's height taken off already), never below kSmallestWindowFont of the template's
+// font; an empty `room` keeps the font.
+QFont Dialog::fittingFont(const QFont& font, const QSize& room) const {
+  if (room.isEmpty()) return font;
+  const QSize free = room - QSize(kFrameAllowance.width(), kFrameAllowance.height());
+  const auto fits = [&](const QFont& candidate) {
+    const QSize client = toPixels(baseUnitsOf(candidate), 0, 0, template_.cx, template_.cy).size();
+    return client.width() <= free.width() && client.height() <= free.height();
+  };
+  if (fits(font)) return font;
+  const bool points = font.pointSizeF() > 0;
+  const double size = points ? font.pointSizeF() : font.pixelSize();
+  const double step = points ? 0.25 : 1.0;
+  QFont smaller = font;
+  for (double next = size - step; next >= size * kSmallestWindowFont; next -= step) {
+    if (points) smaller.setPointSizeF(next);
+    else smaller.setPixelSize(static_cast<int>(next));
+    if (fits(smaller)) return smaller;
+  }
+  return smaller;
 }
 
 // The templates were drawn for a narrower font than most systems have. A caption that
@@ -398,6 +438,53 @@ void Dialog::setLabelBuddies() {
         break;
       }
     }
+  }
+}
+
+// A screen reader names an edit, a list or a combo box by the label whose buddy it is.
+// Templates tie only labels with a shortcut letter to their control; every other
+// control that takes the focus gets the label beside it: the nearest one ending at its
+// left on the same row, else the nearest one just above it. A label is tied to one
+// control at most, and the name follows the label's text as it changes.
+void Dialog::labelControlsForAssistiveTools() {
+  const QList<QWidget*> widgets = client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  QList<QLabel*> labels;
+  QSet<const QWidget*> labelled;
+  for (QWidget* widget : widgets)
+    if (auto* label = qobject_cast<QLabel*>(widget); label && controlKindOf(label) == ControlKind::Static) {
+      if (label->buddy()) labelled.insert(label->buddy());
+      else if (label->pixmap().isNull()) labels.append(label);
+    }
+  for (QWidget* widget : widgets) {
+    if (widget->focusPolicy() == Qt::NoFocus || qobject_cast<QAbstractButton*>(widget) ||
+        labelled.contains(widget) || !widget->accessibleName().isEmpty())
+      continue;
+    const QRect r = widget->geometry();
+    QLabel* best = nullptr;
+    int bestDistance = 0;
+    for (QLabel* label : labels) {
+      const QRect l = label->geometry();
+      int distance = -1;
+      if (l.right() <= r.left() && l.bottom() >= r.top() && l.top() <= r.bottom())
+        distance = r.left() - l.right();
+      else if (l.bottom() <= r.top() && l.right() >= r.left() && l.left() <= r.right())
+        distance = 1000 + r.top() - l.bottom();  // a label above counts after any beside
+      if (distance >= 0 && (!best || distance < bestDistance)) {
+        best = label;
+        bestDistance = distance;
+      }
+    }
+    if (best) {
+      best->setBuddy(widget);
+      labels.removeOne(best);
+    } else {
+      // A control alone in its window (a text, a list) is named by the window.
+      widget->setAccessibleName(toQt(caption_));
+    }
+    // A combo box is read by its current text; what it is for is its description.
+    if (qobject_cast<QComboBox*>(widget) && widget->accessibleDescription().isEmpty())
+      widget->setAccessibleDescription(best ? withoutMnemonics(best->text()).remove(QChar(':')).trimmed()
+                                            : toQt(caption_));
   }
 }
 

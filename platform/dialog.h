@@ -167,10 +167,12 @@ class Dialog {
   };
 
   void buildWindow();
+  QFont fittingFont(const QFont& font, const QSize& room) const;
   void addControl(const ControlTemplate& control);
   void connectNotifications(int id, QWidget* widget);
   void groupRadios();
   void setLabelBuddies();
+  void labelControlsForAssistiveTools();
   void fitCaptions();
   void fitCaption(QWidget* widget);
   const RadioGroup* radioGroupOf(int id) const;

@@ -35,6 +35,13 @@ QWidget* boxParent(QWidget* parent) {
   return parent && parent->isVisible() ? parent : nullptr;
 }
 
+// A screen reader announces a box when it opens (Qt sends the alert event for a message
+// box) by its name and description: the caption and the whole text.
+void announce(QMessageBox& box) {
+  box.setAccessibleName(box.windowTitle());
+  box.setAccessibleDescription(box.text());
+}
+
 }  // namespace
 
 std::string applicationName() {
@@ -52,6 +59,7 @@ int messageBox(QWidget* parent, std::string_view textCp1254, std::string_view ca
 
   QMessageBox window(qtIcon(icon), toQt(box.caption), toQt(box.text), QMessageBox::Ok, boxParent(parent));
   window.setTextFormat(Qt::PlainText);
+  announce(window);
   // Turkish whether or not Qt's own catalogue is installed (it is not yet, or missing).
   window.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
   window.exec();
@@ -67,6 +75,7 @@ int questionBox(QWidget* parent, std::string_view textCp1254, std::string_view c
   QMessageBox window(QMessageBox::Question, toQt(box.caption), toQt(box.text), QMessageBox::NoButton,
                      boxParent(parent));
   window.setTextFormat(Qt::PlainText);
+  announce(window);
   struct Choice {
     const char* textUtf8;
     QMessageBox::ButtonRole role;

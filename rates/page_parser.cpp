@@ -209,6 +209,19 @@ void parsePageDates(std::string_view page, RateSet& target) {
   }
 }
 
+std::string parseBulletinNumber(std::string_view page) {
+  static constexpr std::string_view kMarker = "        B\xDCLTEN NO: ";
+  for (std::size_t at = page.find(kMarker); at != std::string_view::npos; at = page.find(kMarker, at + 1)) {
+    if (at != 0 && page[at - 1] != '\n') continue;
+    std::string_view rest = page.substr(at + kMarker.size());
+    rest = rest.substr(0, rest.find_first_of(" \t\r\n"));
+    const bool plain = !rest.empty() && rest.size() <= 16 &&
+                       std::all_of(rest.begin(), rest.end(), [](char c) { return (c >= '0' && c <= '9') || c == '/'; });
+    return plain ? std::string(rest) : std::string();
+  }
+  return {};
+}
+
 LoadResult loadPage(const std::filesystem::path& pagePath,
                     const std::filesystem::path& rateFilePath, RateSet& target) {
   const FileContent page = readTextFile(pagePath);
@@ -218,6 +231,7 @@ LoadResult loadPage(const std::filesystem::path& pagePath,
   // otherwise put one page's rates under another page's date.
   LoadResult result{LoadStatus::Loaded, parsePageRates(page.bytes, target), {}};
   parsePageDates(page.bytes, target);
+  target.bulletinNumber = parseBulletinNumber(page.bytes);
   writeRateFile(rateFilePath, target);
   return result;
 }

@@ -53,6 +53,11 @@ PageReport parseUnitsByKeyword(std::string_view text, RateSet& target, bool rume
 // separators and at most one ".", beginning and ending with a digit.
 bool isPageNumber(std::string_view word);
 
+// The bulletin number ("2026/182") of a page converted from the bank's XML bulletin,
+// from its line "        BÜLTEN NO: 2026/182      <B>" (update/bulletin.h); empty when
+// the page has no such line or the line holds anything but digits and "/".
+std::string parseBulletinNumber(std::string_view page);
+
 enum class LoadStatus { Loaded, CannotOpen };
 
 struct LoadResult {
@@ -64,7 +69,8 @@ struct LoadResult {
 };
 
 // Reads the stored page at `pagePath` into target's values and units and, from the same
-// bytes, its dates (as parsePageDates), then writes the rate file at `rateFilePath`
+// bytes, its dates (as parsePageDates) and its bulletin number (as parseBulletinNumber,
+// empty for a page without one), then writes the rate file at `rateFilePath`
 // from target. Nothing changes when the page is missing or
 // cannot be read (a folder, a FIFO, no permission, over the size cap); the result's
 // `problem` says which, and the caller shows it.

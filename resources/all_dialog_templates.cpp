@@ -6,7 +6,8 @@ std::vector<const platform::DialogTemplate*> allDialogTemplates() {
   return {&mainDialogTemplate(),           &aboutDialogTemplate(),
           &helpDialogTemplate(),           &termsDialogTemplate(),
           &rateTypeDialogTemplate(),       &resultCurrencyDialogTemplate(),
-          &manualRatesDialogTemplate(),    &archiveDialogTemplate()};
+          &manualRatesDialogTemplate(),    &archiveDialogTemplate(),
+          &dateChoiceDialogTemplate()};
 }
 
 }  // namespace zelvo

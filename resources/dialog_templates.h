@@ -18,6 +18,7 @@ const platform::DialogTemplate& rateTypeDialogTemplate();        // 133, "İşle
 const platform::DialogTemplate& resultCurrencyDialogTemplate();  // 134, "İslem Sonuç Kuru"
 const platform::DialogTemplate& manualRatesDialogTemplate();     // 140, "Yeni Değer Belirle"
 const platform::DialogTemplate& archiveDialogTemplate();         // 162, "Arşiv İdare Panosu"
+const platform::DialogTemplate& dateChoiceDialogTemplate();      // "Tarihten": the day of "&Tarihten..."
 
 // Every dialog template above, once: what checks of all dialogs walk (a new template is
 // added here too).

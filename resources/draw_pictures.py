@@ -52,6 +52,25 @@ PALETTE = {
     "jo_green": ("g", "#007A3D"),
     "jo_red": ("r", "#CE1126"),
     "il_blue": ("b", "#0038B8"),
+    # Further currencies of the bulletin.
+    "ru_blue": ("b", "#0039A6"),
+    "ru_red": ("r", "#D52B1E"),
+    "cn_red": ("r", "#EE1C25"),
+    "cn_yellow": ("y", "#FFFF00"),
+    "pk_green": ("g", "#01411C"),
+    "qa_maroon": ("m", "#8A1538"),
+    "kr_red": ("r", "#CD2E3A"),
+    "kr_blue": ("b", "#0047A0"),
+    "az_blue": ("b", "#00B5E2"),
+    "az_red": ("r", "#EF3340"),
+    "az_green": ("g", "#509E2F"),
+    "ae_red": ("r", "#FF0000"),
+    "ae_green": ("g", "#00732F"),
+    "kz_blue": ("b", "#00AFCA"),
+    "kz_yellow": ("y", "#FEC50C"),
+    "sdr_field": ("f", "#D9DEE5"),
+    "sdr_navy": ("n", "#24365C"),
+    "sdr_gold": ("y", "#C9A23A"),
     # Application icon, 16 colours at most (the transparent background included).
     "none": (" ", "None"),
     "outline": ("o", "#1C2430"),
@@ -389,6 +408,98 @@ def flag_ils(c):
     ], {"b": "il_blue"})
 
 
+def flag_rub(c):
+    stripes(c, ["white", "ru_blue", "ru_red"])
+
+
+def flag_cny(c):
+    c.fill("cn_red")
+    c.mask(2, 1, [
+        "..y..",
+        "yyyyy",
+        ".yyy.",
+        ".y.y.",
+    ], {"y": "cn_yellow"})
+    c.mask(8, 1, ["y", ".", "y"], {"y": "cn_yellow"})
+    c.mask(9, 4, ["y.", ".y"], {"y": "cn_yellow"})
+
+
+def flag_pkr(c):
+    stripes(c, ["white", "pk_green"], vertical=True, sizes=[5, 15])
+    c.mask(9, 2, [
+        "..www..",
+        ".w...ww",
+        "w.....w",
+        "w......",
+        "w.....w",
+        ".w...w.",
+        "..www..",
+    ], {"w": "white"})
+
+
+def flag_qar(c):
+    c.fill("qa_maroon")
+    points = [(0, 0), (6, 0)]
+    for tooth in range(9):
+        y = tooth * 12 / 9
+        points += [(8.5, y + 12 / 18), (6, y + 12 / 9)]
+    points += [(0, 12)]
+    c.polygon(points, "white")
+
+
+def flag_krw(c):
+    c.fill("white")
+    c.region(lambda x, y: (x - 10) ** 2 + (y - 6) ** 2 < 9 and y < 6 + (x - 10) * 0.3, "kr_red")
+    c.region(lambda x, y: (x - 10) ** 2 + (y - 6) ** 2 < 9 and y >= 6 + (x - 10) * 0.3, "kr_blue")
+    marks = {"k": "black"}
+    c.mask(3, 1, ["kk.", "k.k", ".kk"], marks)
+    c.mask(14, 1, [".kk", "k.k", "kk."], marks)
+    c.mask(3, 8, [".kk", "k.k", "kk."], marks)
+    c.mask(14, 8, ["kk.", "k.k", ".kk"], marks)
+
+
+def flag_azn(c):
+    stripes(c, ["az_blue", "az_red", "az_green"])
+    c.mask(8, 4, [".ww.w", "w....", ".ww.."], {"w": "white"})
+
+
+def flag_aed(c):
+    stripes(c, ["ae_green", "white", "black"])
+    c.rect(0, 0, 5, 12, "ae_red")
+
+
+def flag_kzt(c):
+    c.fill("kz_blue")
+    c.disc(10, 5, 2.4, "kz_yellow")
+    c.mask(7, 9, ["yyyyyyy"], {"y": "kz_yellow"})
+    c.mask(1, 1, ["y", "y", "y", "y", "y", "y", "y", "y", "y", "y"], {"y": "kz_yellow"})
+
+
+def flag_xdr(c):
+    # The IMF's unit of account has no flag: a neutral coin on a grey field.
+    c.fill("sdr_field")
+    c.disc(10, 6, 5.2, "sdr_navy")
+    c.disc(10, 6, 3.6, "sdr_gold")
+    c.disc(10, 6, 2.2, "sdr_navy")
+
+
+# Currencies of the bulletin beyond the 18, each in a file named after its code. A
+# successor currency has the flag of its country (BGN that of BGL, RON that of ROL).
+FURTHER_FLAGS = [
+    ("bgn", flag_bgl),
+    ("ron", flag_rol),
+    ("rub", flag_rub),
+    ("cny", flag_cny),
+    ("pkr", flag_pkr),
+    ("qar", flag_qar),
+    ("krw", flag_krw),
+    ("azn", flag_azn),
+    ("aed", flag_aed),
+    ("kzt", flag_kzt),
+    ("xdr", flag_xdr),
+]
+
+
 # (code, width, height, drawing); the picture at index i is resource 143 + i.
 FLAGS = [
     ("trl", 20, 12, flag_trl),
@@ -513,6 +624,10 @@ def main():
     for index, (code, width, height, draw) in enumerate(FLAGS):
         pixels = rendered(Canvas(width, height, "white"), draw, 256)
         name = f"flag_{FIRST_FLAG_RESOURCE + index}_{code}"
+        write(os.path.join(here, "flags", name + ".xpm"), xpm_text(name, pixels))
+    for code, draw in FURTHER_FLAGS:
+        pixels = rendered(Canvas(20, 12, "white"), draw, 256)
+        name = f"flag_{code}"
         write(os.path.join(here, "flags", name + ".xpm"), xpm_text(name, pixels))
     for size, draw in ICONS:
         pixels = rendered(Canvas(size, size, "none"), draw, 16)

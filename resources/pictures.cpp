@@ -23,6 +23,17 @@
 #include "resources/flags/flag_159_syp.xpm"
 #include "resources/flags/flag_160_jod.xpm"
 #include "resources/flags/flag_161_ils.xpm"
+#include "resources/flags/flag_bgn.xpm"
+#include "resources/flags/flag_ron.xpm"
+#include "resources/flags/flag_rub.xpm"
+#include "resources/flags/flag_cny.xpm"
+#include "resources/flags/flag_pkr.xpm"
+#include "resources/flags/flag_qar.xpm"
+#include "resources/flags/flag_krw.xpm"
+#include "resources/flags/flag_azn.xpm"
+#include "resources/flags/flag_aed.xpm"
+#include "resources/flags/flag_kzt.xpm"
+#include "resources/flags/flag_xdr.xpm"
 #include "resources/icon/zelvo_16.xpm"
 #include "resources/icon/zelvo_32.xpm"
 
@@ -42,6 +53,29 @@ const std::array<const char* const*, kFlagCount> kFlags = {
 const char* const* flagPicture(int index) {
   if (index < 0 || index >= kFlagCount) return nullptr;
   return kFlags[static_cast<std::size_t>(index)];
+}
+
+const char* const* furtherFlagPicture(std::string_view code) {
+  struct Flag {
+    std::string_view code;
+    const char* const* picture;
+  };
+  static constexpr std::array<Flag, 11> kFurther = {{
+      {"BGN", flag_bgn},
+      {"RON", flag_ron},
+      {"RUB", flag_rub},
+      {"CNY", flag_cny},
+      {"PKR", flag_pkr},
+      {"QAR", flag_qar},
+      {"KRW", flag_krw},
+      {"AZN", flag_azn},
+      {"AED", flag_aed},
+      {"KZT", flag_kzt},
+      {"XDR", flag_xdr},
+  }};
+  for (const Flag& flag : kFurther)
+    if (flag.code == code) return flag.picture;
+  return nullptr;
 }
 
 const char* const* applicationIcon(int size) {

@@ -73,6 +73,10 @@ inline constexpr int kMenuArchiveManager = 32783;
 inline constexpr int kMenuStoredManual = 32785;
 inline constexpr int kMenuAutoUpdate = 32791;  // "Açılışta &Güncelle": the automatic update, checkable
 inline constexpr int kMenuHistory = 32790;  // "Kur &Geçmişi...": the rate history window
+inline constexpr int kMenuBulletin = 32796;  // "Tüm &Kurlar...": the Bülten window
+inline constexpr int kMenuDatedRates = 32795;  // "&Tarihten...": the rates of a chosen day
+// "Tarihten", the date choice of kMenuDatedRates.
+inline constexpr int kDateChoiceCalendar = 1401;
 
 // About box. The icon has no id of its own in the classic template; ours lets the box
 // find it.

@@ -145,6 +145,43 @@ std::optional<BulletinRow> bulletinRow(const Bulletin& bulletin, Currency c) {
   return row;
 }
 
+std::vector<FurtherCurrency> furtherCurrencies(const Bulletin& bulletin) {
+  const auto isOurs = [](std::string_view code) {
+    if (code == "TRL") return true;
+    for (Currency c = 0; c < kCurrencyCount; ++c)
+      if (codeGivesCurrency(code, c)) return true;
+    return false;
+  };
+  const auto isCode = [](std::string_view code) {
+    return code.size() == 3 && std::all_of(code.begin(), code.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+  };
+  std::vector<FurtherCurrency> further;
+  for (const BulletinCurrency& entry : bulletin.currencies) {
+    if (!isCode(entry.code) || isOurs(entry.code)) continue;
+    if (std::any_of(further.begin(), further.end(),
+                    [&](const FurtherCurrency& f) { return f.code == entry.code; }))
+      continue;
+    FurtherCurrency currency;
+    currency.code = entry.code;
+    currency.name = entry.name;
+    currency.name.erase(0, currency.name.find_first_not_of(' '));
+    currency.name.erase(currency.name.find_last_not_of(' ') + 1);
+    if (allDigits(entry.unit) && !isZero(entry.unit) && entry.unit.size() <= kUnitField)
+      currency.unit = entry.unit;
+    const std::array<const std::string*, kMaxValues> values = {
+        &entry.forexBuying, &entry.forexSelling, &entry.banknoteBuying, &entry.banknoteSelling};
+    for (std::size_t p = 0; p < values.size(); ++p)
+      currency.values[p] = pageValue(*values[p]).value_or(std::string());
+    further.push_back(std::move(currency));
+  }
+  return further;
+}
+
+void addBulletinExtras(const Bulletin& bulletin, RateSet& rates) {
+  rates.further = furtherCurrencies(bulletin);
+  rates.bulletinNumber = isPlainBulletinNumber(bulletin.number) ? bulletin.number : std::string();
+}
+
 bool bulletinHasOurRates(const Bulletin& bulletin) {
   for (Currency c = 0; c < kCurrencyCount; ++c)
     if (bulletinRow(bulletin, c)) return true;

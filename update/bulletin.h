@@ -27,6 +27,7 @@ namespace zelvo {
 
 struct BulletinCurrency {
   std::string code;  // Kod, else CurrencyCode: "USD", "FYP", "XDR"
+  std::string name;  // Isim, the Turkish name
   std::string unit, forexBuying, forexSelling, banknoteBuying, banknoteSelling;
 };
 
@@ -65,6 +66,16 @@ struct BulletinRow {
 // with at most one "."), or too long for its field once grouped; likewise a unit that
 // is not a whole number of at least 1.
 std::optional<BulletinRow> bulletinRow(const Bulletin& bulletin, Currency c);
+
+// Every currency of the bulletin beyond the 18, in bulletin order: those whose code is
+// three letters "A".."Z", is not one of the 18 (nor "FYP", the Syrian pound's older
+// code, nor "TRL") and has not come before. Unit and values are checked as bulletinRow
+// checks them, each on its own: a refused value becomes empty, a refused unit leaves
+// the unit empty (the currency then has no usable rate). Values are in the page's form.
+std::vector<FurtherCurrency> furtherCurrencies(const Bulletin& bulletin);
+
+// The bulletin's further currencies and number, put into a set loaded from its page.
+void addBulletinExtras(const Bulletin& bulletin, RateSet& rates);
 
 // Whether the bulletin gives a row for at least one of our currencies: the least a
 // bulletin must carry to replace the stored page.

@@ -1,42 +1,64 @@
 #include "update/bulletin_xml.h"
 
-#include <QXmlStreamReader>
-
+#include <algorithm>
 #include <utility>
 
 #include "rates/cp1254.h"
 #include "update/bulletin_xml_bounds.h"
+#include "update/xml_pull_reader.h"
 
 namespace zelvo {
 namespace {
 
-std::string cp1254(const QString& text) { return utf8ToCp1254(text.trimmed().toStdString()); }
-
-std::string cp1254(QStringView text) { return cp1254(text.toString()); }
-
-std::string lineText(const QXmlStreamReader& xml) {
-  return std::to_string(xml.lineNumber());
+// The white space a value may be padded with: ASCII white space, NEL, no-break and the
+// other Unicode spaces (UTF-8).
+std::size_t spaceAt(std::string_view text, std::size_t at, bool backwards) {
+  static constexpr std::string_view kSpaces[] = {
+      "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+      "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
+      "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+      "\xE3\x80\x80"};
+  const char c = backwards ? text[at - 1] : text[at];
+  if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
+  if (static_cast<unsigned char>(c) < 0x80) return 0;
+  for (std::string_view space : kSpaces) {
+    if (backwards ? text.substr(0, at).ends_with(space) : text.substr(at).starts_with(space))
+      return space.size();
+  }
+  return 0;
 }
 
-// Why the reader stopped, in Turkish.
-std::string xmlFault(const QXmlStreamReader& xml) {
-  if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-    return utf8ToCp1254("XML belgesi yarıda kesilmiş (satır ") + lineText(xml) + ")";
-  if (xml.errorString().contains(QLatin1String("ncod")))  // "Encoding ... is unsupported", "incorrectly encoded"
-    return utf8ToCp1254("XML belgesinin karakter kodlaması okunamıyor (satır ") + lineText(xml) + ")";
-  return utf8ToCp1254("XML biçimi bozuk (satır ") + lineText(xml) + utf8ToCp1254(", sütun ") +
-         std::to_string(xml.columnNumber()) + ")";
+std::string_view trimmed(std::string_view text) {
+  std::size_t from = 0, to = text.size();
+  while (from < to)
+    if (const std::size_t n = spaceAt(text, from, false); n > 0) from += n;
+    else break;
+  while (to > from)
+    if (const std::size_t n = spaceAt(text, to, true); n > 0) to -= n;
+    else break;
+  return text.substr(from, to - from);
+}
+
+std::string cp1254(std::string_view utf8) { return utf8ToCp1254(trimmed(utf8)); }
+
+// The first `count` characters of UTF-8 `text`.
+std::string_view firstCharacters(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t seen = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == count) break;
+  }
+  return text.substr(0, at);
 }
 
 // "DD.MM.YYYY" and nothing else.
-std::optional<CalendarDate> parseTarih(QStringView text) {
-  if (text.size() != 10 || text[2] != u'.' || text[5] != u'.') return std::nullopt;
-  const auto number = [&](qsizetype from, qsizetype count) {
+std::optional<CalendarDate> parseTarih(std::string_view text) {
+  if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
+  const auto number = [&](std::size_t from, std::size_t count) {
     int value = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-      const char16_t c = text[i].unicode();
-      if (c < u'0' || c > u'9') return -1;
-      value = value * 10 + (c - u'0');
+    for (std::size_t i = from; i < from + count; ++i) {
+      const char c = text[i];
+      if (c < '0' || c > '9') return -1;
+      value = value * 10 + (c - '0');
     }
     return value;
   };
@@ -45,86 +67,26 @@ std::optional<CalendarDate> parseTarih(QStringView text) {
   return date;
 }
 
-// Reads a whole document token by token, refusing it as soon as it passes a bound of
-// update/bulletin_xml_bounds.h or the deadline.
-class BoundedReader {
- public:
-  BoundedReader(const QByteArray& bytes, std::optional<std::chrono::steady_clock::time_point> deadline)
-      : xml_(bytes), deadline_(deadline) {}
+std::string_view valueOf(const XmlPullReader& xml, std::string_view name) {
+  const XmlPullReader::Attribute* attribute = xml.attribute(name);
+  return attribute != nullptr ? std::string_view(attribute->value) : std::string_view();
+}
 
-  QXmlStreamReader& xml() { return xml_; }
-  int depth() const { return depth_; }
-  const std::optional<std::string>& overBounds() const { return overBounds_; }
-
-  // The next token; Invalid at the end, on an error of the document, or once a bound
-  // is passed (then overBounds() says which).
-  QXmlStreamReader::TokenType next() {
-    if (overBounds_ || xml_.atEnd() || xml_.hasError()) return QXmlStreamReader::Invalid;
-    const QXmlStreamReader::TokenType token = xml_.readNext();
-    using Bounds = BulletinXmlBounds;
-    switch (token) {
-      case QXmlStreamReader::StartElement:
-        text_ = 0;
-        if (++depth_ > Bounds::kDepth)
-          return stop("öğeler " + std::to_string(Bounds::kDepth) + " düzeyden derin iç içe");
-        if (++elements_ > Bounds::kElements)
-          return stop(std::to_string(Bounds::kElements) + "'den çok öğe var");
-        if (xml_.attributes().size() > Bounds::kAttributesPerElement)
-          return stop("bir öğede " + std::to_string(Bounds::kAttributesPerElement) + "'dan çok öznitelik var");
-        break;
-      case QXmlStreamReader::EndElement:
-        text_ = 0;
-        --depth_;
-        break;
-      case QXmlStreamReader::Characters:
-      case QXmlStreamReader::Comment:
-        text_ += xml_.text().size();
-        if (text_ > Bounds::kTextLength)
-          return stop(std::to_string(Bounds::kTextLength) + " karakterden uzun bir metin var");
-        break;
-      case QXmlStreamReader::DTD:
-        return stop("belge türü bildirimi (DOCTYPE) var; kur bülteninde olmaz");
-      default:
-        break;
-    }
-    if (deadline_ && ++sinceClock_ >= 64) {
-      sinceClock_ = 0;
-      if (std::chrono::steady_clock::now() > *deadline_) return stop("okuma süresi doldu");
-    }
-    return token;
-  }
-
- private:
-  QXmlStreamReader::TokenType stop(const std::string& whyUtf8) {
-    overBounds_ = utf8ToCp1254(whyUtf8 + " (satır " + lineText(xml_) + ")");
-    return QXmlStreamReader::Invalid;
-  }
-
-  QXmlStreamReader xml_;
-  std::optional<std::chrono::steady_clock::time_point> deadline_;
-  std::optional<std::string> overBounds_;
-  int depth_ = 0;
-  int elements_ = 0;
-  qsizetype text_ = 0;
-  int sinceClock_ = 0;
-};
-
-BulletinCurrency currencyOf(const QXmlStreamAttributes& attributes) {
+BulletinCurrency currencyOf(const XmlPullReader& xml) {
   BulletinCurrency entry;
-  entry.code = cp1254(attributes.hasAttribute(QLatin1String("Kod"))
-                          ? attributes.value(QLatin1String("Kod"))
-                          : attributes.value(QLatin1String("CurrencyCode")));
+  entry.code = cp1254(xml.attribute("Kod") != nullptr ? valueOf(xml, "Kod") : valueOf(xml, "CurrencyCode"));
   return entry;
 }
 
 // The field of `entry` that a child element of that name holds, if any.
-std::string* fieldOf(BulletinCurrency& entry, QStringView name) {
-  const std::pair<QLatin1String, std::string*> fields[] = {
-      {QLatin1String("Unit"), &entry.unit},
-      {QLatin1String("ForexBuying"), &entry.forexBuying},
-      {QLatin1String("ForexSelling"), &entry.forexSelling},
-      {QLatin1String("BanknoteBuying"), &entry.banknoteBuying},
-      {QLatin1String("BanknoteSelling"), &entry.banknoteSelling},
+std::string* fieldOf(BulletinCurrency& entry, std::string_view name) {
+  const std::pair<std::string_view, std::string*> fields[] = {
+      {"Unit", &entry.unit},
+      {"Isim", &entry.name},
+      {"ForexBuying", &entry.forexBuying},
+      {"ForexSelling", &entry.forexSelling},
+      {"BanknoteBuying", &entry.banknoteBuying},
+      {"BanknoteSelling", &entry.banknoteSelling},
   };
   for (const auto& [fieldName, target] : fields)
     if (name == fieldName) return target;
@@ -136,64 +98,56 @@ std::optional<Bulletin> refuse(std::string* whyNot, std::string reason) {
   return std::nullopt;
 }
 
+bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 }  // namespace
 
-std::optional<Bulletin> readBulletinXml(const QByteArray& bytes, std::string* whyNot,
+std::optional<Bulletin> readBulletinXml(std::string_view bytes, std::string* whyNot,
                                         std::optional<std::chrono::steady_clock::time_point> deadline) {
-  if (bytes.trimmed().isEmpty()) return refuse(whyNot, utf8ToCp1254("yanıt boş"));
-  if (std::optional<std::string> why =
-          bulletinMarkupOverBounds(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-    return refuse(whyNot, std::move(*why));
+  if (std::all_of(bytes.begin(), bytes.end(), isAsciiBlank)) return refuse(whyNot, utf8ToCp1254("yanıt boş"));
+  if (std::optional<std::string> why = bulletinMarkupOverBounds(bytes)) return refuse(whyNot, std::move(*why));
 
-  BoundedReader reader(bytes, deadline);
-  QXmlStreamReader& xml = reader.xml();
+  XmlPullReader xml(bytes, deadline);
   Bulletin bulletin;
   bool rootSeen = false;
   std::optional<BulletinCurrency> currency;  // the Currency element being read
   std::string* field = nullptr;              // its value element being read
-  QString fieldText;
-  for (QXmlStreamReader::TokenType token = reader.next(); token != QXmlStreamReader::Invalid;
-       token = reader.next()) {
-    if (token == QXmlStreamReader::StartElement) {
+  std::string fieldText;                     // UTF-8
+  for (XmlPullReader::Token token = xml.next(); token != XmlPullReader::Token::End; token = xml.next()) {
+    if (token == XmlPullReader::Token::Error) return refuse(whyNot, xml.error());
+    if (token == XmlPullReader::Token::StartElement) {
       if (!rootSeen) {
         rootSeen = true;
-        if (xml.name() != QLatin1String("Tarih_Date"))
-          return refuse(whyNot, utf8ToCp1254("kök öğe Tarih_Date değil"));
-        const QXmlStreamAttributes attributes = xml.attributes();
-        const QStringView tarih = attributes.value(QLatin1String("Tarih"));
+        if (xml.name() != "Tarih_Date") return refuse(whyNot, utf8ToCp1254("kök öğe Tarih_Date değil"));
+        const std::string_view tarih = valueOf(xml, "Tarih");
         const std::optional<CalendarDate> date = parseTarih(tarih);
         if (!date) {
-          if (tarih.isEmpty()) return refuse(whyNot, utf8ToCp1254("Tarih özniteliği yok"));
-          return refuse(whyNot, utf8ToCp1254("Tarih geçersiz: ") + cp1254(tarih.left(32)));
+          if (tarih.empty()) return refuse(whyNot, utf8ToCp1254("Tarih özniteliği yok"));
+          return refuse(whyNot, utf8ToCp1254("Tarih geçersiz: ") + cp1254(firstCharacters(tarih, 32)));
         }
         bulletin.day = date->day;
         bulletin.month = date->month;
         bulletin.year = date->year;
-        bulletin.number = cp1254(attributes.value(QLatin1String("Bulten_No")));
-      } else if (reader.depth() == 2 && xml.name() == QLatin1String("Currency")) {
-        currency = currencyOf(xml.attributes());
-      } else if (reader.depth() == 3 && currency) {
+        bulletin.number = cp1254(valueOf(xml, "Bulten_No"));
+      } else if (xml.depth() == 2 && xml.name() == "Currency") {
+        currency = currencyOf(xml);
+      } else if (xml.depth() == 3 && currency) {
         field = fieldOf(*currency, xml.name());
         fieldText.clear();
       }
-    } else if (token == QXmlStreamReader::Characters) {
+    } else if (token == XmlPullReader::Token::Text) {
       // The value's own text; text inside a child of it is not part of the value.
-      if (field != nullptr && reader.depth() == 3) fieldText += xml.text();
-    } else if (token == QXmlStreamReader::EndElement) {
-      if (reader.depth() == 2 && field != nullptr) {
+      if (field != nullptr && xml.depth() == 3) fieldText += xml.text();
+    } else if (token == XmlPullReader::Token::EndElement) {
+      if (xml.depth() == 2 && field != nullptr) {
         *field = cp1254(fieldText);
         field = nullptr;
-      } else if (reader.depth() == 1 && currency) {
+      } else if (xml.depth() == 1 && currency) {
         bulletin.currencies.push_back(std::move(*currency));
         currency.reset();
       }
     }
   }
-  // The whole document must be well-formed: a body cut off after the last currency is
-  // as incomplete as one cut off inside it.
-  if (reader.overBounds()) return refuse(whyNot, *reader.overBounds());
-  if (xml.hasError()) return refuse(whyNot, xmlFault(xml));
-  if (!rootSeen) return refuse(whyNot, utf8ToCp1254("kök öğe Tarih_Date değil"));
   return bulletin;
 }
 

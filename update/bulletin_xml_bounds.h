@@ -1,11 +1,12 @@
 #pragma once
 // How much work a bulletin may ask of the XML reader. A real bulletin is a few dozen
 // small elements three levels deep with at most three attributes each; a document far
-// beyond that is refused before it costs anything. Qt's XML reader compares every
-// attribute of a tag with every other (94,000 attributes on one element, well under
-// the 1 MiB cap, take it some 17 s of CPU), so the attributes of each tag are counted
-// here on the raw bytes, in one linear pass, before the reader sees them; the other
-// limits are checked as the reader goes (update/bulletin_xml.cpp).
+// beyond that is refused before it costs anything. A reader that compares every
+// attribute of a tag with every other (Qt's, which Zelvo used before, took some 17 s of
+// CPU on 94,000 attributes of one element, well under the 1 MiB cap) is held to a
+// linear pass: the attributes of each tag are counted here on the raw bytes, before the
+// reader sees them; the other limits are checked as the reader goes
+// (update/xml_pull_reader.cpp).
 //
 // The pass reads the bytes as an ASCII-compatible encoding (UTF-8, ISO-8859-x,
 // windows-125x, US-ASCII: the only ones a bulletin is declared in), so it refuses

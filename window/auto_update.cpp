@@ -114,7 +114,8 @@ void CZelvoDlg::OnAutoUpdateFinished(const UpdateResult& result) {
       m_autoUpdateFailure.pop_back();
   } else {
     m_autoUpdateFailure.clear();
-    if (m_rates.source == RateSource::TCMB) installRates(result.rates, false, true);
+    // A chosen day's rates stay until the user leaves them.
+    if (m_rates.source == RateSource::TCMB && !m_datedDay) installRates(result.rates, false, true);
   }
   showRatesAge();
   scheduleAutoUpdate();
@@ -126,7 +127,12 @@ void CZelvoDlg::showRatesAge() {
   if (date == nullptr || time == nullptr) return;
   std::string tip;
   bool stale = false;
-  if (m_rates.source == RateSource::TCMB) {
+  if (m_datedDay) {
+    // A chosen day's bulletin: its number and day, and the day chosen; no age.
+    tip = (m_rates.bulletinNumber.empty() ? "" : "Bülten " + m_rates.bulletinNumber + " · ") +
+          history::dottedText(m_datedUsed) + " bülteni";
+    if (*m_datedDay != m_datedUsed) tip += " (" + history::dottedText(*m_datedDay) + " için seçildi)";
+  } else if (m_rates.source == RateSource::TCMB) {
     const std::int64_t now = m_now();
     const StoredBulletin stored = readStoredBulletin(m_folder);
     const std::optional<CalendarDate> day = pageDateDay(m_rates.pageDate);
@@ -134,7 +140,8 @@ void CZelvoDlg::showRatesAge() {
     std::string clock = cp1254ToUtf8(m_rates.timeText);
     while (!clock.empty() && clock.back() == ' ') clock.pop_back();
     if (!clock.empty()) when += " " + clock;
-    tip = stored.number.empty() ? when : "Bülten " + stored.number + " · " + when;
+    const std::string& number = m_rates.bulletinNumber.empty() ? stored.number : m_rates.bulletinNumber;
+    tip = number.empty() ? when : "Bülten " + number + " · " + when;
     if (day) tip += " · " + ageText(*day, now);
     const Freshness freshness = rateFreshness(day, now, readUpdateTry(m_folder));
     stale = freshness.newerPublished;

@@ -1,6 +1,7 @@
 // The rate history: menu item "Kur &Geçmişi..." opens the non-modal history window on
-// the currency of the rate panel and the calculator's rate kind. A second choice of the
-// item raises the open window instead of opening another one.
+// the currency and kind it showed last, or the first time on the currency of the rate
+// panel and the calculator's rate kind. A second choice of the item raises the open
+// window instead of opening another one.
 
 #include <QDialog>
 
@@ -18,7 +19,8 @@ void CZelvoDlg::mapHistoryCommands() {
     if (window == nullptr) {
       window = new history::HistoryWindow(m_folder, owner);
       window->m_tcmbHost = [] { return readUpdateSettings().tcmbHost; };
-      window->select(GetBaseCurrency(), static_cast<RateType>(ComboSelection(ids::kRateTypeCombo)));
+      if (!window->restoredChoice())
+        window->select(GetBaseCurrency(), static_cast<RateType>(ComboSelection(ids::kRateTypeCombo)));
     }
     window->show();
     window->raise();

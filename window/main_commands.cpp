@@ -76,6 +76,8 @@ void CZelvoDlg::mapCommands() {
   mapManualCommands();
   mapArchiveCommands();
   mapHistoryCommands();
+  mapBulletinCommands();
+  mapDatedCommands();
 
   // Help, about and terms. The terms' answer is recorded by the dialog itself; a refusal
   // here does not end the running application, only the next start asks again.
@@ -147,6 +149,7 @@ void CZelvoDlg::OnCentralBankRates() {
 void CZelvoDlg::installRates(const RateSet& rates, bool centralBankItemEnabled,
                              bool storedManualItemEnabled) {
   if (&rates != &m_rates) m_rates = rates;
+  m_datedDay.reset();  // a chosen day's rates set it again after this
   if (m_calcEdit) {
     m_calcEdit->SetRates(m_rates);
     m_calcEdit->SetUnits(m_rates);
@@ -159,6 +162,7 @@ void CZelvoDlg::installRates(const RateSet& rates, bool centralBankItemEnabled,
   ShowSourceCaption(m_rates.source);
   UpdateData(false);
   showRatesAge();
+  showRatesInBulletinWindow();
 }
 
 }  // namespace zelvo

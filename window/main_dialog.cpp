@@ -17,6 +17,7 @@
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 #include "update/qt/rate_update.h"
+#include "update/stored_extras.h"
 #include "update/qt/socket_client.h"
 
 namespace zelvo {
@@ -91,6 +92,7 @@ bool CZelvoDlg::OnInitDialog() {
   createCalcArea();
   arrangeFocus();
   addKeyToolTips();
+  nameForAssistiveTools();
   m_calcEdit->SetRates(m_rates);
   m_calcEdit->SetUnits(m_rates);
 
@@ -117,7 +119,10 @@ void CZelvoDlg::checkTerms() {
 // cannot be read ends the application with status 1 after a box that says which.
 bool CZelvoDlg::loadStoredPage() {
   const LoadResult result = loadCentralBankRates(m_folder, m_messages, m_rates);
-  if (result.status == LoadStatus::Loaded) return true;
+  if (result.status == LoadStatus::Loaded) {
+    addStoredBulletinExtras(m_folder, m_rates);
+    return true;
+  }
   endWith(result.problem);
   return false;
 }

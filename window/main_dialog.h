@@ -11,14 +11,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "command/freshness_text.h"
+#include "window/date_choice_dialog.h"
 #include "window/settings_dialogs.h"
 #include "manual/qt/manual_dialog.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "history/qt/dated_rates.h"
 #include "rates/rate_set.h"
 
 class QTimer;
@@ -68,8 +71,12 @@ class CZelvoDlg : public platform::Dialog {
   bool autoUpdateRunning() const { return m_autoUpdating; }
   // How long a rate update may take in all; tests shorten it.
   std::chrono::milliseconds m_updateDeadline;
-  // Whether a rate update is running (its commands are disabled meanwhile).
+  // Whether a rate update or the fetch of a chosen day's rates is running (the commands
+  // of both are disabled meanwhile): the window fetches one thing at a time.
   bool updateRunning() const;
+  bool datedRatesRunning() const;
+  // The day chosen with "&Tarihten..." while its bulletin's rates are in use, else nothing.
+  const std::optional<history::Date>& datedDay() const { return m_datedDay; }
   // Starts the socket client's lookup of the setting `rateServiceHost`; false when the
   // setting is empty or no host. Nothing in the application calls it: the path stays
   // dormant, as it has been since Zelvo 1.07b.
@@ -81,6 +88,8 @@ class CZelvoDlg : public platform::Dialog {
   CResultCurrencyDlg m_resultCurrencyDlg;
   // The manual rates dialog with its working set, kept for the whole run.
   CManualRatesDlg m_manualRatesDlg;
+  // The date choice of "&Tarihten...", kept for the whole run.
+  CDateChoiceDlg m_dateChoiceDlg;
 
   // Display strings, pushed to their statics by UpdateData(false).
   std::string m_labelAlis, m_labelSatis, m_labelEfAlis, m_labelEfSatis;
@@ -107,6 +116,9 @@ class CZelvoDlg : public platform::Dialog {
   void arrangeFocus();
   // What the keypad's keys and the keys beside it do (keypad_tooltips.cpp).
   void addKeyToolTips();
+  // Names and descriptions for screen readers (main_accessibility.cpp).
+  void nameForAssistiveTools();
+  void describeRatePanel();
 
   // The commands (main_commands.cpp).
   void mapCommands();
@@ -133,6 +145,14 @@ class CZelvoDlg : public platform::Dialog {
   void showRatesAge();
   // The rate history window (history_commands.cpp).
   void mapHistoryCommands();
+  // The Bülten window (bulletin_commands.cpp).
+  void mapBulletinCommands();
+  void showRatesInBulletinWindow();
+  // The rates of a chosen day (dated_commands.cpp).
+  void mapDatedCommands();
+  void OnDatedRates();
+  void OnDatedRatesFinished(const history::DatedRatesLoader::Outcome& outcome);
+  void showDatedCaption();
 
   std::filesystem::path m_folder;
   RateSet m_rates;
@@ -142,6 +162,9 @@ class CZelvoDlg : public platform::Dialog {
   std::unique_ptr<RateUpdate> m_update;    // from the first update until the window closes
   std::unique_ptr<RateServiceClient> m_rateService;  // from the first lookup on
   std::unique_ptr<QTimer> m_autoUpdateTimer;  // the next automatic update, while the window is open
+  std::unique_ptr<history::DatedRatesLoader> m_datedLoader;  // from the first "&Tarihten..." on
+  std::optional<history::Date> m_datedDay;  // see datedDay()
+  history::Date m_datedUsed;                // the day of the bulletin in use for m_datedDay
   bool m_autoUpdating = false;
   IfStaleDecision m_autoUpdateDecision;  // the decision the running automatic update follows
   std::string m_autoUpdateFailure;       // UTF-8: the last automatic update's failure, shown quietly

@@ -41,6 +41,7 @@ void CZelvoDlg::ShowRates(int currency) {
   m_alis = shownRate(m_rates, currency, RateType::Alis);
   m_satis = shownRate(m_rates, currency, RateType::Satis);
   UpdateData(false);
+  describeRatePanel();
 }
 
 void CZelvoDlg::LoadFlagBitmaps() {

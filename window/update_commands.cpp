@@ -27,7 +27,7 @@ void CZelvoDlg::mapUpdateCommands() {
   MapCommand(ids::kMenuInternet, [this] { OnUpdate(); });
 }
 
-bool CZelvoDlg::updateRunning() const { return m_update && m_update->running(); }
+bool CZelvoDlg::updateRunning() const { return (m_update && m_update->running()) || datedRatesRunning(); }
 
 void CZelvoDlg::OnUpdate() {
   if (updateRunning()) return;
@@ -68,6 +68,7 @@ void CZelvoDlg::showUpdateRunning(bool running) {
   EnableControl(ids::kUpdateButton, !running);
   EnableMenuItem(ids::kMenuInternet, !running);
   EnableMenuItem(ids::kMenuManual, !running);
+  EnableMenuItem(ids::kMenuDatedRates, !running);
   if (QWidget* window = Window()) {
     if (running)
       window->setCursor(Qt::BusyCursor);

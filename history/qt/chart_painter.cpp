@@ -22,18 +22,6 @@ QString dayText(const Date& date) { return QString::fromStdString(dottedText(dat
 
 QString valueText(const std::string& value) { return QString::fromStdString(value); }
 
-QString statsLine(const ChartContent& content) {
-  const std::vector<SeriesPoint>& s = content.series;
-  if (s.empty()) return QStringLiteral("Bu aralık için kur yok.");
-  const auto item = [&](const QString& label, std::size_t i) {
-    return label + QStringLiteral(": ") + valueText(s[i].value) + QStringLiteral(" (") +
-           dayText(s[i].date) + QStringLiteral(")");
-  };
-  return item(QStringLiteral("İlk"), 0) + QStringLiteral("   ") + item(QStringLiteral("Son"), s.size() - 1) +
-         QStringLiteral("   ") + item(QStringLiteral("En düşük"), content.model.lowest) +
-         QStringLiteral("   ") + item(QStringLiteral("En yüksek"), content.model.highest);
-}
-
 QString dateTickLabel(int day, TickUnit unit) {
   const Date date = dateOfDayNumber(day);
   switch (unit) {
@@ -46,6 +34,11 @@ QString dateTickLabel(int day, TickUnit unit) {
   return QString::number(date.year);
 }
 
+QPolygonF diamondAt(const QPointF& at) {
+  constexpr double r = 4;
+  return QPolygonF({at + QPointF(0, -r), at + QPointF(r, 0), at + QPointF(0, r), at + QPointF(-r, 0)});
+}
+
 ValueTicks ticksFor(const ChartContent& content, double plotHeight, double lineHeight) {
   const std::vector<ChartPoint>& points = content.model.points;
   const int maxTicks = std::max(2, static_cast<int>(plotHeight / (lineHeight * 2.5)));
@@ -54,6 +47,33 @@ ValueTicks ticksFor(const ChartContent& content, double plotHeight, double lineH
 }
 
 }  // namespace
+
+QString bankLegendText() { return QStringLiteral("T.C.M.B"); }
+QString manualLegendText() { return QStringLiteral("El ile"); }
+
+QStringList statsLines(const ChartContent& content, const QFontMetricsF& metrics, double width) {
+  const std::vector<SeriesPoint>& s = content.series;
+  if (s.empty()) return {metrics.elidedText(QStringLiteral("Bu aralık için kur yok."), Qt::ElideRight, width)};
+  const auto item = [&](const QString& label, std::size_t i) {
+    return label + QStringLiteral(": ") + valueText(s[i].value) + QStringLiteral(" (") +
+           dayText(s[i].date) + QStringLiteral(")");
+  };
+  const QString gap = QStringLiteral("   ");
+  const QString ends = item(QStringLiteral("İlk"), 0) + gap + item(QStringLiteral("Son"), s.size() - 1);
+  const QString extremes = item(QStringLiteral("En düşük"), content.model.lowest) + gap +
+                           item(QStringLiteral("En yüksek"), content.model.highest);
+  const QString whole = ends + gap + extremes;
+  if (metrics.horizontalAdvance(whole) <= width) return {whole};
+  return {metrics.elidedText(ends, Qt::ElideRight, width), metrics.elidedText(extremes, Qt::ElideRight, width)};
+}
+
+QString pointText(const ChartContent& content, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= content.series.size()) return {};
+  const SeriesPoint& point = content.series[static_cast<std::size_t>(index)];
+  QString text = dayText(point.date) + QStringLiteral(": ") + valueText(point.value);
+  if (point.source == PointSource::ManualArchive) text += QStringLiteral(" (") + manualLegendText() + QChar(')');
+  return text;
+}
 
 QPolygonF thinnedToColumns(const QPolygonF& line) {
   QPolygonF thinned;
@@ -117,7 +137,8 @@ ChartGeometry chartGeometry(const QRectF& area, const ChartContent& content, con
   ChartGeometry g;
   g.firstDay = content.model.firstDay;
   g.dayCount = content.model.lastDay - content.model.firstDay + 1;
-  const double top = area.top() + kMargin + 2 * line + kMargin;
+  const int stats = static_cast<int>(statsLines(content, metrics, area.width() - 2 * kMargin).size());
+  const double top = area.top() + kMargin + (1 + stats) * line + kMargin;
   const double bottom = area.bottom() - kMargin - line - kTickLength;
   const ValueTicks ticks = ticksFor(content, std::max(1.0, bottom - top), line);
   g.low = ticks.low;
@@ -145,10 +166,13 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartContent& conte
   bold.setBold(true);
   painter.setPen(QColor::fromRgba(kText));
   painter.setFont(bold);
-  painter.drawText(QPointF(area.left() + kMargin, area.top() + kMargin + metrics.ascent()), content.title);
+  painter.drawText(QPointF(area.left() + kMargin, area.top() + kMargin + metrics.ascent()),
+                   QFontMetricsF(bold).elidedText(content.title, Qt::ElideRight, area.width() - 2 * kMargin));
   painter.setFont(font);
-  painter.drawText(QPointF(area.left() + kMargin, area.top() + kMargin + line + metrics.ascent()),
-                   statsLine(content));
+  const QStringList stats = statsLines(content, metrics, area.width() - 2 * kMargin);
+  for (qsizetype i = 0; i < stats.size(); ++i)
+    painter.drawText(QPointF(area.left() + kMargin, area.top() + kMargin + (1 + i) * line + metrics.ascent()),
+                     stats[i]);
 
   // Value axis: grid lines and labels.
   const ValueTicks ticks = ticksFor(content, plot.height(), line);
@@ -217,10 +241,46 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartContent& conte
     run.clear();
   };
   for (const ChartPoint& point : points) {
+    if (point.manual) continue;
     if (point.startsLine) flush();
     run.append(g.pointAt(point));
   }
   flush();
+
+  // Values typed by hand: a diamond each, apart from the line.
+  if (content.model.hasManual) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QColor::fromRgba(kChartManualMark), 1));
+    painter.setBrush(QColor::fromRgba(kChartManualMark));
+    for (const ChartPoint& point : points)
+      if (point.manual) painter.drawPolygon(diamondAt(g.pointAt(point)));
+  }
+
+  // The legend names both marks when the chart has hand-typed values.
+  if (content.model.hasManual) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double sample = 2 * line;
+    const double width = sample + 6 + metrics.horizontalAdvance(bankLegendText()) + 16 + line + 6 +
+                         metrics.horizontalAdvance(manualLegendText()) + 8;
+    const QRectF box(plot.right() - width - 4, plot.top() + 4, width, line + 6);
+    painter.setPen(QColor::fromRgba(kAxis));
+    painter.setBrush(QColor::fromRgba(kChartBackground));
+    painter.drawRect(box);
+    const double y = box.center().y();
+    double x = box.left() + 4;
+    painter.setPen(QPen(QColor::fromRgba(kChartLine), 1.5));
+    painter.drawLine(QPointF(x, y), QPointF(x + sample, y));
+    x += sample + 6;
+    painter.setPen(QColor::fromRgba(kText));
+    painter.drawText(QPointF(x, y + metrics.ascent() / 2 - 1), bankLegendText());
+    x += metrics.horizontalAdvance(bankLegendText()) + 16;
+    painter.setPen(QPen(QColor::fromRgba(kChartManualMark), 1));
+    painter.setBrush(QColor::fromRgba(kChartManualMark));
+    painter.drawPolygon(diamondAt(QPointF(x + line / 2, y)));
+    x += line + 6;
+    painter.setPen(QColor::fromRgba(kText));
+    painter.drawText(QPointF(x, y + metrics.ascent() / 2 - 1), manualLegendText());
+  }
 
   // The hover cross with the day and the exact value.
   if (hoverIndex >= 0 && static_cast<std::size_t>(hoverIndex) < points.size()) {
@@ -229,8 +289,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartContent& conte
     painter.setPen(QPen(QColor::fromRgba(kCross), 1, Qt::DotLine));
     painter.drawLine(QPointF(at.x(), plot.top()), QPointF(at.x(), plot.bottom()));
     painter.drawLine(QPointF(plot.left(), at.y()), QPointF(plot.right(), at.y()));
-    const SeriesPoint& point = content.series[static_cast<std::size_t>(hoverIndex)];
-    const QString label = dayText(point.date) + QStringLiteral("  ") + valueText(point.value);
+    const QString label = pointText(content, hoverIndex);
     QRectF box(0, 0, metrics.horizontalAdvance(label) + 10, line + 6);
     box.moveTopLeft(at + QPointF(8, -box.height() - 8));
     if (box.right() > plot.right()) box.moveRight(at.x() - 8);

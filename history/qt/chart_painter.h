@@ -1,8 +1,9 @@
 #pragma once
 // Draws the rate chart with QPainter: a title and the first, last, lowest and highest
 // values above the plot, dates on the x axis and values on the y axis with round ticks,
-// the line broken where working days have no value, a mark at 1 January 2005, and the
-// hover cross with its date and value. The same drawing serves the window, the PNG
+// the line broken where working days have no value, values typed by hand as marks of
+// their own with a legend naming both, a mark at 1 January 2005, and the cross with its
+// date and value. The same drawing serves the window, the PNG
 // export and the command line.
 
 #include <QColor>
@@ -12,6 +13,9 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
+
+class QFontMetricsF;
 
 #include <vector>
 
@@ -33,6 +37,20 @@ ChartContent makeChartContent(std::vector<SeriesPoint> series, const Date& from,
 inline constexpr QRgb kChartBackground = 0xffffffff;
 inline constexpr QRgb kChartLine = 0xff1f5fbf;
 inline constexpr QRgb kChartNewLiraMark = 0xffc05000;
+inline constexpr QRgb kChartManualMark = 0xffb0207a;
+
+// The legend's names of the two marks.
+QString bankLegendText();    // "T.C.M.B"
+QString manualLegendText();  // "El ile"
+
+// The first, last, lowest and highest values as the chart writes them above the plot, in
+// lines no wider than `width`: one line when it fits, else two, each elided if it still
+// does not fit.
+QStringList statsLines(const ChartContent& content, const QFontMetricsF& metrics, double width);
+
+// What the cross shows for point i: "27.08.2004: 1.4972", with " (El ile)" for a value
+// typed by hand; empty when there is no such point.
+QString pointText(const ChartContent& content, int index);
 
 // Where things go inside the chart's rectangle.
 struct ChartGeometry {

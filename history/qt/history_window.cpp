@@ -1,23 +1,31 @@
 #include "history/qt/history_window.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "history/qt/date_box.h"
 #include "history/qt/range_fetcher.h"
 #include "history/qt/rate_chart.h"
+#include "platform/accessible_names.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
+#include "platform/settings_store.h"
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
 #include "resources/pictures.h"
@@ -36,6 +44,27 @@ const std::string& errorCaption() {
   return caption;
 }
 
+// The window's choices, in a section of the key that holds the update's settings.
+platform::SettingsStore choiceStore() {
+  return platform::SettingsStore(std::string(platform::kTermsKeyPath) + "\\" + utf8ToCp1254("Kur Geçmişi"));
+}
+constexpr const char* kCurrencyEntry = "doviz";
+constexpr const char* kKindEntry = "tur";
+constexpr const char* kFromEntry = "baslangic";
+constexpr const char* kToEntry = "bitis";
+constexpr const char* kManualEntry = "elIle";
+
+// Room a window manager's frame takes around the window (title bar and borders); the
+// frame is not known before the window is first shown.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 48;
+
+QLabel* labelFor(QWidget* control, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(control);
+  return label;
+}
+
 }  // namespace
 
 HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget* parent)
@@ -45,21 +74,35 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   setObjectName(QStringLiteral("zelvoHistoryWindow"));
   setWindowTitle(QStringLiteral("Kur Geçmişi"));
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(860, 520);
 
-  currency_ = new QComboBox(this);
+  // Everything stands in a scroll area, so the window can be made as small as the screen
+  // allows; at ordinary sizes the short rows fit and nothing scrolls.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);  // a scroll area is no stop of its own; it follows the focus
+  auto* content = new QWidget(scroll);
+  content_ = content;
+  scroll->setWidget(content);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+
+  currency_ = new QComboBox(content);
   for (Currency c = 0; c < kCurrencyCount; ++c) {
     const CurrencyInfo& info = currencyInfo(c);
     const char* const* flag = flagPicture(c + 1);
     currency_->addItem(flag ? QIcon(QPixmap(flag)) : QIcon(),
                        platform::toQt(info.code + " - " + info.name));
   }
-  kind_ = new QComboBox(this);
+  currency_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  currency_->setMinimumContentsLength(14);
+  kind_ = new QComboBox(content);
   for (int k = 0; k < kRateTypeCount; ++k) kind_->addItem(platform::toQt(rateTypeText(static_cast<RateType>(k))));
 
   const QDate today = m_today();
-  auto* from = new DateBox(today.addMonths(-1), this);
-  auto* to = new DateBox(today, this);
+  auto* from = new DateBox(today.addMonths(-1), content);
+  auto* to = new DateBox(today, content);
   from_ = from;
   to_ = to;
   for (DateBox* edit : {from, to}) {
@@ -70,41 +113,68 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
       platform::messageBox(this, platform::fromQt(why), errorCaption(), MessageIcon::Error);
     };
   }
-  fetch_ = new QPushButton(QStringLiteral("Getir"), this);
-  cancel_ = new QPushButton(QStringLiteral("İptal"), this);
+  fetch_ = new QPushButton(QStringLiteral("Getir"), content);
+  cancel_ = new QPushButton(QStringLiteral("İptal"), content);
   cancel_->setEnabled(false);
-  progress_ = new QProgressBar(this);
+  progress_ = new QProgressBar(content);
   progress_->setVisible(false);
-  status_ = new QLabel(this);
+  status_ = new QLabel(content);
   status_->setWordWrap(true);
-  chart_ = new RateChart(this);
-  savePng_ = new QPushButton(QStringLiteral("PNG olarak kaydet"), this);
-  saveCsv_ = new QPushButton(QStringLiteral("CSV olarak kaydet"), this);
-  auto* close = new QPushButton(QStringLiteral("Kapat"), this);
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  chart_ = new RateChart(content);
+  showManual_ = new QCheckBox(QStringLiteral("El ile girilen değerleri de göster"), content);
+  savePng_ = new QPushButton(QStringLiteral("PNG olarak kaydet"), content);
+  saveCsv_ = new QPushButton(QStringLiteral("CSV olarak kaydet"), content);
+  close_ = new QPushButton(QStringLiteral("Kapat"), content);
 
-  auto* choices = new QHBoxLayout;
-  choices->addWidget(new QLabel(QStringLiteral("Döviz:"), this));
-  choices->addWidget(currency_, 2);
-  choices->addWidget(new QLabel(QStringLiteral("Kur:"), this));
-  choices->addWidget(kind_, 1);
-  choices->addWidget(new QLabel(QStringLiteral("Başlangıç:"), this));
-  choices->addWidget(from_);
-  choices->addWidget(new QLabel(QStringLiteral("Bitiş:"), this));
-  choices->addWidget(to_);
-  choices->addWidget(fetch_);
-  auto* fetchRow = new QHBoxLayout;
-  fetchRow->addWidget(progress_, 1);
-  fetchRow->addWidget(cancel_);
+  // Short rows: the widest is about half a 1280 pixel screen at scale 2.
+  auto* what = new QHBoxLayout;
+  what->addWidget(labelFor(currency_, QStringLiteral("&Döviz:"), content));
+  what->addWidget(currency_, 2);
+  what->addWidget(labelFor(kind_, QStringLiteral("K&ur:"), content));
+  what->addWidget(kind_, 1);
+  auto* range = new QHBoxLayout;
+  range->addWidget(labelFor(from_, QStringLiteral("&Başlangıç:"), content));
+  range->addWidget(from_);
+  range->addWidget(labelFor(to_, QStringLiteral("B&itiş:"), content));
+  range->addWidget(to_);
+  range->addWidget(fetch_);
+  range->addWidget(cancel_);
+  range->addStretch(1);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(status_, 1);
+  buttons->addStretch(1);
   buttons->addWidget(savePng_);
   buttons->addWidget(saveCsv_);
-  buttons->addWidget(close);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(choices);
-  layout->addLayout(fetchRow);
+  buttons->addWidget(close_);
+  auto* layout = new QVBoxLayout(content);
+  layout->addLayout(what);
+  layout->addLayout(range);
+  layout->addWidget(progress_);
   layout->addWidget(chart_, 1);
+  layout->addWidget(showManual_);
+  layout->addWidget(status_);
   layout->addLayout(buttons);
+
+  // A combo box's name on this platform is its current text; its role is in the
+  // description.
+  platform::setAccessibleTexts(currency_, QStringLiteral("Para birimi"), QStringLiteral("Para birimi"));
+  platform::setAccessibleTexts(kind_, QStringLiteral("Kur türü"), QStringLiteral("Kur türü"));
+  platform::setAccessibleTexts(from_, QStringLiteral("Başlangıç tarihi"), QStringLiteral("gün.ay.yıl"));
+  platform::setAccessibleTexts(to_, QStringLiteral("Bitiş tarihi"), QStringLiteral("gün.ay.yıl"));
+  platform::setAccessibleTexts(fetch_, QStringLiteral("Getir"),
+                               QStringLiteral("Önbellekte olmayan günleri merkez bankasından indirir"));
+  platform::setAccessibleTexts(cancel_, QStringLiteral("İptal"), QStringLiteral("İndirmeyi durdurur"));
+  platform::setAccessibleTexts(showManual_, showManual_->text(),
+                               QStringLiteral("El ile girilmiş arşivlerin değerleri ayrı işaretle çizilir"));
+  platform::setAccessibleTexts(status_, QStringLiteral("Durum"));
+  platform::setAccessibleTexts(progress_, QStringLiteral("İndirme durumu"));
+  platform::nameForAssistiveTools(this);
+
+  const QSize preferred(860, 560);
+  const QRect available = screen() ? screen()->availableGeometry() : QRect(QPoint(0, 0), preferred);
+  resize(std::min(preferred.width(), available.width() - kFrameWidth),
+         std::min(preferred.height(), available.height() - kFrameHeight));
+  restoreChoice();
 
   m_askSaveFile = [this](const QString& caption, const QString& suggested, const QString& filter) {
     return QFileDialog::getSaveFileName(this, caption, suggested, filter);
@@ -117,7 +187,8 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   connect(cancel_, &QPushButton::clicked, this, [this] { fetcher_->cancel(); });
   connect(savePng_, &QPushButton::clicked, this, [this] { save(true); });
   connect(saveCsv_, &QPushButton::clicked, this, [this] { save(false); });
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  connect(showManual_, &QCheckBox::toggled, this, [this] { reload(); });
   fetcher_->onProgress = [this](int done, int total) {
     progress_->setMaximum(total);
     progress_->setValue(done);
@@ -126,7 +197,106 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   reload();
 }
 
-HistoryWindow::~HistoryWindow() = default;
+HistoryWindow::~HistoryWindow() { rememberChoice(); }
+
+void HistoryWindow::restoreChoice() {
+  const platform::SettingsStore store = choiceStore();
+  const std::optional<std::string> code = store.readText(kCurrencyEntry);
+  const Currency currency = code ? currencyByCode(*code) : -1;
+  const std::optional<std::uint32_t> kind = store.readInt(kKindEntry);
+  if (currency >= 0 && kind && *kind < static_cast<std::uint32_t>(kRateTypeCount)) {
+    select(currency, static_cast<RateType>(*kind));
+    restored_ = true;
+  }
+  const auto date = [&](const char* entry) {
+    const std::optional<std::string> text = store.readText(entry);
+    return text ? QDate::fromString(QString::fromStdString(*text), Qt::ISODate) : QDate();
+  };
+  const QDate from = date(kFromEntry);
+  const QDate to = date(kToEntry);
+  // A range the boxes can show as it was; a day past today (the clock went back) is not.
+  if (from.isValid() && to.isValid() && from <= to && from >= from_->minimumDate() &&
+      to <= to_->maximumDate()) {
+    to_->setDate(to);
+    from_->setDate(from);
+  }
+  showManual_->setChecked(store.readInt(kManualEntry).value_or(0) == 1);
+}
+
+void HistoryWindow::rememberChoice() const {
+  const platform::SettingsStore store = choiceStore();
+  store.writeText(kCurrencyEntry, currencyInfo(currency()).code);
+  store.writeInt(kKindEntry, static_cast<std::uint32_t>(kind()));
+  store.writeText(kFromEntry, isoText(fromDate()));
+  store.writeText(kToEntry, isoText(toDate()));
+  store.writeInt(kManualEntry, showManual_->isChecked() ? 1 : 0);
+}
+
+void HistoryWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void HistoryWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (owner && owner->isVisible()) placeBeside(owner->frameGeometry());
+}
+
+void HistoryWindow::placeBeside(const QRect& ownerFrame) {
+  const QScreen* where = screen();
+  if (where == nullptr) return;
+  const QRect area = where->availableGeometry();
+  // The frame as it is once shown; before that, the room a frame usually takes.
+  const QSize frameExtra = isVisible() && frameGeometry().size() != size()
+                               ? frameGeometry().size() - size()
+                               : QSize(kFrameWidth, kFrameHeight);
+  const QSize inner(std::min(width(), area.width() - frameExtra.width()),
+                    std::min(height(), area.height() - frameExtra.height()));
+  if (inner != size()) resize(inner);
+  const auto clampedTop = [&](int top, int height) {
+    return std::clamp(top, area.top(), std::max(area.top(), area.bottom() + 1 - height));
+  };
+  const auto clampedLeft = [&](int left, int width) {
+    return std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - width));
+  };
+  // The free strips on each side of the owner, and where the window stands in each.
+  struct Side {
+    QSize room;
+    std::function<QPoint(QSize frame)> at;
+  };
+  const Side sides[] = {
+      {{area.right() - ownerFrame.right(), area.height()},
+       [&](QSize f) { return QPoint(ownerFrame.right() + 1, clampedTop(ownerFrame.top(), f.height())); }},
+      {{ownerFrame.left() - area.left(), area.height()},
+       [&](QSize f) { return QPoint(ownerFrame.left() - f.width(), clampedTop(ownerFrame.top(), f.height())); }},
+      {{area.width(), area.bottom() - ownerFrame.bottom()},
+       [&](QSize f) { return QPoint(clampedLeft(ownerFrame.left(), f.width()), ownerFrame.bottom() + 1); }},
+      {{area.width(), ownerFrame.top() - area.top()},
+       [&](QSize f) { return QPoint(clampedLeft(ownerFrame.left(), f.width()), ownerFrame.top() - f.height()); }},
+  };
+  const QSize whole = content_->minimumSizeHint();  // the controls without scrolling
+  for (const QSize wanted : {inner, whole}) {
+    for (const Side& side : sides) {
+      const QSize frame = wanted + frameExtra;
+      if (frame.width() > side.room.width() || frame.height() > side.room.height()) continue;
+      // Smaller than now only where the window's own size has no room on any side.
+      const QSize size = wanted == inner ? inner : inner.boundedTo(side.room - frameExtra);
+      resize(size);
+      move(side.at(size + frameExtra));
+      return;
+    }
+  }
+  // No side has room: the window covers part of its owner, inside the screen.
+  const QSize frame = inner + frameExtra;
+  const QPoint at(area.right() + 1 - frame.width(), clampedTop(ownerFrame.top(), frame.height()));
+  move(at);
+}
 
 HistoryWindow* HistoryWindow::openIn(QWidget* owner) {
   if (owner == nullptr) return nullptr;
@@ -160,6 +330,11 @@ void HistoryWindow::reload() {
     return;
   }
   loaded_ = loadSeries(folder_, currency(), kind(), fromDate(), toDate());
+  // A manual value stands only on days no bank source covers (series order), so leaving
+  // it out leaves those days as gaps and changes no other day.
+  std::size_t manualDays = 0;
+  if (!showManual_->isChecked())
+    manualDays = std::erase_if(loaded_.points, [](const SeriesPoint& p) { return p.source == PointSource::ManualArchive; });
   const CurrencyInfo& info = currencyInfo(currency());
   const QString title = platform::toQt(info.code + " (" + info.name + ") - " + rateTypeText(kind())) +
                         QStringLiteral(", 1 birim, TL");
@@ -168,6 +343,9 @@ void HistoryWindow::reload() {
       daysToFetch(BulletinCache(folder_), fromDate(), toDate(), dateOf(m_today()), loaded_.cache).size();
   std::string text = describeLoad(loaded_);
   if (missing > 0) text += " " + std::to_string(missing) + " gün önbellekte yok: \"Getir\" ile indirilebilir.";
+  if (manualDays > 0)
+    text += " El ile girilmiş " + std::to_string(manualDays) +
+            " günün değeri gösterilmiyor (\"El ile girilen değerleri de göster\").";
   if (valuePosition(currency(), kind()) < 0)
     text += " Bu döviz için yalnız efektif kurlar yayımlanır.";
   status_->setText(utf8(text));

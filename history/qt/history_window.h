@@ -5,9 +5,17 @@
 // main window stays usable while it is open, and a fetch never blocks either.
 //
 // Changing the currency, the kind or a date rebuilds the series from what the working
-// folder holds, without the network; only "Getir" fetches.
+// folder holds, without the network; only "Getir" fetches. Values typed by hand (manual
+// archives) are left out unless "El ile girilen değerleri de göster" is checked; then
+// they are drawn as marks of their own.
+//
+// The window fits the screen at any scale: its controls stand in short rows inside a
+// scroll area, so it can be made as small as the screen allows. It opens beside its
+// owner where there is room, remembers its currency, kind, range and the check box
+// (the INI key "Kur Geçmişi" beside the update's settings), and Escape closes it.
 
 #include <QDate>
+#include <QRect>
 #include <QWidget>
 
 #include <filesystem>
@@ -18,6 +26,7 @@
 #include "history/qt/series_loader.h"
 #include "rates/rate_set.h"
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -38,8 +47,16 @@ class HistoryWindow : public QWidget {
   // The history window owned by `owner`, if one is open.
   static HistoryWindow* openIn(QWidget* owner);
 
-  // Chooses the currency and kind shown (the main window opens on its own choice).
+  // Chooses the currency and kind shown (the main window opens on its own choice when
+  // the window has none remembered).
   void select(Currency currency, RateType kind);
+  // Whether the currency, kind and range came from the last window's settings.
+  bool restoredChoice() const { return restored_; }
+
+  // Places the window beside `ownerFrame` (right, else left, else below or above) where
+  // the screen's free area has room for it at its size, else where it has room for the
+  // controls without scrolling (the window made smaller), and always inside that area.
+  void placeBeside(const QRect& ownerFrame);
 
   // Where "Getir" fetches from: the setting tcmbHost (empty: the bank's own host).
   std::function<std::string()> m_tcmbHost = [] { return std::string(); };
@@ -62,11 +79,19 @@ class HistoryWindow : public QWidget {
   QPushButton* cancelButton() const { return cancel_; }
   QPushButton* pngButton() const { return savePng_; }
   QPushButton* csvButton() const { return saveCsv_; }
+  QPushButton* closeButton() const { return close_; }
+  QCheckBox* manualCheck() const { return showManual_; }
   QProgressBar* progressBar() const { return progress_; }
   QLabel* statusLabel() const { return status_; }
   RateChart* chart() const { return chart_; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void restoreChoice();
+  void rememberChoice() const;
   void startFetch();
   void fetchFinished(const FetchOutcome& outcome);
   void save(bool png);
@@ -87,9 +112,14 @@ class HistoryWindow : public QWidget {
   QPushButton* cancel_;
   QPushButton* savePng_;
   QPushButton* saveCsv_;
+  QPushButton* close_;
+  QCheckBox* showManual_;
   QProgressBar* progress_;
   QLabel* status_;
   RateChart* chart_;
+  QWidget* content_;
+  bool restored_ = false;
+  bool placed_ = false;
 };
 
 }  // namespace zelvo::history

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "history/qt/bulletin_digest_xml.h"
+#include "history/bulletin_digest_xml.h"
 #include "history/cached_series.h"
 #include "rates/cp1254.h"
 #include "update/feed_address.h"
@@ -58,8 +58,7 @@ std::string outcomeSummary(const FetchOutcome& outcome) {
 
 Judgement judgeAnswer(const Date& day, const std::string& body) {
   Judgement judgement;
-  const std::optional<Bulletin> bulletin = validBulletin(
-      QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())), &judgement.whyNot);
+  const std::optional<Bulletin> bulletin = validBulletin(body, &judgement.whyNot);
   if (!bulletin) return judgement;
   judgement.bulletinDate = Date{bulletin->year, bulletin->month, bulletin->day};
   judgement.digestLine = digestLine(day, fileKey(body), digestOf(*bulletin));

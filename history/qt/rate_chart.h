@@ -1,6 +1,9 @@
 #pragma once
-// The chart as a widget: paints with paintChart and follows the mouse with the hover
-// cross (the point nearest to the pointer's day).
+// The chart as a widget: paints with paintChart and shows the cross at the point nearest
+// to the mouse pointer's day. Without a mouse, the arrow keys move the cross from point to
+// point (one day with a value to the next), Home and End to the first and the last. For a
+// screen reader the chart's accessible value is the date and value under the cross, or
+// the first, last, lowest and highest values when there is no cross.
 
 #include <QWidget>
 
@@ -20,6 +23,9 @@ class RateChart : public QWidget {
   // Where point i is drawn in widget coordinates.
   QPointF pointPosition(std::size_t i) const;
 
+  // What a screen reader reads as the chart's value (see above).
+  QString accessibleValue() const;
+
   // What PNG export saves: the chart as it is drawn now, without the cross.
   QImage image() const { return renderChart(content_, size()); }
 
@@ -27,8 +33,11 @@ class RateChart : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void setHover(int index);
+
   ChartContent content_;
   int hover_ = -1;
 };

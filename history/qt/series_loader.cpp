@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "history/qt/bulletin_digest_xml.h"
+#include "history/bulletin_digest_xml.h"
 #include "rates/cp1254.h"
 
 namespace zelvo::history {

@@ -27,6 +27,27 @@ TEST(ChartModel, WeekendsJoinTheLineAndMissingWorkingDaysBreakIt) {
   EXPECT_EQ(model.highest, 5u);
 }
 
+// A hand-typed value is a mark apart: the bank's line joins only the bank's points, and
+// treats a hand-typed day as a day without a value.
+TEST(ChartModel, HandTypedValuesStandApartFromTheBanksLine) {
+  // Thu 1 bank, Fri 2 manual, Mon 5 bank, Tue 6 bank, Sat 10 manual, Mon 12 bank.
+  std::vector<SeriesPoint> series =
+      pointsOn({{2026, 1, 1}, {2026, 1, 2}, {2026, 1, 5}, {2026, 1, 6}, {2026, 1, 10}, {2026, 1, 12}});
+  for (std::size_t i : {1u, 4u}) series[i].source = PointSource::ManualArchive;
+  const ChartModel model = makeChartModel(series, {2026, 1, 1}, {2026, 1, 31});
+  EXPECT_TRUE(model.hasManual);
+  std::vector<bool> manual, starts;
+  for (const ChartPoint& p : model.points) {
+    manual.push_back(p.manual);
+    starts.push_back(p.startsLine);
+  }
+  EXPECT_EQ(manual, (std::vector<bool>{false, true, false, false, true, false}));
+  // Friday 2 has no bank value: Monday 5 starts a new line; Tuesday 6 to Monday 12 misses
+  // Wednesday to Friday.
+  EXPECT_EQ(starts, (std::vector<bool>{true, true, true, false, true, true}));
+  EXPECT_FALSE(makeChartModel(pointsOn({{2026, 1, 1}}), {2026, 1, 1}, {2026, 1, 2}).hasManual);
+}
+
 TEST(ChartModel, ValuesAreReadWithAPointWhateverTheLocale) {
   std::vector<SeriesPoint> points = pointsOn({{2026, 1, 1}, {2026, 1, 2}});
   points[0].value = "0.271234";

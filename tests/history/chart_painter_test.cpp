@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -104,6 +105,39 @@ TEST(ChartPainter, AxisLabelsAndTheStatisticsAreDrawn) {
   EXPECT_GT(darkPixels(blank, abovePlot), 100);
   for (int x = 0; x < kSize.width(); x += 3)
     ASSERT_EQ(columnCount(blank, x, 0, kSize.height() - 1, kChartLine), 0) << x;
+}
+
+// The first, last, lowest and highest values never run off the chart: one line when
+// there is room, else two, each cut with an ellipsis if it still does not fit, down to
+// the chart's smallest width; the layout leaves room for the lines it draws.
+TEST(ChartPainter, TheStatisticsFitTheWidthDownToTheSmallestChart) {
+  std::vector<SeriesPoint> series;
+  for (int day : {5, 6, 7})
+    series.push_back({{2026, 1, day}, "1234567.12345678901234567", PointSource::Bulletin, ""});
+  const ChartContent content = makeChartContent(series, {2026, 1, 1}, {2026, 1, 31}, "USD — ALIŞ");
+  RateChart chart;
+  const QFontMetricsF metrics(chart.font());
+  const double smallest = chart.minimumWidth() - 20.0;  // the chart's margins
+  for (double width : {2000.0, 600.0, 400.0, smallest, 60.0}) {
+    SCOPED_TRACE(width);
+    const QStringList lines = statsLines(content, metrics, width);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_LE(lines.size(), 2);
+    for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+  }
+  EXPECT_EQ(statsLines(content, metrics, 2000).size(), 1);
+  EXPECT_EQ(statsLines(content, metrics, smallest).size(), 2);
+  // Two lines of statistics push the plot down by one line.
+  const QRectF wide(0, 0, 2000, 400), narrow(0, 0, chart.minimumWidth(), 400);
+  EXPECT_NEAR(chartGeometry(narrow, content, chart.font()).plot.top() -
+                  chartGeometry(wide, content, chart.font()).plot.top(),
+              metrics.height(), 0.5);
+  // Drawn at the smallest size, no text reaches the right edge.
+  chart.resize(chart.minimumSize());
+  chart.setContent(content);
+  const QImage image = chart.grab().toImage();
+  const QRect textRows(image.width() - 8, 0, 8, static_cast<int>(10 + 3 * metrics.height()));
+  EXPECT_EQ(darkPixels(image, textRows), 0);
 }
 
 TEST(ChartPainter, MarksTheNewLiraDayOnlyWhenTheRangeCrossesIt) {

@@ -5,16 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
+#include <ctime>
 #include <fstream>
 
+#include "history/qt/chart_painter.h"
 #include "history/qt/range_fetcher.h"
 #include "history/qt/rate_chart.h"
 #include "platform/testing/message_box_recorder.h"
@@ -32,6 +38,8 @@ using testing::BulletinServer;
 class HistoryWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The window remembers its choice in the settings: each test starts without one.
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((folder.path() / "config").string()));
     window = std::make_unique<HistoryWindow>(folder.path());
     window->m_tcmbHost = [this] { return server.base().toStdString(); };
     window->m_today = [] { return QDate(2026, 3, 2); };
@@ -132,6 +140,182 @@ TEST_F(HistoryWindowTest, ArchiveFilesAreChartedWithoutTheNetwork) {
   EXPECT_EQ(window->loaded().points[0].value, "1.497192");
   EXPECT_NE(status().find("1 arşiv dosyası"), std::string::npos) << status();
   EXPECT_TRUE(server.requestedDays().empty());
+}
+
+// An archive of every currency at `value` (old lira, before 2005), central bank or manual.
+void writeArchive(const std::filesystem::path& folder, const char* name, const Date& day, const char* value,
+                  bool manual) {
+  RateSet set;
+  for (Currency c = 0; c < kCurrencyCount; ++c) {
+    set.setUnit(c, "1");
+    for (int p = 0; p < currencyInfo(c).valueCount; ++p) set.setValue(c, p, value);
+  }
+  std::tm local{};
+  local.tm_year = day.year - 1900;
+  local.tm_mon = day.month - 1;
+  local.tm_mday = day.day;
+  local.tm_hour = 15;
+  local.tm_min = 30;
+  set.dateText = utf8ToCp1254("27 AĞUSTOS 2004");
+  set.timeText = "15:30 ";
+  std::filesystem::create_directories(folder / "Arşiv");
+  ASSERT_TRUE(writeFileAtomically(folder / "Arşiv" / name,
+                                  formatRateLines(set, UnitColumn::FromSet) +
+                                      (manual ? formatManualLastLine(local) : formatCentralBankLastLine(set))));
+}
+
+int pixelsOf(const QImage& image, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == colour;
+  return count;
+}
+
+// Values typed by hand are left out until the check box asks for them; then they are
+// diamonds of their own colour beside the bank's line, named in a legend, and the CSV
+// names their archive.
+TEST_F(HistoryWindowTest, HandEnteredValuesAreLeftOutUntilAskedForThenMarkedApart) {
+  writeArchive(folder.path(), "T27082004-1.ars", {2004, 8, 27}, "1,497,192", false);
+  writeArchive(folder.path(), "E30082004-1.ars", {2004, 8, 30}, "1,600,000", true);
+  setRange(QDate(2004, 8, 1), QDate(2004, 8, 31));
+  window->select(0, RateType::Alis);
+  EXPECT_FALSE(window->manualCheck()->isChecked());
+  ASSERT_EQ(window->loaded().points.size(), 1u);
+  EXPECT_EQ(window->loaded().points[0].value, "1.497192");
+  EXPECT_NE(status().find("El ile girilmiş 1 günün değeri gösterilmiyor"), std::string::npos) << status();
+  EXPECT_FALSE(window->chart()->content().model.hasManual);
+  EXPECT_EQ(pixelsOf(window->chart()->grab().toImage(), kChartManualMark), 0);
+
+  window->manualCheck()->click();
+  ASSERT_EQ(window->loaded().points.size(), 2u);
+  EXPECT_EQ(window->loaded().points[1].value, "1.6");
+  EXPECT_EQ(window->loaded().points[1].source, PointSource::ManualArchive);
+  const ChartModel& model = window->chart()->content().model;
+  EXPECT_TRUE(model.hasManual);
+  EXPECT_FALSE(model.points[0].manual);
+  EXPECT_TRUE(model.points[1].manual);
+  EXPECT_EQ(status().find("gösterilmiyor"), std::string::npos) << status();
+  // The diamond and the legend's diamond.
+  const QImage drawn = window->chart()->grab().toImage();
+  EXPECT_GT(pixelsOf(drawn, kChartManualMark), 20);
+  // The cross on the manual day says where its value came from.
+  EXPECT_EQ(pointText(window->chart()->content(), 1).toStdString(), "30.08.2004: 1.6 (El ile)");
+
+  QString saved = QString::fromStdString((folder.path() / "kur.csv").string());
+  window->m_askSaveFile = [&](const QString&, const QString&, const QString&) { return saved; };
+  QTest::mouseClick(window->csvButton(), Qt::LeftButton);
+  EXPECT_NE(readFileBytes(folder.path() / "kur.csv").value_or("").find("2004-08-30,1.6,"), std::string::npos);
+}
+
+// The currency, kind, range and check box come back in the next window; without a
+// remembered choice the window says so, and its owner picks.
+TEST_F(HistoryWindowTest, TheNextWindowOpensOnTheLastChoice) {
+  EXPECT_FALSE(window->restoredChoice());
+  window->select(6, RateType::EfektifSatis);
+  setRange(QDate(2025, 11, 3), QDate(2026, 1, 15));
+  window->manualCheck()->setChecked(true);
+  window.reset();
+
+  HistoryWindow next(folder.path());
+  EXPECT_TRUE(next.restoredChoice());
+  EXPECT_EQ(next.currencyCombo()->currentIndex(), 6);
+  EXPECT_EQ(next.kindCombo()->currentIndex(), static_cast<int>(RateType::EfektifSatis));
+  EXPECT_EQ(next.fromEdit()->date(), QDate(2025, 11, 3));
+  EXPECT_EQ(next.toEdit()->date(), QDate(2026, 1, 15));
+  EXPECT_TRUE(next.manualCheck()->isChecked());
+}
+
+TEST_F(HistoryWindowTest, EscapeClosesTheWindow) {
+  QPointer<HistoryWindow> open = window.release();
+  open->kindCombo()->setFocus();
+  QTest::keyClick(open->kindCombo(), Qt::Key_Escape);
+  EXPECT_FALSE(open->isVisible());
+  QTRY_VERIFY(open.isNull());  // closing deletes it
+}
+
+// Beside the owner where the screen has room (right first, then left, below, above), and
+// always inside the screen's free area.
+TEST_F(HistoryWindowTest, OpensBesideItsOwnerWhereThereIsRoom) {
+  const QRect area = window->screen()->availableGeometry();
+  window->resize(area.width() / 3, area.height() / 3);
+  const QSize frame = window->frameGeometry().size();
+  const int w = area.width(), h = area.height();
+  struct Case {
+    QRect owner;
+    const char* side;
+  };
+  const Case cases[] = {
+      {QRect(area.left(), area.top(), w / 2, h / 2), "right"},
+      {QRect(area.right() - w / 2, area.top() + 10, w / 2, h / 2), "left"},
+      {QRect(area.left(), area.top(), w, h / 2), "below"},
+      {QRect(area.left(), area.bottom() - h / 2, w, h / 2), "above"},
+      {QRect(area.left(), area.top(), w, h), "inside"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    window->placeBeside(c.owner);
+    const QRect placed = window->frameGeometry();
+    EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y();
+    const std::string side = c.side;
+    if (side == "right") { EXPECT_EQ(placed.left(), c.owner.right() + 1); }
+    if (side == "left") { EXPECT_EQ(placed.right(), c.owner.left() - 1); }
+    if (side == "below") { EXPECT_EQ(placed.top(), c.owner.bottom() + 1); }
+    if (side == "above") { EXPECT_EQ(placed.bottom(), c.owner.top() - 1); }
+    if (side == "right" || side == "left") { EXPECT_EQ(placed.top(), c.owner.top()); }
+    if (side != "inside") { EXPECT_FALSE(placed.intersects(c.owner)); }
+    EXPECT_EQ(placed.size(), frame);
+  }
+}
+
+// Without a mouse: the arrows move the cross from one day's value to the next, Home and
+// End to the ends, and the chart's accessible value is the date and value under it.
+TEST_F(HistoryWindowTest, TheChartIsReadAndMovedWithTheKeys) {
+  BulletinCache cache(folder.path());
+  for (int day : {2, 3, 4})
+    ASSERT_TRUE(cache.storeBulletin({2026, 2, day}, testing::generatedBulletin({2026, 2, day}).toStdString()));
+  setRange(QDate(2026, 2, 1), QDate(2026, 2, 5));
+  window->select(0, RateType::Alis);
+  RateChart* chart = window->chart();
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(chart);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->role(), QAccessible::Chart);
+  EXPECT_FALSE(reader->text(QAccessible::Name).isEmpty());
+  // No cross yet: the first, last, lowest and highest values.
+  EXPECT_TRUE(reader->text(QAccessible::Value).startsWith(QStringLiteral("İlk: "))) << reader->text(QAccessible::Value).toStdString();
+  const auto value = [&](int day) {
+    return "0" + std::to_string(day) + ".02.2026: " + testing::usdValue({2026, 2, day});
+  };
+  chart->setFocus();
+  struct Step {
+    Qt::Key key;
+    int day;
+  };
+  const Step steps[] = {{Qt::Key_Right, 2}, {Qt::Key_Right, 3}, {Qt::Key_Right, 4}, {Qt::Key_Right, 4},
+                        {Qt::Key_Home, 2},  {Qt::Key_Left, 2},  {Qt::Key_End, 4},   {Qt::Key_Left, 3}};
+  for (const Step& step : steps) {
+    QTest::keyClick(chart, step.key);
+    EXPECT_EQ(reader->text(QAccessible::Value).toStdString(), value(step.day)) << step.key;
+  }
+  EXPECT_EQ(chart->hoverIndex(), 1);
+}
+
+// Every control the keyboard reaches has a name for a screen reader.
+TEST_F(HistoryWindowTest, EveryFocusableControlHasAnAccessibleName) {
+  int named = 0;
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(window.get())) continue;
+    if (widget->focusProxy() != nullptr) continue;  // the box it stands for is named
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_FALSE(reader->text(QAccessible::Name).trimmed().isEmpty()) << widget->metaObject()->className();
+    ++named;
+  }
+  EXPECT_GE(named, 10);
+  // A combo box is read by its text; its role is its description.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window->currencyCombo())->text(QAccessible::Description),
+            QStringLiteral("Para birimi"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window->fetchButton())->text(QAccessible::Name),
+            QStringLiteral("Getir"));
 }
 
 TEST_F(HistoryWindowTest, AReversedRangeIsExplainedAndCannotBeFetched) {

@@ -138,7 +138,10 @@ TEST(DialogControls, FoundByIdWithTheirKindsAndTexts) {
 
     EXPECT_TRUE(d.ControlAs<QLabel>(kCentred)->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(d.ControlAs<QLabel>(kNotesLabel)->buddy(), d.Control(kNotes));  // Alt+N goes there
-    EXPECT_EQ(d.ControlAs<QLabel>(kLabel)->buddy(), nullptr);
+    // A label without a shortcut letter names the control beside it for a screen reader
+    // (its buddy, read as the combo box's label), and gives it no shortcut.
+    EXPECT_EQ(d.ControlAs<QLabel>(kLabel)->buddy(), d.Control(kCombo));
+    EXPECT_EQ(d.ControlAs<QComboBox>(kCombo)->accessibleDescription(), QString::fromUtf8("Değer Tipi"));
     EXPECT_TRUE(d.ControlAs<QPlainTextEdit>(kNotes)->isReadOnly());
     EXPECT_TRUE(d.ControlAs<QPushButton>(kIdOk)->isDefault());
     EXPECT_FALSE(d.Control(kHiddenButton)->isVisibleTo(d.Window()));

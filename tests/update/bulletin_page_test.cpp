@@ -12,6 +12,9 @@
 
 #include "rates/cp1254.h"
 #include "rates/page_parser.h"
+#include "rates/default_page.h"
+#include "update/bulletin_rates.h"
+#include "update/stored_update.h"
 
 namespace zelvo {
 namespace {
@@ -22,7 +25,7 @@ std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
 
 BulletinCurrency fourValues(std::string code, std::string unit, std::string fb, std::string fs,
                             std::string bb, std::string bs) {
-  return {std::move(code), std::move(unit), std::move(fb), std::move(fs), std::move(bb), std::move(bs)};
+  return {std::move(code), {}, std::move(unit), std::move(fb), std::move(fs), std::move(bb), std::move(bs)};
 }
 
 Bulletin bulletinOf(std::vector<BulletinCurrency> currencies) {
@@ -220,6 +223,45 @@ TEST(BulletinPage, BulletinTextsNeverStandWhereRowsAreRead) {
   parsePageRates(page, set);
   EXPECT_EQ(set.value(kUsd, 0), "1.4810");
   EXPECT_EQ(set.unit(kUsd), "1");
+}
+
+// The rates of a dated bulletin are those its stored page gives after an update: the
+// same values, dates and bulletin number, whether read from the page itself or from
+// kur.raw's form of it (CR LF lines, the address line before it, the record after it).
+TEST(BulletinRates, AreTheRatesOfTheStoredPageOfTheSameBulletin) {
+  for (const Bulletin& b : {bulletinOf({fourValues("USD", "1", "1.4810", "1.4881", "1.4800", "1.4903"),
+                                         fourValues("JPY", "100", "1.6069", "1.6175", "1.5995", "1.6265")}),
+                            oldLiraBulletin()}) {
+    PageReport report;
+    const RateSet dated = bulletinRates(b, &report);
+    const std::string stored = collectedText("https://www.tcmb.gov.tr/kurlar/today.xml", bulletinPage(b)) +
+                               bulletinRecordLine("<Tarih_Date/>");
+    RateSet fromStored;
+    const PageReport storedReport = parsePageRates(stored, fromStored);
+    parsePageDates(stored, fromStored);
+    EXPECT_EQ(dated.bulletinNumber, b.number);
+    EXPECT_EQ(parseBulletinNumber(stored), b.number);
+    EXPECT_EQ(dated.dateText, fromStored.dateText);
+    EXPECT_EQ(dated.pageDate, fromStored.pageDate);
+    EXPECT_EQ(dated.source, RateSource::TCMB);
+    EXPECT_EQ(report.notPublished, storedReport.notPublished);
+    for (Currency c = 0; c < kCurrencyCount; ++c) {
+      EXPECT_EQ(dated.unit(c), fromStored.unit(c)) << c;
+      for (int p = 0; p < kMaxValues; ++p) EXPECT_EQ(dated.value(c, p), fromStored.value(c, p)) << c << ' ' << p;
+    }
+  }
+  // Old lira stays old lira: the bulletin's own whole numbers, grouped as on the page.
+  EXPECT_EQ(bulletinRates(oldLiraBulletin()).value(kUsd, 0), "1,000,001");
+}
+
+TEST(BulletinNumber, ComesOnlyFromTheBulletinNumberLine) {
+  Bulletin b = bulletinOf({fourValues("USD", "1", "1.4810", "1.4881", "1.4800", "1.4903")});
+  b.number = "9 ABD DOLARI 5";  // never written to the page: no number
+  EXPECT_EQ(bulletinRates(b).bulletinNumber, "");
+  EXPECT_EQ(parseBulletinNumber(defaultPage()), "2004/166");  // the classic page has its own
+  EXPECT_EQ(parseBulletinNumber(cp("x        BÜLTEN NO: 2026/182      <B>\n")), "");  // not a line's start
+  EXPECT_EQ(parseBulletinNumber(cp("a\n        BÜLTEN NO: 2026/182\r\n")), "2026/182");
+  EXPECT_EQ(parseBulletinNumber(cp("        BÜLTEN NO: 2026/18x      <B>\n")), "");
 }
 
 TEST(CalendarDate, OnlyRealDaysWithFourDigitYears) {

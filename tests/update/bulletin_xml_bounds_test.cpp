@@ -53,7 +53,8 @@ QByteArray repeated(const QByteArray& piece, int count) {
 std::string reasonOf(const QByteArray& bytes,
                      std::optional<std::chrono::steady_clock::time_point> deadline = {}) {
   std::string why;
-  if (readBulletinXml(bytes, &why, deadline)) return "accepted";
+  if (readBulletinXml(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &why, deadline))
+    return "accepted";
   return cp1254ToUtf8(why);
 }
 

@@ -21,6 +21,10 @@ namespace {
 
 std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }
 
+std::optional<Bulletin> readXml(const QByteArray& bytes, std::string* whyNot) {
+  return readBulletinXml(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), whyNot);
+}
+
 const BulletinCurrency* entryOf(const Bulletin& b, const std::string& code) {
   for (const BulletinCurrency& entry : b.currencies)
     if (entry.code == code) return &entry;
@@ -55,7 +59,7 @@ TEST(BulletinXml, ReadsTheBanksBulletinsInEitherEncoding) {
   };
   for (const Case& c : cases) {
     std::string why;
-    const std::optional<Bulletin> b = readBulletinXml(test_support::updateTestData(c.file), &why);
+    const std::optional<Bulletin> b = readXml(test_support::updateTestData(c.file), &why);
     ASSERT_TRUE(b) << c.file << ": " << cp1254ToUtf8(why);
     EXPECT_EQ(bulletinDate(*b), c.date) << c.file;
     EXPECT_EQ(b->number, c.number) << c.file;
@@ -80,14 +84,14 @@ TEST(BulletinXml, ReadsTheBanksBulletinsInEitherEncoding) {
 }
 
 TEST(BulletinXml, EmptyValuesAndPaddedTextsReadAsTheirContent) {
-  const std::optional<Bulletin> b2015 = readBulletinXml(test_support::updateTestData("today-2015-12-04.xml"), nullptr);
+  const std::optional<Bulletin> b2015 = readXml(test_support::updateTestData("today-2015-12-04.xml"), nullptr);
   ASSERT_TRUE(b2015);
   // <BanknoteBuying>\n\t\t</BanknoteBuying>: empty, as <X/> and <X></X> are.
   const BulletinCurrency* irr = entryOf(*b2015, "IRR");
   ASSERT_TRUE(irr);
   EXPECT_EQ(fourOf(*irr), (std::vector<std::string>{"0.00956", "0.00968", "", ""}));
   EXPECT_EQ(irr->unit, "100");
-  const std::optional<Bulletin> b2020 = readBulletinXml(test_support::updateTestData("today-2020-10-08.xml"), nullptr);
+  const std::optional<Bulletin> b2020 = readXml(test_support::updateTestData("today-2020-10-08.xml"), nullptr);
   ASSERT_TRUE(b2020);
   const BulletinCurrency* xdr = entryOf(*b2020, "XDR");
   ASSERT_TRUE(xdr);
@@ -99,10 +103,10 @@ TEST(BulletinXml, DeclaredEncodingDecidesTheLetters) {
   const QByteArray body = "<Tarih_Date Tarih=\"04.01.2010\" Bulten_No=\"2010/1\"><Currency Kod=\"\xDD\xDE\">"
                           "<Unit>1</Unit></Currency></Tarih_Date>";
   const std::optional<Bulletin> latin5 =
-      readBulletinXml("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>" + body, nullptr);
+      readXml("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>" + body, nullptr);
   ASSERT_TRUE(latin5);
   EXPECT_EQ(latin5->currencies.at(0).code, cp("İŞ"));
-  const std::optional<Bulletin> utf8 = readBulletinXml(
+  const std::optional<Bulletin> utf8 = readXml(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tarih_Date Tarih=\"04.01.2010\"><Currency "
       "CurrencyCode=\"\xC4\xB0\xC5\x9E\xE2\x82\xAC\xE4\xB8\x80\"/></Tarih_Date>",
       nullptr);
@@ -145,7 +149,7 @@ TEST(BulletinXml, RefusesWhatIsNotAWholeBulletin) {
   };
   for (const Case& c : cases) {
     std::string why;
-    EXPECT_FALSE(readBulletinXml(c.bytes, &why)) << c.name;
+    EXPECT_FALSE(readXml(c.bytes, &why)) << c.name;
     EXPECT_EQ(cp1254ToUtf8(why).rfind(c.why, 0), 0u) << c.name << ": " << cp1254ToUtf8(why);
   }
 }
@@ -155,9 +159,9 @@ TEST(BulletinXml, EveryCutOfARealBulletinIsRefused) {
   const QByteArray whole = test_support::updateTestData("archive-2010-01-04.xml");
   const qsizetype complete = whole.lastIndexOf("</Tarih_Date>") + qsizetype(sizeof "</Tarih_Date>") - 1;
   for (qsizetype length = 0; length < complete; ++length)
-    ASSERT_FALSE(readBulletinXml(whole.left(length), nullptr)) << length;
-  EXPECT_TRUE(readBulletinXml(whole.left(complete), nullptr));
-  EXPECT_TRUE(readBulletinXml(whole, nullptr));
+    ASSERT_FALSE(readXml(whole.left(length), nullptr)) << length;
+  EXPECT_TRUE(readXml(whole.left(complete), nullptr));
+  EXPECT_TRUE(readXml(whole, nullptr));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "update/bulletin_recency.h"
 #include "update/bulletin_xml.h"
+#include "update/stored_extras.h"
 #include "update/stored_update.h"
 
 namespace zelvo {
@@ -34,9 +35,7 @@ std::variant<StoredUpdate, Message> storedUpdateOf(const UpdateTarget& target, c
   std::variant<std::string, Message> page;
   if (target.feed == Feed::Xml) {
     std::string whyNot;
-    const std::optional<Bulletin> bulletin = readBulletinXml(
-        QByteArray::fromRawData(answer.body.data(), static_cast<qsizetype>(answer.body.size())), &whyNot,
-        judging.deadline);
+    const std::optional<Bulletin> bulletin = readBulletinXml(answer.body, &whyNot, judging.deadline);
     page = pageOfBulletin(target, bulletin, whyNot);
     if (bulletin && !target.day && std::holds_alternative<std::string>(page))
       if (std::optional<Message> failure = outOfDateBulletin(target, bulletinDate(*bulletin),
@@ -91,6 +90,7 @@ void RateUpdate::finish(const FetchedAnswer& answer) {
   UpdateResult result;
   RecordingSink notes;
   result.failure = storeAndLoad(folder_, std::get<StoredUpdate>(stored), notes, result.rates);
+  if (!result.failure) addStoredBulletinExtras(folder_, result.rates);
   result.notes = std::move(notes.messages);
   report(std::move(result));
 }

@@ -14,11 +14,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rates/message_sink.h"
 #include "rates/rate_set.h"
 #include "update/feed_address.h"
+#include "update/bulletin.h"
 #include "update/qt/http_fetch.h"
 
 namespace zelvo {

@@ -3,10 +3,9 @@
 // cached series (history/cached_series.h), and the check a fetched answer passes before
 // the cache keeps it.
 
-#include <QByteArray>
-
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "history/cache_digest.h"
 #include "update/bulletin.h"
@@ -16,7 +15,7 @@ namespace zelvo::history {
 // The bulletin when `bytes` is a well-formed bulletin with a valid date that carries
 // rates for at least one of our currencies, the same test the update applies; else
 // nothing, with `whyNot` (Turkish, code page 1254) set when given.
-std::optional<Bulletin> validBulletin(const QByteArray& bytes, std::string* whyNot = nullptr);
+std::optional<Bulletin> validBulletin(std::string_view bytes, std::string* whyNot = nullptr);
 
 // digestOf(validBulletin(bytes)).
 std::optional<DigestedBulletin> digestBulletinXml(const std::string& bytes);

@@ -1,11 +1,11 @@
-#include "history/qt/bulletin_digest_xml.h"
+#include "history/bulletin_digest_xml.h"
 
 #include "rates/cp1254.h"
 #include "update/bulletin_xml.h"
 
 namespace zelvo::history {
 
-std::optional<Bulletin> validBulletin(const QByteArray& bytes, std::string* whyNot) {
+std::optional<Bulletin> validBulletin(std::string_view bytes, std::string* whyNot) {
   std::optional<Bulletin> bulletin = readBulletinXml(bytes, whyNot);
   if (bulletin && !bulletinHasOurRates(*bulletin)) {
     if (whyNot != nullptr) *whyNot = utf8ToCp1254("bültende kurlarımızdan hiçbiri yok");
@@ -15,8 +15,7 @@ std::optional<Bulletin> validBulletin(const QByteArray& bytes, std::string* whyN
 }
 
 std::optional<DigestedBulletin> digestBulletinXml(const std::string& bytes) {
-  const std::optional<Bulletin> bulletin =
-      validBulletin(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  const std::optional<Bulletin> bulletin = validBulletin(bytes);
   if (!bulletin) return std::nullopt;
   return digestOf(*bulletin);
 }

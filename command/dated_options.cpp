@@ -1,0 +1,113 @@
+#include "command/dated_options.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "command/freshness_text.h"
+#include "history/dated_lookup.h"
+#include "history/dated_walk.h"
+#include "update/istanbul_time.h"
+
+namespace zelvo {
+namespace {
+
+bool g_fetched = false;
+
+}  // namespace
+
+history::Date istanbulToday() {
+  const CalendarDate now = civilTime(commandLineNow(), istanbulZone()).date;
+  return history::Date{now.year, now.month, now.day};
+}
+
+void markDatedDayFetched() { g_fetched = true; }
+
+const char* const kDatedUsage =
+    "  --date YYYY-AA-GG: o günün bülteni (önbellekten, yoksa T.C.M.B'den getirilir; bülten\n"
+    "                     olmayan günde en çok 10 gün geriye gidilir). --offline: ağa çıkmaz;\n"
+    "                     --host SUNUCU: bülteni bu sunucudan getirir.\n";
+
+bool wantsDatedRates(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(),
+                     [](const std::string& arg) { return arg == "--date" || arg.starts_with("--date="); });
+}
+
+DatedOptions takeDatedOptions(CommonOptions& options) {
+  DatedOptions dated;
+  std::vector<std::string> rest;
+  bool hostGiven = false;
+  for (std::size_t i = 0; i < options.rest.size() && options.error.empty(); ++i) {
+    const std::string& arg = options.rest[i];
+    const auto value = [&](std::string_view name) -> std::optional<std::string> {
+      if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=')
+        return arg.substr(name.size() + 1);
+      if (arg != name) return std::nullopt;
+      if (i + 1 < options.rest.size() && !options.rest[i + 1].empty()) return options.rest[++i];
+      options.error = std::string(name) + " bir değer bekliyor";
+      return std::string();
+    };
+    if (const std::optional<std::string> date = value("--date")) {
+      if (!options.error.empty()) break;
+      dated.day = history::parseIsoDate(*date);
+      if (!dated.day) options.error = "Geçersiz tarih: " + *date + " (YYYY-AA-GG bekleniyor)";
+    } else if (const std::optional<std::string> host = value("--host")) {
+      dated.host = host;
+      hostGiven = true;
+    } else if (arg == "--offline") {
+      dated.offline = true;
+    } else {
+      rest.push_back(arg);
+    }
+  }
+  if (!options.error.empty()) return dated;
+  options.rest = std::move(rest);
+  if ((dated.offline || hostGiven) && !dated.day)
+    options.error = "--offline ve --host yalnızca --date ile kullanılır";
+  else if (dated.offline && hostGiven)
+    options.error = "--offline ile --host birlikte kullanılamaz";
+  else if (dated.day && (options.archiveFile || options.ratesFrom != RateSource::TCMB))
+    options.error = "--date ile --source manual ya da --archive birlikte kullanılamaz";
+  return dated;
+}
+
+
+bool datedRatesNeedFetch(const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  CommonOptions options = parseCommonOptions(std::vector<std::string>(args.begin() + 1, args.end()));
+  const DatedOptions dated = takeDatedOptions(options);
+  if (!options.error.empty() || !dated.day || dated.offline) return false;
+  std::ostringstream quiet;  // the command itself reports a folder it cannot open
+  const std::optional<std::filesystem::path> folder = openWorkingFolder(options, quiet);
+  if (!folder || !history::datedDayProblem(*dated.day, istanbulToday()).empty()) return false;
+  std::set<history::Date> knownEmpty, unknown, refetched;
+  return history::lookUpDatedRates(*folder, *dated.day, true, knownEmpty, unknown, refetched)
+      .fetch.has_value();
+}
+
+std::optional<RateSet> loadDatedRates(const std::filesystem::path& folder, const DatedOptions& options,
+                                      std::ostream& err) {
+  const history::Date today = istanbulToday();
+  // The cache alone, without Qt (main.cpp has the window module fetch first when the
+  // cache cannot answer).
+  if (const std::string problem = history::datedDayProblem(*options.day, today); !problem.empty()) {
+    err << "Hata: " << problem << '\n';
+    return std::nullopt;
+  }
+  std::set<history::Date> knownEmpty, unknown, refetched;
+  if (g_fetched) knownEmpty.insert(today);
+  history::DatedLookup lookup =
+      history::lookUpDatedRates(folder, *options.day, false, knownEmpty, unknown, refetched);
+  if (!lookup.found) {
+    err << "Hata: " << lookup.failure << '\n';
+    return std::nullopt;
+  }
+  if (!lookup.found->note.empty()) err << lookup.found->note << '\n';
+  return std::move(lookup.found->rates);
+}
+
+std::string datedBulletinLine(const RateSet& rates) {
+  return rates.bulletinNumber.empty() ? std::string() : "Bülten " + rates.bulletinNumber;
+}
+
+}  // namespace zelvo

@@ -1,0 +1,61 @@
+#pragma once
+// `--date YYYY-MM-DD` on `zelvo rates` and `zelvo calc`: the rates of that day's
+// bulletin from the bulletin cache ("Geçmiş/"), fetched when missing, walking back over
+// days without a bulletin (history/dated_walk.h). With --offline nothing is fetched;
+// --host names the bank's server for this run, as for `zelvo history`. The stored page,
+// kur.xml, sonuc.ini and the rates in use are never changed.
+//
+// The options are read here, without Qt, and a day the cache holds is answered here
+// too. Fetching needs the window module: the executable hands a command whose day must
+// be fetched to it (app/main.cpp), which installs the loader (setDatedRatesSource) and
+// runs the command there.
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "command/command_options.h"
+#include "history/calendar_date.h"
+#include "rates/rate_set.h"
+
+namespace zelvo {
+
+struct DatedOptions {
+  std::optional<history::Date> day;  // --date; nothing: the rates of --source/--archive
+  bool offline = false;              // --offline
+  std::optional<std::string> host;   // --host; nothing: the setting tcmbHost
+};
+
+// Takes --date, --offline and --host out of options.rest; a malformed value or a
+// combination that cannot be used sets options.error.
+DatedOptions takeDatedOptions(CommonOptions& options);
+
+// "  --date YYYY-AA-GG ..." lines for a command's usage text.
+extern const char* const kDatedUsage;
+
+// Whether these arguments (after the command's name) ask for a day's rates.
+bool wantsDatedRates(const std::vector<std::string>& args);
+
+// Whether `zelvo <args>` asks for a day's rates that only a fetch can give (not
+// --offline, a valid day the cache does not answer yet). Malformed options give false:
+// the command reports them.
+bool datedRatesNeedFetch(const std::vector<std::string>& args);
+
+// The rates of options.day with every message on err (the note of a walk back, or why
+// there are none, after "Hata: "); nothing after its message.
+std::optional<RateSet> loadDatedRates(const std::filesystem::path& folder, const DatedOptions& options,
+                                      std::ostream& err);
+
+// "Bülten 2026/182" for a dated set's heading; empty without a number.
+std::string datedBulletinLine(const RateSet& rates);
+
+// The day it is in Istanbul now (commandLineNow).
+history::Date istanbulToday();
+
+// Tells loadDatedRates that the window module has just fetched what the day asked for
+// needs (app/main.cpp): today, still without a bulletin in the cache, is then a day
+// without one, not a day the cache does not know.
+void markDatedDayFetched();
+
+}  // namespace zelvo

@@ -1,0 +1,35 @@
+#pragma once
+// The rates of a chosen day from the bulletin cache alone, walking back over days
+// without a bulletin (history/dated_walk.h). No Qt: the command line answers a cached
+// day without loading the window module; history/dated_rates.h adds the fetch.
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "history/calendar_date.h"
+#include "rates/rate_set.h"
+
+namespace zelvo::history {
+
+struct DatedRates {
+  RateSet rates;     // as an update from that bulletin gives them, with its number
+  Date asked, used;  // the day asked for and the day of the bulletin used
+  std::string note;  // walkedBackNote when the two differ, else empty (UTF-8)
+};
+
+// One look into the cache for `asked`: the rates found, or the day to fetch (only when
+// `mayFetch`), or why neither (UTF-8). `knownEmpty` and `unknown` are the walk's
+// memory (nextWalkStep); a cached file that cannot be read is added to `unknown` once,
+// to be fetched anew, when `mayFetch`.
+struct DatedLookup {
+  std::optional<DatedRates> found;
+  std::optional<Date> fetch;
+  std::string failure;
+};
+DatedLookup lookUpDatedRates(const std::filesystem::path& workingFolder, const Date& asked, bool mayFetch,
+                             const std::set<Date>& knownEmpty, std::set<Date>& unknown,
+                             std::set<Date>& refetched);
+
+}  // namespace zelvo::history
