@@ -15,6 +15,7 @@
 
 #include "command/command_options.h"
 #include "command/dated_options.h"
+#include "window/module_entry.h"
 #include "window/update_settings.h"
 #include "history/qt/dated_rates.h"
 #include "rates/cp1254.h"
@@ -47,20 +48,25 @@ bool fetchDatedDay(const std::filesystem::path& folder, const DatedOptions& opti
   return true;
 }
 
+// The fetch as a module command: status 0 when the cache now answers the day (or the
+// options are for the command itself to refuse), else 1 after the reason on err.
+int fetchDatedCommand(int argc, char** argv, const std::vector<std::string>& args) {
+  QCoreApplication application(argc, argv);
+  CommonOptions options = parseCommonOptions(args);
+  const DatedOptions dated = takeDatedOptions(options);
+  if (!options.error.empty() || !dated.day || dated.offline) return 0;
+  const std::optional<std::filesystem::path> folder = openWorkingFolder(options, std::cerr);
+  if (!folder) return 1;
+  return fetchDatedDay(*folder, dated, istanbulToday(), std::cerr) ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace zelvo
 
 // The entry point of the fetch for `zelvo rates|calc ... --date D`: status 0 when the
 // cache now answers the day (or the options are for the command to refuse), else 1
 // after the reason on standard error.
+// The entry point of the fetch for `zelvo rates|calc ... --date D`.
 extern "C" __attribute__((visibility("default"))) int zelvoFetchDated(int argc, char** argv) {
-  std::set_new_handler([] { std::_Exit(1); });  // out of memory: status 1, no message
-  QCoreApplication application(argc, argv);
-  const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
-  zelvo::CommonOptions options = zelvo::parseCommonOptions(args);
-  const zelvo::DatedOptions dated = zelvo::takeDatedOptions(options);
-  if (!options.error.empty() || !dated.day || dated.offline) return 0;
-  const std::optional<std::filesystem::path> folder = zelvo::openWorkingFolder(options, std::cerr);
-  if (!folder) return 1;
-  return zelvo::fetchDatedDay(*folder, dated, zelvo::istanbulToday(), std::cerr) ? 0 : 1;
+  return zelvo::startModuleCommand(argc, argv, 2, zelvo::fetchDatedCommand);  // after the command
 }

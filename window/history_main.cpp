@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "command/command_options.h"
+#include "window/module_entry.h"
 #include "window/history_options.h"
 #include "window/update_settings.h"
 #include "history/qt/chart_painter.h"
@@ -131,7 +132,5 @@ int runHistoryCommand(int argc, char** argv, const std::vector<std::string>& arg
 
 // The entry point of `zelvo history` in the window module.
 extern "C" __attribute__((visibility("default"))) int zelvoRunHistory(int argc, char** argv) {
-  std::set_new_handler([] { std::_Exit(1); });  // out of memory: status 1, no message
-  const std::vector<std::string> args(argv + 2, argv + argc);  // after "history"
-  return zelvo::runHistoryCommand(argc, argv, args);
+  return zelvo::startModuleCommand(argc, argv, 2, zelvo::runHistoryCommand);  // after "history"
 }

@@ -15,6 +15,7 @@
 #include "command/command_options.h"
 #include "command/freshness_text.h"
 #include "command/rates_report.h"
+#include "window/module_entry.h"
 #include "window/update_options.h"
 #include "window/update_settings.h"
 #include "update/qt/rate_update.h"
@@ -100,7 +101,5 @@ int runUpdateCommand(int argc, char** argv, const std::vector<std::string>& args
 
 // The entry point of `zelvo update` in the window module.
 extern "C" __attribute__((visibility("default"))) int zelvoRunUpdate(int argc, char** argv) {
-  std::set_new_handler([] { std::_Exit(1); });  // out of memory: status 1, no message
-  const std::vector<std::string> args(argv + 2, argv + argc);  // after "update"
-  return zelvo::runUpdateCommand(argc, argv, args);
+  return zelvo::startModuleCommand(argc, argv, 2, zelvo::runUpdateCommand);  // after "update"
 }

@@ -1,0 +1,20 @@
+#pragma once
+// How every entry point of the window module starts: the executable loads the module
+// and calls one C function per use (`zelvoRunWindow`, `zelvoRunUpdate`,
+// `zelvoRunHistory`, `zelvoFetchDated`), each a one-line call of startModuleCommand.
+
+#include <string>
+#include <vector>
+
+namespace zelvo {
+
+// What a module command runs: argc and argv as the process got them (Qt's application
+// object takes them), `args` the arguments after the command's own words.
+using ModuleCommand = int (*)(int argc, char** argv, const std::vector<std::string>& args);
+
+// Runs `command` with the arguments after the first `wordsBefore` of argv (the program
+// name, and the command's name when it has one); out of memory ends the process with
+// status 1 and no message, as in the executable.
+int startModuleCommand(int argc, char** argv, int wordsBefore, ModuleCommand command);
+
+}  // namespace zelvo
