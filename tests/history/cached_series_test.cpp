@@ -170,7 +170,7 @@ TEST_F(CachedSeries, ADigestOfTheEarlierFormIsReadAsStaleAndMadeAgain) {
   EXPECT_EQ(values(build(0, RateType::Alis, {2026, 1, 5}, {2026, 1, 5}, &scan, counting)),
             std::vector<std::string>{"2026-01-05=35.1"});
   EXPECT_EQ(counting.calls, 1);
-  EXPECT_EQ(fileText(digest).substr(0, 13), "zelvo-ozet 2\n");
+  EXPECT_EQ(fileText(digest).substr(0, 13), "zelvo-ozet 3\n");
   build(0, RateType::Alis, {2026, 1, 5}, {2026, 1, 5}, &scan, counting);
   EXPECT_EQ(counting.calls, 1) << "the digest made again is used";
 }
