@@ -71,6 +71,7 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
                              const std::vector<FurtherCurrency>& knownNames)
     : QWidget(parent, Qt::Window),
       folder_(workingFolder),
+      knownNames_(knownNames),
       fetcher_(std::make_unique<RangeFetcher>(workingFolder)) {
   setObjectName(QStringLiteral("zelvoHistoryWindow"));
   setWindowTitle(QStringLiteral("Kur Geçmişi"));
@@ -96,13 +97,7 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
     currency_->addItem(flag ? QIcon(QPixmap(flag)) : QIcon(),
                        platform::toQt(info.code + " - " + info.name), utf8(info.code));
   }
-  for (const std::string& code : furtherCodesInDigests(BulletinCache(folder_))) {
-    const auto known = std::find_if(knownNames.begin(), knownNames.end(),
-                                    [&](const FurtherCurrency& f) { return f.code == code && !f.name.empty(); });
-    const char* const* flag = furtherFlagPicture(code);
-    currency_->addItem(flag ? QIcon(QPixmap(flag)) : QIcon(),
-                       platform::toQt(known == knownNames.end() ? code : code + " - " + known->name), utf8(code));
-  }
+  listFurtherCodes();
   currency_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   currency_->setMinimumContentsLength(14);
   kind_ = new QComboBox(content);
@@ -206,6 +201,17 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
 }
 
 HistoryWindow::~HistoryWindow() { rememberChoice(); }
+
+void HistoryWindow::listFurtherCodes() {
+  for (const std::string& code : furtherCodesInDigests(BulletinCache(folder_))) {
+    if (currency_->findData(utf8(code)) >= 0) continue;
+    const auto known = std::find_if(knownNames_.begin(), knownNames_.end(),
+                                    [&](const FurtherCurrency& f) { return f.code == code && !f.name.empty(); });
+    const char* const* flag = furtherFlagPicture(code);
+    currency_->addItem(flag ? QIcon(QPixmap(flag)) : QIcon(),
+                       platform::toQt(known == knownNames_.end() ? code : code + " - " + known->name), utf8(code));
+  }
+}
 
 void HistoryWindow::restoreChoice() {
   const platform::SettingsStore store = choiceStore();
@@ -397,6 +403,7 @@ void HistoryWindow::startFetch() {
 void HistoryWindow::fetchFinished(const FetchOutcome& outcome) {
   progress_->setVisible(false);
   cancel_->setEnabled(false);
+  listFurtherCodes();  // the fetched bulletins may carry new codes
   reload();
   std::string text = outcomeSummary(outcome) + ".";
   if (!outcome.otherDayNotes.empty()) text += " " + outcome.otherDayNotes.front() + ".";

@@ -100,6 +100,8 @@ class HistoryWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Adds the further codes of the cache's digests that the list lacks.
+  void listFurtherCodes();
   void restoreChoice();
   void rememberChoice() const;
   void startFetch();
@@ -112,6 +114,7 @@ class HistoryWindow : public QWidget {
   QString baseName() const;
 
   std::filesystem::path folder_;
+  std::vector<FurtherCurrency> knownNames_;
   std::unique_ptr<RangeFetcher> fetcher_;
   LoadedSeries loaded_;
   QComboBox* currency_;
