@@ -256,7 +256,7 @@ std::vector<std::string> cacheAYear(const fs::path& workdir) {
   for (int month = 1; month <= 12; ++month)
     for (int day = 1; day <= kMonthDays[month - 1]; ++day, weekday = (weekday + 1) % 7) {
       if (weekday >= 5) continue;
-      char name[16], iso[16];
+      char name[32], iso[32];
       std::snprintf(name, sizeof name, "2025%02d%02d.xml", month, day);
       std::snprintf(iso, sizeof iso, "2025-%02d-%02d", month, day);
       std::ofstream(folder / name, std::ios::binary) << generatedBulletin(2025, month, day, static_cast<int>(days.size()) + 1);
@@ -379,6 +379,7 @@ int main(int argc, char** argv) {
   const double ours = median(g_seconds["zelvo calc"]);
   std::printf("\n%-16s %10s %12s %14s\n", "program", "CPU ms", "us per line", "zelvo / peer");
   for (const Program& p : timed) {
+    if (g_seconds[p.name].empty()) continue;  // left out by --benchmark_filter
     const double t = median(g_seconds[p.name]);
     std::printf("%-16s %10.1f %12.2f %14.2f\n", p.name.c_str(), t * 1e3, t / static_cast<double>(lines.size()) * 1e6, ours / t);
   }
