@@ -1,5 +1,6 @@
 #include "history/cache_digest.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "history/content_hash.h"
@@ -9,10 +10,15 @@
 namespace zelvo::history {
 namespace {
 
-constexpr std::string_view kFirstLine = "zelvo-ozet 2";
+constexpr std::string_view kFirstLine = "zelvo-ozet 3";
 constexpr int kHeaderWords = 3;  // file day, file size, bulletin date
 constexpr int kWordsPerCurrency = 5;
-constexpr int kLineWords = kHeaderWords + kCurrencyCount * kWordsPerCurrency + 1;  // + check
+constexpr int kFixedWords = kHeaderWords + kCurrencyCount * kWordsPerCurrency;
+constexpr int kLineWords = kFixedWords + 1;  // + check, when the bulletin has no further currency
+constexpr int kWordsPerFurther = 1 + kWordsPerCurrency;  // code, unit, four values
+
+// Whether a line of `count` words has the 18 blocks, whole further blocks and the check.
+bool wholeLine(int count) { return count >= kLineWords && (count - kLineWords) % kWordsPerFurther == 0; }
 constexpr std::size_t kCheckDigits = 16;
 
 std::optional<Date> compactDate(std::string_view word) {
@@ -69,6 +75,23 @@ BulletinTexts digestWords(Currency c, const BulletinTexts& texts) {
   return words;
 }
 
+// A further currency's texts as digest words, as digestWords does for the 18: the
+// update's own check of further currencies (update/bulletin.h) decides what is refused.
+BulletinTexts furtherWords(const FurtherTexts& further) {
+  BulletinTexts words = further.texts;
+  Bulletin probe;
+  probe.currencies.push_back({further.code, {}, words[0], words[1], words[2], words[3], words[4]});
+  const std::vector<FurtherCurrency> taken = furtherCurrencies(probe);
+  if (taken.size() == 1) {
+    if (!words[0].empty() && taken[0].unit.empty()) words[0] = "?";
+    for (std::size_t i = 1; i < words.size(); ++i)
+      if (!words[i].empty() && (words[0] == "?" || taken[0].values[i - 1].empty())) words[i] = "?";
+  }
+  for (std::string& word : words)
+    if (word.empty()) word = "-";
+  return words;
+}
+
 std::string hex16(std::uint64_t value) {
   std::string text(kCheckDigits, '0');
   for (std::size_t i = kCheckDigits; i-- > 0; value >>= 4) text[i] = "0123456789abcdef"[value & 0xF];
@@ -89,6 +112,13 @@ DigestedBulletin digestOf(const Bulletin& bulletin) {
     digest.currencies[static_cast<std::size_t>(c)] = {entry.unit, entry.forexBuying, entry.forexSelling,
                                                       entry.banknoteBuying, entry.banknoteSelling};
   }
+  for (const FurtherCurrency& further : furtherCurrencies(bulletin))
+    for (const BulletinCurrency& entry : bulletin.currencies)
+      if (entry.code == further.code) {
+        digest.further.push_back({entry.code, {entry.unit, entry.forexBuying, entry.forexSelling,
+                                               entry.banknoteBuying, entry.banknoteSelling}});
+        break;
+      }
   return digest;
 }
 
@@ -100,6 +130,15 @@ std::string digestLine(const Date& fileDay, const FileKey& key, const DigestedBu
   for (Currency c = 0; c < kCurrencyCount; ++c)
     for (const std::string& word : digestWords(c, bulletin.currencies[static_cast<std::size_t>(c)]))
       line += ' ' + word;
+  for (const FurtherTexts& further : bulletin.further) {
+    // Only a code of three capitals can stand as a block's first word (furtherCurrencies
+    // gives no other); a stand-in digester's other code is left out.
+    if (further.code.size() != 3 || currencyByCode(further.code) >= 0) continue;
+    if (!std::all_of(further.code.begin(), further.code.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }))
+      continue;
+    line += ' ' + further.code;
+    for (const std::string& word : furtherWords(further)) line += ' ' + word;
+  }
   return line + ' ' + hex16(contentHash(line, key.checksum));
 }
 
@@ -120,8 +159,43 @@ std::optional<DigestValue> digestValue(std::string_view line, Currency currency,
       (index == unitWord ? result.unit : result.value) = *word == "-" ? "" : std::string(*word);
     }
   }
-  if (index != kLineWords) return std::nullopt;
+  if (!wholeLine(index)) return std::nullopt;
   return result;
+}
+
+std::optional<DigestValue> digestValue(std::string_view line, std::string_view code, RateType kind) {
+  const Currency currency = currencyByCode(code);
+  if (currency >= 0) return digestValue(line, currency, kind);
+  WordCursor words(line);
+  DigestValue result;
+  int index = 0;
+  int blockStart = -1;  // the word number of the code's block
+  for (std::optional<std::string_view> word = words.next(); word; word = words.next(), ++index) {
+    if (index == 2) {
+      const std::optional<Date> date = compactDate(*word);
+      if (!date) return std::nullopt;
+      result.bulletinDate = *date;
+    } else if (index >= kFixedWords && blockStart < 0 && (index - kFixedWords) % kWordsPerFurther == 0 &&
+               *word == code) {
+      blockStart = index;
+    } else if (blockStart >= 0 && (index == blockStart + 1 || index == blockStart + 1 + fieldOfKind(kind))) {
+      (index == blockStart + 1 ? result.unit : result.value) = *word == "-" ? "" : std::string(*word);
+    }
+  }
+  // The check word itself can never match a code: it has 16 characters.
+  if (!wholeLine(index) || blockStart < 0) return std::nullopt;
+  return result;
+}
+
+std::vector<std::string> digestFurtherCodes(std::string_view line) {
+  std::vector<std::string> codes;
+  WordCursor words(line);
+  int index = 0;
+  for (std::optional<std::string_view> word = words.next(); word; word = words.next(), ++index)
+    if (index >= kFixedWords && (index - kFixedWords) % kWordsPerFurther == 0) codes.emplace_back(*word);
+  if (!wholeLine(index)) return {};
+  codes.pop_back();  // the check
+  return codes;
 }
 
 std::optional<Date> digestBulletinDate(std::string_view line) {

@@ -162,6 +162,36 @@ CacheScan offerCachedValues(const BulletinCache& cache, Currency currency, RateT
   });
 }
 
+CacheScan offerCachedValues(const BulletinCache& cache, std::string_view code, RateType kind,
+                            SeriesBuilder& series, const BulletinDigester& digester) {
+  int carrying = 0;
+  CacheScan scan = scanCachedBulletins(cache, series.from(), series.to(), digester, [&](const std::string& line) {
+    if (const std::optional<DigestValue> value = digestValue(line, code, kind)) {
+      ++carrying;
+      series.offer(value->bulletinDate, value->value, value->unit, PointSource::Bulletin);
+    }
+  });
+  scan.carryingCode = carrying;
+  return scan;
+}
+
+std::vector<std::string> furtherCodesInDigests(const BulletinCache& cache) {
+  std::vector<std::string> codes;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(cache.folder(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() != 4 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const YearDigest digest = YearDigest::read(entry->path());
+    for (const auto& [day, line] : digest.lines())
+      for (std::string& code : digestFurtherCodes(line)) codes.push_back(std::move(code));
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  }
+  return codes;
+}
+
 std::vector<Date> daysToFetch(const BulletinCache& cache, const Date& from, const Date& to,
                               const Date& today, const CacheScan& scan) {
   std::vector<Date> days = cache.missingDays(from, to, today);

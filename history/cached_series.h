@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct CacheScan {
   int bulletinsParsed = 0;           // of those, read whole because the digest lacked them
   std::vector<Date> refused;         // cached files that could not be read as a bulletin
   std::vector<Date> otherDay;        // cached bulletins dated another day than their file
+  int carryingCode = 0;              // bulletins read that carry the code asked for (offerCachedValues)
 };
 
 // Reads the cached bulletins from `from` to `to` and hands each one's digest line to
@@ -41,6 +43,14 @@ CacheScan scanCachedBulletins(const BulletinCache& cache, const Date& from, cons
 
 CacheScan offerCachedValues(const BulletinCache& cache, Currency currency, RateType kind,
                             SeriesBuilder& series, const BulletinDigester& digester);
+// The same for any code: one of the 18, or a further currency of the bulletins ("RUB",
+// "DEM" in 1996 bulletins).
+CacheScan offerCachedValues(const BulletinCache& cache, std::string_view code, RateType kind,
+                            SeriesBuilder& series, const BulletinDigester& digester);
+
+// The further currencies' codes found in the cache's digests (every year's, as they
+// stand, without reading a bulletin), sorted.
+std::vector<std::string> furtherCodesInDigests(const BulletinCache& cache);
 
 // The days a fetch of `from`..`to` asks the bank for, oldest first: those the cache does
 // not know (BulletinCache::missingDays) and those up to `today` whose cached file `scan`

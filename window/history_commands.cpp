@@ -17,7 +17,7 @@ void CZelvoDlg::mapHistoryCommands() {
     QWidget* owner = Window();
     history::HistoryWindow* window = history::HistoryWindow::openIn(owner);
     if (window == nullptr) {
-      window = new history::HistoryWindow(m_folder, owner);
+      window = new history::HistoryWindow(m_folder, owner, currentRates().further);
       window->m_tcmbHost = [] { return readUpdateSettings().tcmbHost; };
       if (!window->restoredChoice())
         window->select(GetBaseCurrency(), static_cast<RateType>(ComboSelection(ids::kRateTypeCombo)));

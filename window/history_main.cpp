@@ -105,16 +105,23 @@ int runHistoryCommand(int argc, char** argv, const std::vector<std::string>& arg
 
   bool ok = !options.fetch || fetchMissingDays(*folder, options);
   const history::LoadedSeries loaded =
-      history::loadSeries(*folder, options.currency, options.kind, options.from, options.to);
+      history::loadSeries(*folder, options.code, options.kind, options.from, options.to);
+  if (!loaded.codeKnown) {
+    std::cerr << "Bilinmeyen döviz kodu: " << options.code << " (" << history::isoText(options.from) << " - "
+              << history::isoText(options.to) << " arasında önbellekteki hiçbir bültende yok)\n"
+              << kHistoryUsage;
+    return 2;
+  }
   for (const history::Date& day : loaded.cache.refused)
     std::cerr << "Uyarı: önbellekteki " << history::compactText(day) << ".xml bülten olarak okunamadı\n";
   for (const std::string& name : loaded.archive.refused)
     std::cerr << "Uyarı: " << cp1254ToUtf8(name) << " kur dosyası olarak okunamadı\n";
   if (options.csv || !options.png) ok = writeOutput(options.csv.value_or("-"), history::seriesCsv(loaded.points)) && ok;
   if (options.png) {
-    const CurrencyInfo& info = currencyInfo(options.currency);
-    const QString title = QString::fromStdString(cp1254ToUtf8(info.code + " (" + info.name + ") - " +
-                                                              rateTypeText(options.kind))) +
+    const Currency currency = currencyByCode(options.code);
+    const std::string named =
+        currency >= 0 ? currencyInfo(currency).code + " (" + currencyInfo(currency).name + ")" : options.code;
+    const QString title = QString::fromStdString(cp1254ToUtf8(named + " - " + rateTypeText(options.kind))) +
                           QStringLiteral(", 1 birim, TL");
     const QImage image = history::renderChart(
         history::makeChartContent(loaded.points, options.from, options.to, title), kPngSize);

@@ -1,5 +1,7 @@
 #include "window/history_options.h"
 
+#include <algorithm>
+
 #include "command/command_options.h"
 #include "command/rate_options.h"
 
@@ -58,8 +60,12 @@ HistoryOptions parseHistoryOptions(const std::vector<std::string>& args) {
   std::string upper = *code;
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  options.currency = currencyByCode(upper);
-  if (options.currency < 0) return options.error = "Bilinmeyen döviz kodu: " + *code, options;
+  // Any three letters may name a currency of the cached bulletins; whether one does is
+  // known only once they are read.
+  const bool threeLetters =
+      upper.size() == 3 && std::all_of(upper.begin(), upper.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (!threeLetters) return options.error = "Bilinmeyen döviz kodu: " + *code, options;
+  options.code = upper;
   if (!from || !to) return options.error = "--from ve --to gerekli", options;
   const std::optional<history::Date> fromDate = history::parseIsoDate(*from);
   const std::optional<history::Date> toDate = history::parseIsoDate(*to);

@@ -16,7 +16,9 @@ namespace zelvo {
 extern const char* const kHistoryUsage;
 
 struct HistoryOptions {
-  Currency currency = 0;
+  // In capitals: one of the 18, or any other three-letter code, which the command then
+  // looks for in the cached bulletins of the range.
+  std::string code = "USD";
   RateType kind = RateType::EfektifAlis;  // the window's starting kind
   history::Date from, to;
   bool fetch = false;

@@ -12,6 +12,11 @@
 // take turns, so that other work on the machine slows every side of a ratio alike. The
 // end of the output sets each peer beside zelvo, and the start-up for one text
 // (`zelvo calc 1USD=`) beside bc's on "1+1".
+//
+// Start-up with a day's rates: `zelvo calc --date D --offline TEXT` on a cache of a
+// year of generated bulletins (every working day of 2025, in today's layout with ten
+// further currencies), each run another day and another text, beside `zelvo calc TEXT`
+// with the same texts; the ratio of the two is printed at the end.
 //   calc_process_bench [--zelvo=PATH] [--before=PATH] [--lines=N] [Google Benchmark flags]
 // PATH defaults to app/zelvo in the build folder this program was built in; --before
 // adds another zelvo (an earlier build, say) as one more peer.
@@ -197,6 +202,69 @@ void runProgram(benchmark::State& state, const Program& p) {
       benchmark::Counter(total * 1e6 / static_cast<double>(g_lines), benchmark::Counter::kAvgIterations);
 }
 
+// Runs the programs in turn, one per iteration, timed under one name.
+void runInTurn(benchmark::State& state, const std::vector<Program>& programs, const std::string& name) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const Program& p = programs[next++ % programs.size()];
+    const double seconds = runOnce(p, "/dev/null");
+    if (seconds < 0) {
+      state.SkipWithError((p.name + " did not run").c_str());
+      return;
+    }
+    state.SetIterationTime(seconds);
+    g_seconds[name].push_back(seconds);
+  }
+}
+
+// A bulletin of `day` as the bank writes one today: twelve of our currencies and ten
+// further ones with every field, values that change from day to day.
+std::string generatedBulletin(int year, int month, int day, int serial) {
+  static const char* const kCodes[] = {"USD", "AUD", "DKK", "EUR", "GBP", "CHF", "SEK", "CAD", "KWD", "NOK", "SAR",
+                                       "JPY", "BGN", "RON", "RUB", "CNY", "PKR", "QAR", "KRW", "AZN", "AED", "KZT"};
+  char head[160];
+  std::snprintf(head, sizeof head,
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tarih_Date Tarih=\"%02d.%02d.%04d\" "
+                "Date=\"%02d/%02d/%04d\" Bulten_No=\"%04d/%d\">\n",
+                day, month, year, month, day, year, year, serial);
+  std::string xml = head;
+  int order = 0;
+  for (const char* code : kCodes) {
+    const int base = 10000 + order * 3777 + serial * 7;
+    char currency[720];
+    std::snprintf(currency, sizeof currency,
+                  "\t<Currency CrossOrder=\"%d\" Kod=\"%s\" CurrencyCode=\"%s\">\n\t\t<Unit>1</Unit>\n"
+                  "\t\t<Isim>PARA %s</Isim>\n\t\t<CurrencyName>MONEY %s</CurrencyName>\n"
+                  "\t\t<ForexBuying>%d.%04d</ForexBuying>\n\t\t<ForexSelling>%d.%04d</ForexSelling>\n"
+                  "\t\t<BanknoteBuying>%d.%04d</BanknoteBuying>\n\t\t<BanknoteSelling>%d.%04d</BanknoteSelling>\n"
+                  "\t\t<CrossRateUSD>1.2345</CrossRateUSD>\n\t\t<CrossRateOther></CrossRateOther>\n\t</Currency>\n",
+                  order, code, code, code, code, base / 10000, base % 10000, (base + 40) / 10000, (base + 40) % 10000,
+                  (base - 20) / 10000, (base - 20) % 10000, (base + 80) / 10000, (base + 80) % 10000);
+    xml += currency;
+    ++order;
+  }
+  return xml + "</Tarih_Date>\n";
+}
+
+// Every working day of 2025 in the cache of `workdir`, as "YYYY-MM-DD".
+std::vector<std::string> cacheAYear(const fs::path& workdir) {
+  const fs::path folder = workdir / "Geçmiş" / "2025";
+  fs::create_directories(folder);
+  std::vector<std::string> days;
+  static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int weekday = 2;  // 1 January 2025 was a Wednesday (0 = Monday)
+  for (int month = 1; month <= 12; ++month)
+    for (int day = 1; day <= kMonthDays[month - 1]; ++day, weekday = (weekday + 1) % 7) {
+      if (weekday >= 5) continue;
+      char name[32], iso[32];
+      std::snprintf(name, sizeof name, "2025%02d%02d.xml", month, day);
+      std::snprintf(iso, sizeof iso, "2025-%02d-%02d", month, day);
+      std::ofstream(folder / name, std::ios::binary) << generatedBulletin(2025, month, day, static_cast<int>(days.size()) + 1);
+      days.push_back(iso);
+    }
+  return days;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -282,18 +350,47 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("calc_file/" + p.name).c_str(), runProgram, p)->UseManualTime()->Unit(benchmark::kMillisecond);
   for (const Program& p : starts)
     benchmark::RegisterBenchmark(p.name.c_str(), runProgram, p)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+  // Start-up with the rates of a cached day beside the stored rates, the same texts.
+  const std::vector<std::string> days = cacheAYear(dir);
+  static const char* const kTexts[] = {"1USD=", "2.5EUR+3USD=", "100JPY*2=", "1GBP-1CHF=", "7.25CAD/3=",
+                                       "1000SEK=", "12AUD+1DKK=", "3KWD=", "45NOK+5SAR=", "0.5EUR="};
+  std::vector<Program> plainRuns, datedRuns;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const std::string text = kTexts[i % std::size(kTexts)];
+    plainRuns.push_back({"start: zelvo calc", {zelvo.string(), "calc", "--workdir", dir.string(), text}, "/dev/null"});
+    datedRuns.push_back({"start: zelvo calc --date",
+                         {zelvo.string(), "calc", "--workdir", dir.string(), "--date", days[i], "--offline", text},
+                         "/dev/null"});
+  }
+  for (const std::vector<Program>* runs : {&plainRuns, &datedRuns})
+    for (std::size_t i = 0; i < runs->size(); i += runs->size() / 4)
+      if (runOnce((*runs)[i], dir / "out.txt") < 0) {
+        std::cerr << (*runs)[i].name << " on " << (*runs)[i].argv.back() << " failed\n";
+        return 1;
+      }
+  benchmark::RegisterBenchmark("start: calc, stored rates", runInTurn, plainRuns, "dated: plain")
+      ->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("start: calc --date, cached day", runInTurn, datedRuns, "dated: date")
+      ->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
   const double ours = median(g_seconds["zelvo calc"]);
   std::printf("\n%-16s %10s %12s %14s\n", "program", "CPU ms", "us per line", "zelvo / peer");
   for (const Program& p : timed) {
+    if (g_seconds[p.name].empty()) continue;  // left out by --benchmark_filter
     const double t = median(g_seconds[p.name]);
     std::printf("%-16s %10.1f %12.2f %14.2f\n", p.name.c_str(), t * 1e3, t / static_cast<double>(lines.size()) * 1e6, ours / t);
   }
   if (!g_seconds["start: bc"].empty()) {
     const double start = median(g_seconds["start: zelvo"]), bc = median(g_seconds["start: bc"]);
     std::printf("start-up for one text: zelvo %.2f ms, bc %.2f ms, zelvo / bc %.2f\n", start * 1e3, bc * 1e3, start / bc);
+  }
+  if (!g_seconds["dated: date"].empty()) {
+    const double plain = median(g_seconds["dated: plain"]), dated = median(g_seconds["dated: date"]);
+    std::printf("start-up, %zu days: calc %.2f ms, calc --date %.2f ms, --date / plain %.2f\n", days.size(),
+                plain * 1e3, dated * 1e3, dated / plain);
   }
   fs::remove_all(dir);
   return 0;

@@ -67,9 +67,11 @@ QLabel* labelFor(QWidget* control, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget* parent)
+HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget* parent,
+                             const std::vector<FurtherCurrency>& knownNames)
     : QWidget(parent, Qt::Window),
       folder_(workingFolder),
+      knownNames_(knownNames),
       fetcher_(std::make_unique<RangeFetcher>(workingFolder)) {
   setObjectName(QStringLiteral("zelvoHistoryWindow"));
   setWindowTitle(QStringLiteral("Kur Geçmişi"));
@@ -93,8 +95,9 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
     const CurrencyInfo& info = currencyInfo(c);
     const char* const* flag = flagPicture(c + 1);
     currency_->addItem(flag ? QIcon(QPixmap(flag)) : QIcon(),
-                       platform::toQt(info.code + " - " + info.name));
+                       platform::toQt(info.code + " - " + info.name), utf8(info.code));
   }
+  listFurtherCodes();
   currency_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   currency_->setMinimumContentsLength(14);
   kind_ = new QComboBox(content);
@@ -199,13 +202,23 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
 
 HistoryWindow::~HistoryWindow() { rememberChoice(); }
 
+void HistoryWindow::listFurtherCodes() {
+  for (const std::string& code : furtherCodesInDigests(BulletinCache(folder_))) {
+    if (currency_->findData(utf8(code)) >= 0) continue;
+    const auto known = std::find_if(knownNames_.begin(), knownNames_.end(),
+                                    [&](const FurtherCurrency& f) { return f.code == code && !f.name.empty(); });
+    const char* const* flag = furtherFlagPicture(code);
+    currency_->addItem(flag ? QIcon(QPixmap(flag)) : QIcon(),
+                       platform::toQt(known == knownNames_.end() ? code : code + " - " + known->name), utf8(code));
+  }
+}
+
 void HistoryWindow::restoreChoice() {
   const platform::SettingsStore store = choiceStore();
   const std::optional<std::string> code = store.readText(kCurrencyEntry);
-  const Currency currency = code ? currencyByCode(*code) : -1;
   const std::optional<std::uint32_t> kind = store.readInt(kKindEntry);
-  if (currency >= 0 && kind && *kind < static_cast<std::uint32_t>(kRateTypeCount)) {
-    select(currency, static_cast<RateType>(*kind));
+  if (code && kind && *kind < static_cast<std::uint32_t>(kRateTypeCount) && selectCode(*code)) {
+    kind_->setCurrentIndex(static_cast<int>(*kind));
     restored_ = true;
   }
   const auto date = [&](const char* entry) {
@@ -225,7 +238,7 @@ void HistoryWindow::restoreChoice() {
 
 void HistoryWindow::rememberChoice() const {
   const platform::SettingsStore store = choiceStore();
-  store.writeText(kCurrencyEntry, currencyInfo(currency()).code);
+  store.writeText(kCurrencyEntry, code());
   store.writeInt(kKindEntry, static_cast<std::uint32_t>(kind()));
   store.writeText(kFromEntry, isoText(fromDate()));
   store.writeText(kToEntry, isoText(toDate()));
@@ -313,11 +326,18 @@ void HistoryWindow::select(Currency currency, RateType kind) {
 
 Date HistoryWindow::fromDate() const { return dateOf(from_->date()); }
 Date HistoryWindow::toDate() const { return dateOf(to_->date()); }
-Currency HistoryWindow::currency() const { return currency_->currentIndex(); }
+bool HistoryWindow::selectCode(const std::string& code) {
+  const int index = currency_->findData(utf8(code));
+  if (index < 0) return false;
+  currency_->setCurrentIndex(index);
+  return true;
+}
+
+std::string HistoryWindow::code() const { return currency_->currentData().toString().toStdString(); }
 RateType HistoryWindow::kind() const { return static_cast<RateType>(kind_->currentIndex()); }
 
 QString HistoryWindow::baseName() const {
-  return utf8("kur_" + currencyInfo(currency()).code + "_" + isoText(fromDate()) + "_" + isoText(toDate()));
+  return utf8("kur_" + code() + "_" + isoText(fromDate()) + "_" + isoText(toDate()));
 }
 
 void HistoryWindow::reload() {
@@ -329,14 +349,17 @@ void HistoryWindow::reload() {
     status_->setText(QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
     return;
   }
-  loaded_ = loadSeries(folder_, currency(), kind(), fromDate(), toDate());
+  loaded_ = loadSeries(folder_, code(), kind(), fromDate(), toDate());
   // A manual value stands only on days no bank source covers (series order), so leaving
   // it out leaves those days as gaps and changes no other day.
   std::size_t manualDays = 0;
   if (!showManual_->isChecked())
     manualDays = std::erase_if(loaded_.points, [](const SeriesPoint& p) { return p.source == PointSource::ManualArchive; });
-  const CurrencyInfo& info = currencyInfo(currency());
-  const QString title = platform::toQt(info.code + " (" + info.name + ") - " + rateTypeText(kind())) +
+  const Currency currency = currencyByCode(code());
+  const QString title = platform::toQt((currency >= 0 ? currencyInfo(currency).code + " (" +
+                                                            currencyInfo(currency).name + ")"
+                                                      : code()) +
+                                       " - " + rateTypeText(kind())) +
                         QStringLiteral(", 1 birim, TL");
   chart_->setContent(makeChartContent(loaded_.points, fromDate(), toDate(), title));
   const std::size_t missing =
@@ -346,7 +369,8 @@ void HistoryWindow::reload() {
   if (manualDays > 0)
     text += " El ile girilmiş " + std::to_string(manualDays) +
             " günün değeri gösterilmiyor (\"El ile girilen değerleri de göster\").";
-  if (valuePosition(currency(), kind()) < 0)
+  if (!loaded_.codeKnown) text += " " + code() + " bu aralıktaki önbellek bültenlerinde yok.";
+  if (currency >= 0 && valuePosition(currency, kind()) < 0)
     text += " Bu döviz için yalnız efektif kurlar yayımlanır.";
   status_->setText(utf8(text));
 }
@@ -379,6 +403,7 @@ void HistoryWindow::startFetch() {
 void HistoryWindow::fetchFinished(const FetchOutcome& outcome) {
   progress_->setVisible(false);
   cancel_->setEnabled(false);
+  listFurtherCodes();  // the fetched bulletins may carry new codes
   reload();
   std::string text = outcomeSummary(outcome) + ".";
   if (!outcome.otherDayNotes.empty()) text += " " + outcome.otherDayNotes.front() + ".";

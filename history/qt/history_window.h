@@ -13,6 +13,10 @@
 // scroll area, so it can be made as small as the screen allows. It opens beside its
 // owner where there is room, remembers its currency, kind, range and the check box
 // (the INI key "Kur Geçmişi" beside the update's settings), and Escape closes it.
+//
+// The currency list holds the 18, then every further currency found in the digests of
+// the cached bulletins (history/cache_digest.h: "RUB", "DEM" of 1996 bulletins), with
+// its name where the rates in use know it; their series come from the cache alone.
 
 #include <QDate>
 #include <QRect>
@@ -22,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "history/qt/series_loader.h"
 #include "rates/rate_set.h"
@@ -41,7 +46,10 @@ struct FetchOutcome;
 
 class HistoryWindow : public QWidget {
  public:
-  explicit HistoryWindow(const std::filesystem::path& workingFolder, QWidget* parent = nullptr);
+  // `knownNames`: further currencies whose Turkish names the list shows (those of the
+  // rates in use); any other code found in the cache is listed by its code alone.
+  explicit HistoryWindow(const std::filesystem::path& workingFolder, QWidget* parent = nullptr,
+                         const std::vector<FurtherCurrency>& knownNames = {});
   ~HistoryWindow() override;
 
   // The history window owned by `owner`, if one is open.
@@ -50,6 +58,8 @@ class HistoryWindow : public QWidget {
   // Chooses the currency and kind shown (the main window opens on its own choice when
   // the window has none remembered).
   void select(Currency currency, RateType kind);
+  // Chooses any listed code ("RUB"); false when the list has no such code.
+  bool selectCode(const std::string& code);
   // Whether the currency, kind and range came from the last window's settings.
   bool restoredChoice() const { return restored_; }
 
@@ -90,6 +100,8 @@ class HistoryWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Adds the further codes of the cache's digests that the list lacks.
+  void listFurtherCodes();
   void restoreChoice();
   void rememberChoice() const;
   void startFetch();
@@ -97,11 +109,12 @@ class HistoryWindow : public QWidget {
   void save(bool png);
   Date fromDate() const;
   Date toDate() const;
-  Currency currency() const;
+  std::string code() const;
   RateType kind() const;
   QString baseName() const;
 
   std::filesystem::path folder_;
+  std::vector<FurtherCurrency> knownNames_;
   std::unique_ptr<RangeFetcher> fetcher_;
   LoadedSeries loaded_;
   QComboBox* currency_;

@@ -18,6 +18,18 @@ LoadedSeries loadSeries(const std::filesystem::path& workingFolder, Currency cur
   return loaded;
 }
 
+LoadedSeries loadSeries(const std::filesystem::path& workingFolder, const std::string& code,
+                        RateType kind, const Date& from, const Date& to) {
+  const Currency currency = currencyByCode(code);
+  if (currency >= 0) return loadSeries(workingFolder, currency, kind, from, to);
+  LoadedSeries loaded;
+  SeriesBuilder series(from, to);
+  loaded.cache = offerCachedValues(BulletinCache(workingFolder), code, kind, series, digestBulletinXml);
+  loaded.codeKnown = loaded.cache.carryingCode > 0;
+  loaded.points = series.build();
+  return loaded;
+}
+
 std::vector<Date> daysToFetch(const std::filesystem::path& workingFolder, const Date& from,
                               const Date& to, const Date& today) {
   const BulletinCache cache(workingFolder);

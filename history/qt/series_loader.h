@@ -17,9 +17,16 @@ struct LoadedSeries {
   std::vector<SeriesPoint> points;
   CacheScan cache;
   ArchiveScan archive;
+  // The code is one of the 18, or a cached bulletin of the range carries it.
+  bool codeKnown = true;
 };
 
 LoadedSeries loadSeries(const std::filesystem::path& workingFolder, Currency currency,
+                        RateType kind, const Date& from, const Date& to);
+// Any code: one of the 18 as above, or a further currency of the cached bulletins
+// ("RUB"; "DEM" in 1996), read from the cache only, since the archive's rate files hold
+// the 18 alone.
+LoadedSeries loadSeries(const std::filesystem::path& workingFolder, const std::string& code,
                         RateType kind, const Date& from, const Date& to);
 
 // The days a fetch of `from`..`to` asks for (history/cached_series.h: daysToFetch),

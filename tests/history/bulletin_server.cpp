@@ -49,6 +49,29 @@ QByteArray generatedBulletin(const Date& day) {
          currencyXml("FYP", "1", "", scaled(day, 300), false) + "</Tarih_Date>\n";
 }
 
+QByteArray generatedBulletinWith(const Date& day, const char* code, const char* unit,
+                                 const std::string& forexBuying, const std::string& forexSelling) {
+  QByteArray bulletin = generatedBulletin(day);
+  const QByteArray further = QByteArray("\t<Currency Kod=\"") + code + "\" CurrencyCode=\"" + code +
+                             "\">\n\t\t<Unit>" + unit + "</Unit>\n\t\t<Isim>X</Isim>\n\t\t<ForexBuying>" +
+                             forexBuying.c_str() + "</ForexBuying>\n\t\t<ForexSelling>" + forexSelling.c_str() +
+                             "</ForexSelling>\n\t\t<BanknoteBuying/>\n\t\t<BanknoteSelling/>\n\t</Currency>\n";
+  return bulletin.insert(bulletin.lastIndexOf("</Tarih_Date>"), further);
+}
+
+QByteArray oldStyleBulletin(const Date& day, const std::string& usd, const std::string& dem) {
+  char tarih[16];
+  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day, day.month, day.year);
+  const auto currency = [](const char* code, const char* name, const std::string& value) {
+    return QByteArray("<Currency Kod=\"") + code + "\" CurrencyCode=\"" + code + "\"><Unit>1</Unit><Isim>" + name +
+           "</Isim><ForexBuying>" + value.c_str() + "</ForexBuying><ForexSelling>" + value.c_str() +
+           "</ForexSelling><BanknoteBuying>" + value.c_str() + "</BanknoteBuying><BanknoteSelling>" +
+           value.c_str() + "</BanknoteSelling></Currency>\r\n";
+  };
+  return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\r\n<Tarih_Date Tarih=\"") + tarih +
+         "\">\r\n" + currency("USD", "ABD DOLARI", usd) + currency("DEM", "ALMAN MARKI", dem) + "</Tarih_Date>\r\n";
+}
+
 BulletinServer::BulletinServer() {
   server_.listen(QHostAddress::LocalHost, 0);
   connect(&server_, &QTcpServer::newConnection, this, [this] {

@@ -21,6 +21,13 @@ namespace zelvo::history::testing {
 // The generated bulletin of a day (UTF-8, today's layout): USD, JPY per 100, EUR and
 // the Syrian pound under its old code FYP with BanknoteSelling only. USD ForexBuying is usdValue(day).
 QByteArray generatedBulletin(const Date& day);
+// The generated bulletin of a day with one further currency after the others: `code`
+// with this unit, ForexBuying and ForexSelling, and no banknote values.
+QByteArray generatedBulletinWith(const Date& day, const char* code, const char* unit,
+                                 const std::string& forexBuying, const std::string& forexSelling);
+// A bulletin as the bank wrote them in the 1990s: ISO-8859-9, no Bulten_No, old-lira
+// values, USD and the German mark (DEM), each value given for all four kinds.
+QByteArray oldStyleBulletin(const Date& day, const std::string& usd, const std::string& dem);
 // "1.3123" from 2005 on, "1312300" (old lira) before.
 std::string usdValue(const Date& day);
 

@@ -25,6 +25,8 @@ std::optional<DigestedBulletin> readTestBulletin(const std::string& bytes) {
   bulletin.bulletinDate = {std::stoi(date.substr(0, 4)), std::stoi(date.substr(4, 2)), std::stoi(date.substr(6, 2))};
   bulletin.currencies[0] = {unit, value, "", "", ""};
   bulletin.currencies[6] = {"100", "27.5", "27.6", "27.4", "27.7"};
+  // Then further currencies as "CODE unit forexBuying".
+  for (std::string code; words >> code >> unit >> value;) bulletin.further.push_back({code, {unit, value, "", "", ""}});
   return bulletin;
 }
 
@@ -170,9 +172,51 @@ TEST_F(CachedSeries, ADigestOfTheEarlierFormIsReadAsStaleAndMadeAgain) {
   EXPECT_EQ(values(build(0, RateType::Alis, {2026, 1, 5}, {2026, 1, 5}, &scan, counting)),
             std::vector<std::string>{"2026-01-05=35.1"});
   EXPECT_EQ(counting.calls, 1);
-  EXPECT_EQ(fileText(digest).substr(0, 13), "zelvo-ozet 2\n");
+  EXPECT_EQ(fileText(digest).substr(0, 13), "zelvo-ozet 3\n");
   build(0, RateType::Alis, {2026, 1, 5}, {2026, 1, 5}, &scan, counting);
   EXPECT_EQ(counting.calls, 1) << "the digest made again is used";
+}
+
+TEST_F(CachedSeries, FurtherCurrenciesAreDigestedAndFoundByCode) {
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 5}, "20260105 1 35 RUB 1 0.57614 DEM 1 1.2.3"));
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 6}, "20260106 1 36 RUB 100 57.62"));
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 7}, "20260107 1 37"));
+  Counting counting;
+  const auto byCode = [&](std::string_view code, RateType kind, CacheScan* scan) {
+    SeriesBuilder series({2026, 1, 1}, {2026, 1, 31});
+    *scan = offerCachedValues(cache, code, kind, series, counting.digester());
+    return values(series.build());
+  };
+  struct Row {
+    const char* code;
+    RateType kind;
+    std::vector<std::string> points;
+    int carrying;
+  };
+  const Row rows[] = {
+      {"RUB", RateType::Alis, {"2026-01-05=0.57614", "2026-01-06=0.5762"}, 2},
+      {"RUB", RateType::Satis, {}, 2},     // the bulletins leave it empty: gaps
+      {"DEM", RateType::Alis, {}, 1},      // refused as the update refuses it
+      {"CNY", RateType::Alis, {}, 0},      // in no bulletin
+      {"USD", RateType::Alis, {"2026-01-05=35", "2026-01-06=36", "2026-01-07=37"}, 3},
+  };
+  CacheScan scan;
+  for (const Row& row : rows) {
+    EXPECT_EQ(byCode(row.code, row.kind, &scan), row.points) << row.code;
+    EXPECT_EQ(scan.carryingCode, row.carrying) << row.code;
+  }
+  EXPECT_EQ(counting.calls, 3) << "one reading per bulletin, then the digest";
+  EXPECT_EQ(furtherCodesInDigests(cache), (std::vector<std::string>{"DEM", "RUB"}));
+
+  // A digest of the earlier form, which has no further currencies, is made again.
+  const fs::path digest = cache.folder() / "2026" / "özet.txt";
+  std::string bytes = fileText(digest);
+  ASSERT_EQ(bytes.substr(0, 13), "zelvo-ozet 3\n");
+  replaceFile(digest, "zelvo-ozet 2\n" + bytes.substr(13));
+  EXPECT_TRUE(furtherCodesInDigests(cache).empty());
+  EXPECT_EQ(byCode("RUB", RateType::Alis, &scan), rows[0].points);
+  EXPECT_EQ(counting.calls, 6);
+  EXPECT_EQ(fileText(digest), bytes);
 }
 
 TEST_F(CachedSeries, ValuesAndUnitsTheUpdateRefusesAreGaps) {

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,75 @@ TEST_F(HistoryCommandLine, BadArgumentsAndAStoppedFetchAreReported) {
   EXPECT_EQ(stopped.status, 1);
   EXPECT_NE(stopped.err.find("500"), std::string::npos) << stopped.err;
   EXPECT_EQ(stopped.out, "date,value,source\n");  // the series is still written
+}
+
+// Any currency the cached bulletins carry has a history: RUB beside the 18 today, the
+// German mark in an old-lira bulletin of 1996. A digest of the earlier form (the 18
+// only) is made again with the further currencies.
+TEST_F(HistoryCommandLine, FurtherCurrenciesOfTheCachedBulletinsHaveAHistory) {
+  BulletinCache cache(scratch.path());
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 5}, testing::generatedBulletinWith({2026, 1, 5}, "RUB", "1", "0.57614", "0.58653").toStdString()));
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 6}, testing::generatedBulletin({2026, 1, 6}).toStdString()));  // no RUB
+  ASSERT_TRUE(cache.storeBulletin({2026, 1, 7}, testing::generatedBulletinWith({2026, 1, 7}, "RUB", "100", "57.620", "-").toStdString()));
+  ASSERT_TRUE(cache.storeBulletin({1996, 1, 2}, testing::oldStyleBulletin({1996, 1, 2}, "59650", "41320").toStdString()));
+  ASSERT_TRUE(cache.storeBulletin({1996, 1, 3}, testing::oldStyleBulletin({1996, 1, 3}, "59700", "41325.5").toStdString()));
+  // A digest of the earlier form whose one line would still pass its check.
+  const std::filesystem::path digest = cache.folder() / "2026" / "özet.txt";
+  {
+    std::ofstream(digest, std::ios::binary) << "zelvo-ozet 2\n";
+  }
+
+  const std::vector<std::string> common = {"--workdir", workdir()};
+  const auto history = [&](std::vector<std::string> args) {
+    args.insert(args.end(), common.begin(), common.end());
+    return zelvo(args);
+  };
+  const Outcome rub = history({"history", "rub", "--kind", "alis", "--from", "2026-01-05", "--to", "2026-01-09"});
+  ASSERT_EQ(rub.status, 0) << rub.err;
+  EXPECT_EQ(rub.out,
+            "date,value,source\n"
+            "2026-01-05,0.57614,bulletin\n"
+            "2026-01-07,0.5762,bulletin\n");
+  std::string digestText;
+  {
+    std::ifstream in(digest, std::ios::binary);
+    digestText.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(digestText.substr(0, 13), "zelvo-ozet 3\n");
+  EXPECT_NE(digestText.find(" RUB 1 0.57614 0.58653 - - "), std::string::npos) << digestText;
+  EXPECT_NE(digestText.find(" RUB 100 57.620 ? - - "), std::string::npos) << digestText;
+
+  // From the digest made above; the refused selling value and the absent banknote
+  // values are gaps, and the code is still known.
+  const Outcome selling = history({"history", "RUB", "--kind", "3", "--from", "2026-01-05", "--to", "2026-01-09"});
+  EXPECT_EQ(selling.status, 0) << selling.err;
+  EXPECT_EQ(selling.out, "date,value,source\n2026-01-05,0.58653,bulletin\n");
+  const Outcome banknote = history({"history", "RUB", "--kind", "0", "--from", "2026-01-05", "--to", "2026-01-09"});
+  EXPECT_EQ(banknote.status, 0) << banknote.err;
+  EXPECT_EQ(banknote.out, "date,value,source\n");
+
+  const Outcome mark = history({"history", "DEM", "--kind", "1", "--from", "1996-01-01", "--to", "1996-01-31"});
+  ASSERT_EQ(mark.status, 0) << mark.err;
+  EXPECT_EQ(mark.out,
+            "date,value,source\n"
+            "1996-01-02,0.04132,bulletin\n"
+            "1996-01-03,0.0413255,bulletin\n");
+
+  struct Unknown {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Unknown unknown[] = {
+      {"in no bulletin", {"history", "RUX", "--from", "2026-01-05", "--to", "2026-01-09"}},
+      {"outside the range that carries it", {"history", "DEM", "--from", "2026-01-05", "--to", "2026-01-09"}},
+      {"not a code", {"history", "RU1", "--from", "2026-01-05", "--to", "2026-01-09"}},
+  };
+  for (const Unknown& row : unknown) {
+    const Outcome run = history(row.args);
+    EXPECT_EQ(run.status, 2) << row.name;
+    EXPECT_NE(run.err.find("Bilinmeyen döviz kodu: " + row.args[1]), std::string::npos) << row.name << ": " << run.err;
+    EXPECT_EQ(run.out, "") << row.name;
+  }
 }
 
 // A folder's name reaches the message once converted: "Geçmiş", never "GeÃ§miÅŸ".

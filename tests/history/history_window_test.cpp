@@ -225,6 +225,40 @@ TEST_F(HistoryWindowTest, TheNextWindowOpensOnTheLastChoice) {
   EXPECT_TRUE(next.manualCheck()->isChecked());
 }
 
+// A further currency of the fetched bulletins joins the list, is drawn from the cache,
+// and is the next window's choice, named where the rates in use know it.
+TEST_F(HistoryWindowTest, AFurtherCurrencyOfTheCacheIsListedChartedAndRemembered) {
+  EXPECT_LT(window->currencyCombo()->findData(QStringLiteral("RUB")), 0);
+  server.m_answers["20260202"] = {200, testing::generatedBulletinWith({2026, 2, 2}, "RUB", "1", "0.57614", "0.58653")};
+  server.m_answers["20260204"] = {200, testing::generatedBulletinWith({2026, 2, 4}, "RUB", "100", "57.7", "58.1")};
+  window->select(0, RateType::Alis);
+  setRange(QDate(2026, 2, 2), QDate(2026, 2, 6));
+  QTest::mouseClick(window->fetchButton(), Qt::LeftButton);
+  waitForFetch();
+  const int rub = window->currencyCombo()->findData(QStringLiteral("RUB"));
+  ASSERT_EQ(rub, kCurrencyCount) << "after the 18";
+  EXPECT_EQ(window->currencyCombo()->itemText(rub), QStringLiteral("RUB"));
+  ASSERT_TRUE(window->selectCode("RUB"));
+  ASSERT_EQ(window->loaded().points.size(), 2u) << status();
+  EXPECT_EQ(window->loaded().points[0].value, "0.57614");
+  EXPECT_EQ(window->loaded().points[1].value, "0.577");
+  EXPECT_EQ(window->chart()->content().model.points.size(), 2u);
+  const QImage drawn = window->chart()->image();
+  ASSERT_FALSE(drawn.isNull());
+  // The line of the series: the chart of the same range without points differs from it.
+  EXPECT_NE(drawn, renderChart(makeChartContent({}, {2026, 2, 2}, {2026, 2, 6}, QString()), drawn.size()));
+  window.reset();
+
+  FurtherCurrency named;
+  named.code = "RUB";
+  named.name = utf8ToCp1254("RUS RUBLESİ");
+  HistoryWindow next(folder.path(), nullptr, {named});
+  EXPECT_TRUE(next.restoredChoice());
+  EXPECT_EQ(next.currencyCombo()->currentData().toString(), QStringLiteral("RUB"));
+  EXPECT_EQ(next.currencyCombo()->currentText(), QStringLiteral("RUB - RUS RUBLESİ"));
+  EXPECT_EQ(next.loaded().points.size(), 2u);
+}
+
 TEST_F(HistoryWindowTest, EscapeClosesTheWindow) {
   QPointer<HistoryWindow> open = window.release();
   open->kindCombo()->setFocus();
