@@ -17,7 +17,8 @@ struct Date {
   auto operator<=>(const Date&) const = default;
 };
 
-// Whether the three fields name a real day of the years 1..9999.
+// Whether the three fields name a real day with a four-digit year (1000..9999), as
+// the update's isCalendarDate.
 bool isValidDate(int year, int month, int day);
 
 // Days since 1970-01-01 (negative before it); valid dates only.
