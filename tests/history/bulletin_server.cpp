@@ -1,11 +1,5 @@
 #include "tests/history/bulletin_server.h"
 
-#include <QHostAddress>
-#include <QTcpSocket>
-#include <QTimer>
-
-#include <sys/socket.h>
-
 #include <cstdio>
 
 namespace zelvo::history::testing {
@@ -73,39 +67,23 @@ QByteArray oldStyleBulletin(const Date& day, const std::string& usd, const std::
 }
 
 BulletinServer::BulletinServer() {
-  server_.listen(QHostAddress::LocalHost, 0);
-  connect(&server_, &QTcpServer::newConnection, this, [this] {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
-      maxOpen_ = std::max(maxOpen_, ++open_);
-      connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
-        --open_;
-        socket->deleteLater();
-      });
-      connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-        if (!socket->property("answered").toBool() && socket->peek(8192).contains("\r\n\r\n")) {
-          socket->setProperty("answered", true);
-          const QByteArray path = socket->peek(8192).split(' ').value(1);
-          // "DDMMYYYY" of the address, kept as "YYYYMMDD".
-          const QByteArray day = path.size() == 27 ? path.mid(15, 8) : QByteArray();
-          requested_.push_back((day.mid(4, 4) + day.mid(2, 2) + day.left(2)).toStdString());
-          if (m_hold) return;
-          if (m_delayMs > 0)
-            QTimer::singleShot(m_delayMs, socket, [this, socket] { answer(socket); });
-          else
-            answer(socket);
-        }
-      });
-    }
-  });
+  http_.m_delayMs = [this] { return m_hold ? -1 : m_delayMs; };
+  http_.m_otherPaths = [this](const test_support::HttpRequest& request) { return answerFor(request.path); };
 }
 
-QString BulletinServer::base() const {
-  return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+QString BulletinServer::base() const { return QString::fromStdString(http_.base()); }
+
+const std::vector<std::string>& BulletinServer::requestedDays() const {
+  requested_.clear();
+  for (const test_support::HttpRequest& request : http_.requests()) {
+    // "DDMMYYYY" of the address, kept as "YYYYMMDD".
+    const QByteArray day = request.path.size() == 27 ? request.path.mid(15, 8) : QByteArray();
+    requested_.push_back((day.mid(4, 4) + day.mid(2, 2) + day.left(2)).toStdString());
+  }
+  return requested_;
 }
 
-void BulletinServer::answer(QTcpSocket* socket) {
-  const QByteArray request = socket->readAll();
-  const QByteArray path = request.split(' ').value(1);
+test_support::HttpAnswer BulletinServer::answerFor(const QByteArray& path) const {
   // /kurlar/YYYYMM/DDMMYYYY.xml
   CannedAnswer reply{404, kNotFoundPage};
   int d = 0, m = 0, y = 0;
@@ -120,24 +98,11 @@ void BulletinServer::answer(QTcpSocket* socket) {
     else if (weekday(day) < 5)
       reply = {200, generatedBulletin(day)};
   }
-  const QByteArray reason = reply.status == 200 ? "OK" : reply.status == 404 ? "Not Found" : "Error";
-  const bool whole = reply.delivery == CannedAnswer::Delivery::Whole;
-  socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason +
-                "\r\nContent-Type: application/xml\r\nContent-Length: " +
-                QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                (whole ? reply.body : reply.body.left(reply.body.size() / 2)));
-  if (reply.delivery == CannedAnswer::Delivery::Reset) {
-    socket->flush();
-    socket->waitForBytesWritten(1000);
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    // SO_LINGER with a zero timeout makes the close a reset.
-    const int descriptor = static_cast<int>(socket->socketDescriptor());
-    const struct linger reset {1, 0};
-    ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    socket->abort();
-    return;
-  }
-  socket->disconnectFromHost();
+  using Delivery = test_support::HttpAnswer::Delivery;
+  const Delivery delivery = reply.delivery == CannedAnswer::Delivery::BrokenOff ? Delivery::BrokenOff
+                            : reply.delivery == CannedAnswer::Delivery::Reset   ? Delivery::Reset
+                                                                                : Delivery::Whole;
+  return {reply.status, reply.body, {{"Content-Type", "application/xml"}}, delivery};
 }
 
 }  // namespace zelvo::history::testing

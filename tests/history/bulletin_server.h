@@ -1,13 +1,11 @@
 #pragma once
-// A bank's web server in miniature for the history tests: on 127.0.0.1 and an ephemeral
-// port, it answers "/kurlar/YYYYMM/DDMMYYYY.xml" with a generated bulletin for working
-// days and with 404 and an HTML page on weekends, one request per connection. Tests can
-// slow it down, hold answers back, or replace a day's answer.
+// A bank's web server in miniature for the history tests, on the tests' HTTP server
+// (tests/support/http_test_server.h): it answers "/kurlar/YYYYMM/DDMMYYYY.xml" with a
+// generated bulletin for working days and with 404 and an HTML page on weekends. Tests
+// can slow it down, hold answers back, or replace a day's answer.
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
-#include <QTcpServer>
 
 #include <map>
 #include <optional>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "history/calendar_date.h"
+#include "tests/support/http_test_server.h"
 
 namespace zelvo::history::testing {
 
@@ -42,7 +41,7 @@ struct CannedAnswer {
   Delivery delivery = Delivery::Whole;
 };
 
-class BulletinServer : public QObject {
+class BulletinServer {
  public:
   BulletinServer();
   QString base() const;  // "http://127.0.0.1:PORT"
@@ -53,16 +52,15 @@ class BulletinServer : public QObject {
   // A broken mirror: every dated address answered with the bulletin of this day.
   std::optional<Date> m_everyDayAs;
 
-  const std::vector<std::string>& requestedDays() const { return requested_; }
-  int maxConcurrent() const { return maxOpen_; }
+  // "YYYYMMDD" of every request, in order (empty for an address of another form).
+  const std::vector<std::string>& requestedDays() const;
+  int maxConcurrent() const { return http_.maxConcurrent(); }
 
  private:
-  void answer(QTcpSocket* socket);
+  test_support::HttpAnswer answerFor(const QByteArray& path) const;
 
-  QTcpServer server_;
-  std::vector<std::string> requested_;
-  int open_ = 0;
-  int maxOpen_ = 0;
+  test_support::HttpTestServer http_;
+  mutable std::vector<std::string> requested_;
 };
 
 }  // namespace zelvo::history::testing

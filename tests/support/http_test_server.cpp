@@ -4,8 +4,11 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
+#include <sys/socket.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace zelvo::test_support {
@@ -71,14 +74,23 @@ HttpTestServer::HttpTestServer() {
   QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
       auto received = std::make_shared<QByteArray>();
-      QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+      maxOpen_ = std::max(maxOpen_, ++open_);
+      QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+        --open_;
+        socket->deleteLater();
+      });
       QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
         received->append(socket->readAll());
         HttpRequest request;
         if (received->isEmpty() || !parseHead(*received, request)) return;
         received->clear();
         requests_.push_back(request);
-        answer(socket, request);
+        const int delay = m_delayMs();
+        if (delay < 0) return;
+        if (delay == 0)
+          answer(socket, request);
+        else
+          QTimer::singleShot(delay, socket, [this, socket, request] { answer(socket, request); });
       });
     }
   });
@@ -98,15 +110,27 @@ std::string HttpTestServer::refusingBase() {
 
 void HttpTestServer::answer(QTcpSocket* socket, const HttpRequest& request) {
   const auto found = answers_.constFind(request.path);
-  const HttpAnswer reply = found != answers_.constEnd() ? *found : HttpAnswer{404, {}, {}, HttpAnswer::Delivery::Whole};
+  const HttpAnswer reply = found != answers_.constEnd() ? *found
+                           : m_otherPaths      ? m_otherPaths(request)
+                                               : HttpAnswer{404, {}, {}, HttpAnswer::Delivery::Whole};
   QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reasonOf(reply.status) + "\r\n";
   if (reply.delivery != HttpAnswer::Delivery::NoLength)
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
   head += "Connection: close\r\n";
   for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
   socket->write(head + "\r\n");
-  const bool half = reply.delivery == HttpAnswer::Delivery::BrokenOff || reply.delivery == HttpAnswer::Delivery::Stalled;
+  const bool half = reply.delivery != HttpAnswer::Delivery::Whole && reply.delivery != HttpAnswer::Delivery::NoLength;
   socket->write(half ? reply.body.left(reply.body.size() / 2) : reply.body);
+  if (reply.delivery == HttpAnswer::Delivery::Reset) {
+    socket->flush();
+    socket->waitForBytesWritten(1000);
+    // SO_LINGER with a zero timeout makes the close a reset.
+    const int descriptor = static_cast<int>(socket->socketDescriptor());
+    const struct linger reset {1, 0};
+    ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    socket->abort();
+    return;
+  }
   if (reply.delivery != HttpAnswer::Delivery::Stalled) socket->disconnectFromHost();  // after the bytes are written
 }
 
