@@ -22,7 +22,7 @@
 #include "rates/file_io.h"
 #include "rates/startup_load.h"
 #include "resources/resource_ids.h"
-#include "tests/window/app_fixture.h"
+#include "tests/window/bank_window_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/update/update_test_data.h"
 #include "update/istanbul_time.h"
@@ -47,31 +47,16 @@ bool warned(Dialog& d, int id) {
   return label->palette().color(QPalette::WindowText) != label->parentWidget()->palette().color(QPalette::WindowText);
 }
 
-class AutoUpdate : public AppTest {
+class AutoUpdate : public BankWindowTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
-    ASSERT_TRUE(writeFileAtomically(folder_ / kStoredPageFile, withCrLf(defaultPage())));
-    platform::termsStore().writeText(platform::kTcmbHostValueName, server_.base());
-    platform::termsStore().writeText(platform::kTcmbFeedValueName, "xml");
+    BankWindowTest::SetUp();
+    now_ = fridayAt(12, 0);
     server_.serve("/kurlar/today.xml",
                   HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Whole});
   }
-  int runApp() {
-    CZelvoApp app(folder_);
-    app.m_beforeRun = [this](CZelvoDlg& dialog) {
-      window_ = &dialog;
-      dialog.m_now = [this] { return now_; };
-      dialog.m_updateDeadline = std::chrono::milliseconds(10000);
-    };
-    return app.InitInstance();
-  }
   void autoUpdateSetting(int value) { platform::termsStore().writeInt(platform::kAutoUpdateValueName, value); }
 
-  HttpTestServer server_;
-  CZelvoDlg* window_ = nullptr;
-  std::int64_t now_ = fridayAt(12, 0);
-  platform::MessageBoxRecorder boxes_;
 };
 
 TEST_F(AutoUpdate, OffByDefaultTheDateSaysANewerBulletinIsOut) {

@@ -24,7 +24,7 @@
 #include "rates/file_io.h"
 #include "rates/startup_load.h"
 #include "resources/resource_ids.h"
-#include "tests/window/app_fixture.h"
+#include "tests/window/bank_window_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/update/update_test_data.h"
 #include "update/istanbul_time.h"
@@ -47,25 +47,14 @@ std::string typed(CZelvoDlg& d, const char* text) {
   return d.calcEdit()->cp1254Text();
 }
 
-class DatedCommands : public AppTest {
+class DatedCommands : public BankWindowTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
-    ASSERT_TRUE(writeFileAtomically(folder_ / kStoredPageFile, withCrLf(defaultPage())));
-    platform::termsStore().writeText(platform::kTcmbHostValueName, server_.base());
-    platform::termsStore().writeText(platform::kTcmbFeedValueName, "xml");
+    BankWindowTest::SetUp();
+    now_ = kNow;
     // Thursday 08.10.2020 is served; Friday 09.10 and the weekend answer 404.
     server_.serve("/kurlar/202010/08102020.xml",
                   HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Whole});
-  }
-  int runApp() {
-    CZelvoApp app(folder_);
-    app.m_beforeRun = [this](CZelvoDlg& dialog) {
-      window_ = &dialog;
-      dialog.m_now = [this] { return now_; };
-      dialog.m_updateDeadline = std::chrono::milliseconds(10000);
-    };
-    return app.InitInstance();
   }
   std::map<std::string, std::string> storedFiles() const {
     std::map<std::string, std::string> files;
@@ -91,10 +80,6 @@ class DatedCommands : public AppTest {
     }).ok();
   }
 
-  HttpTestServer server_;
-  std::int64_t now_ = kNow;
-  CZelvoDlg* window_ = nullptr;
-  MessageBoxRecorder boxes_;
 };
 
 TEST_F(DatedCommands, ASaturdayInstallsThursdaysBulletinWithTheNoteAndTheStoredPageComesBack) {
