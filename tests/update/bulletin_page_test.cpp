@@ -205,7 +205,7 @@ TEST(BulletinPage, EveryMonthNamesItsTitle) {
     RateSet set;
     parsePageDates(bulletinPage(b), set);
     EXPECT_EQ(set.dateText, cp((std::string("28 ") + months[m - 1] + " 2010").c_str()));
-    char pageDate[16];
+    char pageDate[32];
     std::snprintf(pageDate, sizeof pageDate, "28/%02d/2010", m);
     EXPECT_EQ(set.pageDate, pageDate);
   }
