@@ -21,20 +21,20 @@ out=$(systemd-analyze verify --man=no "$scratch/zelvo-update.service" "$scratch/
 
 # Every elapse of every OnCalendar line, in UTC: a weekday, at 15:35 Istanbul time
 # (12:35 UTC) or at an hour of the evening, never at the weekend.
-grep '^OnCalendar=' "$packaging/zelvo-update.timer" | cut -d= -f2- > "$scratch/specs"
-[ "$(wc -l < "$scratch/specs")" -ge 2 ]
-while read -r spec; do
-  case "$spec" in *" Europe/Istanbul") ;; *) echo "not on Istanbul time: $spec"; exit 1 ;; esac
-  TZ=America/New_York systemd-analyze calendar --iterations=12 "$spec" > "$scratch/elapses"
+grep '^OnCalendar=' "$packaging/zelvo-update.timer" | cut -d= -f2- > "$scratch/calendars"
+[ "$(wc -l < "$scratch/calendars")" -ge 2 ]
+while read -r calendar; do
+  case "$calendar" in *" Europe/Istanbul") ;; *) echo "not on Istanbul time: $calendar"; exit 1 ;; esac
+  TZ=America/New_York systemd-analyze calendar --iterations=12 "$calendar" > "$scratch/elapses"
   grep -E '(Next elapse|Iter\. #)' "$scratch/elapses" | sed -E 's/.*: (.*)/\1/' > "$scratch/times"
   [ "$(wc -l < "$scratch/times")" = 12 ]
   while read -r when; do
     utc=$(TZ=UTC date -d "$when" '+%a %H:%M')
     case "$utc" in
       Mon\ 1[2-8]:[03]5 | Tue\ 1[2-8]:[03]5 | Wed\ 1[2-8]:[03]5 | Thu\ 1[2-8]:[03]5 | Fri\ 1[2-8]:[03]5) ;;
-      *) echo "$spec elapses at $utc UTC"; exit 1 ;;
+      *) echo "$calendar elapses at $utc UTC"; exit 1 ;;
     esac
   done < "$scratch/times"
-done < "$scratch/specs"
-[ "$(TZ=UTC systemd-analyze calendar "$(head -n1 "$scratch/specs")" | sed -n 's/.*Next elapse: ... [0-9-]* \([0-9:]*\) UTC/\1/p')" = 12:35:00 ]
+done < "$scratch/calendars"
+[ "$(TZ=UTC systemd-analyze calendar "$(head -n1 "$scratch/calendars")" | sed -n 's/.*Next elapse: ... [0-9-]* \([0-9:]*\) UTC/\1/p')" = 12:35:00 ]
 echo ok

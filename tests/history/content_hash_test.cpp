@@ -25,7 +25,7 @@ TEST(ContentHash, EveryByteOfEveryLengthCounts) {
       EXPECT_NE(contentHash(changed), whole) << length << " bytes, byte " << at;
     }
     EXPECT_NE(contentHash(bytes + '\0'), whole) << length;
-    EXPECT_NE(contentHash(bytes, 1), whole) << "the seed counts";
+    EXPECT_NE(contentHash(bytes, 1), whole) << "another start value, another checksum";
   }
 }
 

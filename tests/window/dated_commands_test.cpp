@@ -41,12 +41,6 @@ using test_support::HttpTestServer;
 const std::string kMainCaption = "Zelvo 1.07b+";
 constexpr std::int64_t kNow = 1790000000;  // Monday 21.09.2026, 17:13 in Istanbul
 
-std::string typed(CZelvoDlg& d, const char* text) {
-  d.SetControlText(ids::kCalcArea, "");
-  for (const char* c = text; *c; ++c) d.calcEdit()->sendChar(static_cast<unsigned char>(*c));
-  return d.calcEdit()->cp1254Text();
-}
-
 class DatedCommands : public BankWindowTest {
  protected:
   void SetUp() override {
@@ -107,7 +101,7 @@ TEST_F(DatedCommands, ASaturdayInstallsThursdaysBulletinWithTheNoteAndTheStoredP
         EXPECT_EQ(window_->currentRates().bulletinNumber, "2020/192");
         EXPECT_TRUE(d.IsMenuItemEnabled(ids::kMenuCentralBank));
         EXPECT_TRUE(d.IsMenuItemEnabled(ids::kMenuDatedRates));
-        EXPECT_EQ(typed(*window_, "2U="), "2USD=15.7752TRL");
+        EXPECT_EQ(typedInArea(*window_, "2U="), "2USD=15.7752TRL");
         EXPECT_EQ(storedFiles(), before);
         const history::BulletinCache cache(folder_);
         EXPECT_TRUE(fileReadable(cache.bulletinPath({2020, 10, 8})));
@@ -117,7 +111,7 @@ TEST_F(DatedCommands, ASaturdayInstallsThursdaysBulletinWithTheNoteAndTheStoredP
         EXPECT_FALSE(window_->datedDay().has_value());
         EXPECT_EQ(d.ControlText(ids::kUpdateDate), cp("27 AĞUSTOS 2004"));
         EXPECT_EQ(d.ControlText(ids::kSourceGroup), cp("T.C.M.B Güncelleme Tarihi"));
-        EXPECT_EQ(typed(*window_, "2U="), "2USD=2,992,288TRL");
+        EXPECT_EQ(typedInArea(*window_, "2U="), "2USD=2,992,288TRL");
       })
       .closeBox();
   chooseDay(script, QDate(2020, 10, 10));
@@ -162,7 +156,7 @@ TEST_F(DatedCommands, TheAutomaticUpdateLeavesAChosenDaysRatesInPlace) {
         EXPECT_NE(readFileBytes(folder_ / kStoredPageFile).value_or("").find(cp("08 EKİM 2020")), std::string::npos);
         EXPECT_EQ(d.ControlText(ids::kUpdateDate), cp("04 ARALIK 2015"));
         EXPECT_EQ(d.ControlText(ids::kSourceGroup), cp("T.C.M.B. 04.12.2015 Bülteni"));
-        EXPECT_EQ(typed(*window_, "1U="), "1USD=2.8901TRL");  // EFEKTİF ALIŞ of 04.12.2015
+        EXPECT_EQ(typedInArea(*window_, "1U="), "1USD=2.8901TRL");  // EFEKTİF ALIŞ of 04.12.2015
       })
       .chooseMenuItem(ids::kMenuCentralBank)
       .run([&](Dialog& d) { EXPECT_EQ(d.ControlText(ids::kUpdateDate), cp("08 EKİM 2020")); })

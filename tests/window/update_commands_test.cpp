@@ -25,7 +25,7 @@
 #include "rates/file_io.h"
 #include "rates/startup_load.h"
 #include "resources/resource_ids.h"
-#include "tests/window/app_fixture.h"
+#include "tests/window/bank_window_fixture.h"
 #include "tests/update/update_test_data.h"
 #include "tests/support/http_test_server.h"
 #include "update/stored_update.h"
@@ -63,35 +63,7 @@ WindowState stateOf(CZelvoDlg& d) {
           d.IsMenuItemEnabled(ids::kMenuCentralBank), d.IsMenuItemEnabled(ids::kMenuStoredManual), d.currentRates()};
 }
 
-std::string evaluated(CZelvoDlg& d, const char* typed) {
-  d.SetControlText(ids::kCalcArea, "");
-  for (const char* c = typed; *c; ++c) d.calcEdit()->sendChar(static_cast<unsigned char>(*c));
-  return d.calcEdit()->cp1254Text();
-}
-
-class UpdateCommands : public AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    ASSERT_TRUE(writeFileAtomically(folder_ / kStoredPageFile, withCrLf(defaultPage())));
-    platform::termsStore().writeText(platform::kTcmbHostValueName, server_.base());
-    platform::termsStore().writeText(platform::kTcmbFeedValueName, "xml");
-  }
-  int runApp() {
-    CZelvoApp app(folder_);
-    app.m_beforeRun = [this](CZelvoDlg& dialog) {
-      window_ = &dialog;
-      dialog.m_updateDeadline = deadline_;
-    };
-    return app.InitInstance();
-  }
-  CZelvoDlg& window() { return *window_; }
-
-  HttpTestServer server_;
-  CZelvoDlg* window_ = nullptr;
-  std::chrono::milliseconds deadline_ = std::chrono::milliseconds(10000);
-  MessageBoxRecorder boxes_;
-};
+class UpdateCommands : public BankWindowTest {};
 
 TEST_F(UpdateCommands, GuncelleInstallsTheBulletinAndSwitchesMenusAndCaption) {
   server_.serve("/kurlar/today.xml", HttpAnswer{200, bulletin2020(), {}, HttpAnswer::Delivery::Whole});
@@ -115,7 +87,7 @@ TEST_F(UpdateCommands, GuncelleInstallsTheBulletinAndSwitchesMenusAndCaption) {
         EXPECT_TRUE(d.IsMenuItemEnabled(ids::kMenuStoredManual));
         EXPECT_TRUE(d.IsControlEnabled(ids::kUpdateButton));
         EXPECT_TRUE(d.IsMenuItemEnabled(ids::kMenuInternet));
-        EXPECT_EQ(evaluated(window(), "2U="), "2USD=15.7752TRL");  // EFEKTİF ALIŞ
+        EXPECT_EQ(typedInArea(window(), "2U="), "2USD=15.7752TRL");  // EFEKTİF ALIŞ
         // BGL is not in today's bulletin: no rate, shown empty, no warning at all.
         EXPECT_EQ(window().currentRates().value(12, 0), "");
       })
@@ -147,7 +119,7 @@ TEST_F(UpdateCommands, WindowStaysResponsiveAndTheDeadlineChangesNothing) {
         EXPECT_FALSE(d.IsMenuItemEnabled(ids::kMenuInternet));
         EXPECT_FALSE(d.IsMenuItemEnabled(ids::kMenuManual));
         EXPECT_EQ(d.Window()->cursor().shape(), Qt::BusyCursor);
-        EXPECT_EQ(evaluated(window(), "2U="), "2USD=2,992,288TRL");
+        EXPECT_EQ(typedInArea(window(), "2U="), "2USD=2,992,288TRL");
         d.SendCommand(ids::kMenuInternet);  // a second update does not start
         EXPECT_EQ(server_.requests().size(), 1u);
       })
@@ -242,7 +214,7 @@ TEST_F(UpdateCommands, SocketClientInstallsItsPageAndLeavesTheMenus) {
         EXPECT_EQ(d.ControlText(ids::kSourceGroup), cp("T.C.M.B Güncelleme Tarihi"));
         EXPECT_TRUE(d.IsMenuItemEnabled(ids::kMenuCentralBank));
         EXPECT_FALSE(d.IsMenuItemEnabled(ids::kMenuStoredManual));
-        EXPECT_EQ(evaluated(window(), "100JP="), "100JPY=13,599TRL");  // per 100: the units were given
+        EXPECT_EQ(typedInArea(window(), "100JP="), "100JPY=13,599TRL");  // per 100: the units were given
       })
       .closeBox();
   EXPECT_EQ(runApp(), 0);
