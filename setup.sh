@@ -24,21 +24,40 @@ elif [ "$mode" != run ]; then
   # test server's compressed answers), clang with libFuzzer for the fuzz targets, and the
   # checkers and builders of the package (systemd for systemd-analyze, which verifies the
   # update timer).
+  # The suite also runs in the locale of a Turkish desktop and in other time zones
+  # (locales, tzdata).
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev zlib1g-dev clang-14
-             libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file systemd)
+             libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file systemd
+             locales tzdata)
 fi
+# As root, or through sudo when it asks for no password; nothing when neither works.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"
+  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then sudo "$@"
+  else return 1
+  fi
+}
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-    sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-  else
+  # Another apt-get (an unattended upgrade) may hold the package lock for a while: wait
+  # for it rather than fail at once.
+  apt=(apt-get -o DPkg::Lock::Timeout=600)
+  if ! as_root true; then
     echo "Missing packages. Install them, then run this command again:" >&2
     echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root "${apt[@]}" update
+  as_root env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y "${missing[@]}"
+fi
+if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qix 'tr_TR\.utf-\?8'; then
+  # The Turkish locale the suite runs in once (.ci/run).
+  if ! as_root localedef -i tr_TR -c -f UTF-8 -A /usr/share/locale/locale.alias tr_TR.UTF-8; then
+    echo "The locale tr_TR.UTF-8 is missing. Make it, then run this command again:" >&2
+    echo "  sudo localedef -i tr_TR -f UTF-8 tr_TR.UTF-8" >&2
     exit 1
   fi
 fi

@@ -1,5 +1,6 @@
 #include "archive/archive_paths.h"
 
+#include "rates/ascii.h"
 #include "rates/cp1254.h"
 
 namespace zelvo::archive {
@@ -13,7 +14,7 @@ const std::string& folderNameCp1254() {
 constexpr const char* kFolderNameUtf8 = "Arşiv";
 constexpr const char* kIndexFileName = "index.dat";
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+using ascii::isDigit;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "archive/archive_lock.h"
 #include "archive/archive_orphans.h"
 #include "archive/staged_file.h"
+#include "rates/ascii.h"
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
 #include "rates/rate_file.h"
@@ -30,7 +31,7 @@ void cannotWrite(MessageSink& messages, const std::string& what, const std::stri
   error(messages, utf8ToCp1254("Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."));
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+using ascii::isDigit;
 
 // Creates the folder and, when it is new, its empty index. The index is created only if
 // it is not there, never replaced: a process that found the folder already made may

@@ -1,12 +1,12 @@
 // The page reader on any bytes: every unit and value it takes is a whole
 // whitespace-separated word of the page in the bank's number form, a currency without
 // them is listed as unreadable, and the date texts never exceed their fields.
-#include <cctype>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
+#include "rates/ascii.h"
 #include "rates/page_parser.h"
 
 using namespace zelvo;
@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string_view page(reinterpret_cast<const char*>(data), size);
   std::set<std::string_view> words;
   for (std::size_t i = 0; i < page.size();) {
-    while (i < page.size() && std::isspace(static_cast<unsigned char>(page[i]))) ++i;
+    while (i < page.size() && zelvo::ascii::isBlank(page[i])) ++i;
     std::size_t end = i;
-    while (end < page.size() && !std::isspace(static_cast<unsigned char>(page[end]))) ++end;
+    while (end < page.size() && !zelvo::ascii::isBlank(page[end])) ++end;
     if (end > i) words.insert(page.substr(i, end - i));
     i = end;
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "rates/ascii.h"
 #include "rates/file_io.h"
 #include "rates/no_rate.h"
 #include "rates/rate_file.h"
@@ -123,8 +124,7 @@ std::string notPublishedMarkerLine(const std::vector<Currency>& currencies) {
 }
 
 bool isPageNumber(std::string_view word) {
-  if (word.empty() || !std::isdigit(static_cast<unsigned char>(word.front())) ||
-      !std::isdigit(static_cast<unsigned char>(word.back())))
+  if (word.empty() || !ascii::isDigit(word.front()) || !ascii::isDigit(word.back()))
     return false;
   int points = 0;
   for (std::size_t i = 0; i < word.size(); ++i) {

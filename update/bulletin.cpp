@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "calc/thousands.h"
+#include "rates/ascii.h"
 #include "rates/cp1254.h"
 #include "rates/page_parser.h"
 
@@ -38,11 +39,8 @@ constexpr const char* kColumnHeadingsUtf8 =
     "                                           Buying      Selling          Buying      Selling</I>\n";
 constexpr const char* kPageTail = "</PRE>\n</BODY>\n</HTML>\n";
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool allDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-}
+using ascii::allDigits;
+using ascii::isDigit;
 
 bool isZero(std::string_view number) {
   return std::all_of(number.begin(), number.end(), [](char c) { return c == '0' || c == '.'; });

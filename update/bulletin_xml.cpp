@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "rates/ascii.h"
 #include "rates/cp1254.h"
 #include "update/bulletin_xml_bounds.h"
 #include "update/xml_pull_reader.h"
@@ -98,13 +99,11 @@ std::optional<Bulletin> refuse(std::string* whyNot, std::string reason) {
   return std::nullopt;
 }
 
-bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 }  // namespace
 
 std::optional<Bulletin> readBulletinXml(std::string_view bytes, std::string* whyNot,
                                         std::optional<std::chrono::steady_clock::time_point> deadline) {
-  if (std::all_of(bytes.begin(), bytes.end(), isAsciiBlank)) return refuse(whyNot, utf8ToCp1254("yanıt boş"));
+  if (std::all_of(bytes.begin(), bytes.end(), ascii::isBlank)) return refuse(whyNot, utf8ToCp1254("yanıt boş"));
   if (std::optional<std::string> why = bulletinMarkupOverBounds(bytes)) return refuse(whyNot, std::move(*why));
 
   XmlPullReader xml(bytes, deadline);

@@ -1,8 +1,8 @@
 #include "update/bulletin_xml_bounds.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "rates/ascii.h"
 #include "rates/cp1254.h"
 
 namespace zelvo {
@@ -12,25 +12,15 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string lowercase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
-bool allDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // The encodings in which every ASCII character is its own single byte and no other
 // character uses those bytes.
 bool isAsciiCompatible(std::string_view name) {
-  const std::string n = lowercase(name);
+  const std::string n = ascii::toLower(name);
   if (n == "utf-8" || n == "utf8" || n == "us-ascii" || n == "ascii") return true;
   for (std::string_view prefix : {"iso-8859-", "iso8859-", "iso_8859-", "latin", "windows-125", "cp125"})
     if (n.size() > prefix.size() && n.compare(0, prefix.size(), prefix) == 0 &&
-        allDigits(std::string_view(n).substr(prefix.size())) && n.size() - prefix.size() <= 2)
+        ascii::allDigits(std::string_view(n).substr(prefix.size())) && n.size() - prefix.size() <= 2)
       return true;
   return false;
 }
@@ -54,8 +44,8 @@ std::optional<std::string_view> declaredEncoding(std::string_view bytes) {
 }
 
 bool isPlainName(std::string_view name) {
-  return !name.empty() && name.size() <= 40 && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':';
+  return !name.empty() && name.size() <= 40 && std::all_of(name.begin(), name.end(), [](char c) {
+    return ascii::isLetterOrDigit(c) || c == '-' || c == '_' || c == '.' || c == ':';
   });
 }
 

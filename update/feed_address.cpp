@@ -3,24 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "rates/ascii.h"
 #include "rates/cp1254.h"
 
 namespace zelvo {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  return out;
-}
+using ascii::trim;
 
 // Characters of a host with an optional port: names, IPv4, bracketed IPv6.
 bool isHostCharacter(char c) {
@@ -88,21 +77,21 @@ bool isPlainHost(std::string_view text) {
 }
 
 std::optional<Feed> parseFeed(std::string_view text) {
-  const std::string feed = lowered(trimmed(text));
+  const std::string feed = ascii::toLower(trim(text));
   if (feed == "xml") return Feed::Xml;
   if (feed == "page") return Feed::Page;
   return std::nullopt;
 }
 
 std::optional<std::string> feedBase(std::string_view tcmbHost, Feed feed, std::string* whyNot) {
-  const std::string_view setting = trimmed(tcmbHost);
+  const std::string_view setting = trim(tcmbHost);
   if (setting.empty()) return std::string(feed == Feed::Xml ? "https://" : "http://") + std::string(kDefaultTcmbHost);
   const std::size_t schemeEnd = setting.find("://");
   if (schemeEnd == std::string_view::npos) {
     if (!isPlainHost(setting) || !hasValidPort(setting)) return refuse(whyNot, setting);
     return std::string(feed == Feed::Xml ? "https://" : "http://") + std::string(setting);
   }
-  const std::string scheme = lowered(setting.substr(0, schemeEnd));
+  const std::string scheme = ascii::toLower(setting.substr(0, schemeEnd));
   if (scheme != "http" && scheme != "https") return refuse(whyNot, setting);
   std::string_view rest = setting.substr(schemeEnd + 3);
   const std::size_t slash = rest.find('/');
@@ -133,7 +122,7 @@ std::optional<CalendarDate> parseIsoDate(std::string_view text) {
 }
 
 std::string hostForMessages(std::string_view tcmbHost) {
-  const std::string_view setting = trimmed(tcmbHost);
+  const std::string_view setting = trim(tcmbHost);
   return std::string(setting.empty() ? kDefaultTcmbHost : setting);
 }
 

@@ -1,8 +1,8 @@
 #include "update/xml_pull_reader.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "rates/ascii.h"
 #include "rates/cp1254.h"
 
 namespace zelvo {
@@ -100,12 +100,6 @@ const Cp1254Table& cp1254Table() {
   return table;
 }
 
-std::string lowercase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 }  // namespace
 
@@ -410,7 +404,7 @@ bool XmlPullReader::processingInstruction() {
   const std::size_t targetAt = at_;
   std::string_view target;
   if (!name(target)) return false;
-  if (lowercase(target) == "xml") return stop(Fault::Malformed, targetAt);
+  if (ascii::toLower(target) == "xml") return stop(Fault::Malformed, targetAt);
   if (atEnd()) return stop(Fault::Truncated, at_);
   if (!startsWith("?>") && !isBlank(bytes_[at_])) return stop(Fault::Malformed, at_);
   while (true) {
@@ -512,9 +506,9 @@ bool XmlPullReader::declaration() {
       versionSeen = true;
     } else if (key == "encoding" && versionSeen && !encodingName && !standaloneSeen) {
       const bool wellFormedName =
-          !value.empty() && std::isalpha(static_cast<unsigned char>(value[0])) &&
-          std::all_of(value.begin(), value.end(), [](unsigned char ch) {
-            return std::isalnum(ch) || ch == '.' || ch == '_' || ch == '-';
+          !value.empty() && ascii::isLetter(value[0]) &&
+          std::all_of(value.begin(), value.end(), [](char ch) {
+            return ascii::isLetterOrDigit(ch) || ch == '.' || ch == '_' || ch == '-';
           });
       if (!wellFormedName) return stop(Fault::Malformed, valueAt);
       encodingName = value;
@@ -527,7 +521,7 @@ bool XmlPullReader::declaration() {
   }
   if (!versionSeen) return stop(Fault::Malformed, at_);
   if (!encodingName) return true;
-  const std::string n = lowercase(*encodingName);
+  const std::string n = ascii::toLower(*encodingName);
   if (n == "utf-8" || n == "utf8") {
     encoding_ = Encoding::Utf8;
   } else if (bom) {
