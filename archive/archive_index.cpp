@@ -1,6 +1,7 @@
 #include "archive/archive_index.h"
 
 #include "archive/archive_paths.h"
+#include "rates/cp1254.h"
 
 namespace zelvo::archive {
 namespace {
@@ -77,15 +78,21 @@ IndexContent loadIndex(const std::filesystem::path& workingFolder) {
 }
 
 bool appendToIndex(const std::filesystem::path& workingFolder, std::string_view lines,
-                   const ArchiveLock&) {
+                   const ArchiveLock&, std::string* whyNot) {
   const std::filesystem::path path = indexFilePath(workingFolder);
   FileContent content = readTextFile(path);
-  if (content.status == ReadStatus::Unreadable) return false;
+  if (content.status == ReadStatus::Unreadable) {
+    if (whyNot != nullptr) *whyNot = unreadableFileMessage(path, content.reason);
+    return false;
+  }
   std::string bytes = std::move(content.bytes);
   // Appending to a last line without its end would merge two lines into one.
   if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
   bytes.append(lines);
-  return writeFileAtomically(path, bytes);
+  std::string reason;
+  if (writeFileAtomically(path, bytes, &reason)) return true;
+  if (whyNot != nullptr) *whyNot = utf8ToCp1254(path.filename().string()) + ": " + reason;
+  return false;
 }
 
 bool removeFromIndex(const std::filesystem::path& workingFolder, std::string_view line,

@@ -54,9 +54,10 @@ IndexContent loadIndex(const std::filesystem::path& workingFolder);
 
 // Adds `lines` (each with its line end) at the end of the index, creating the index when
 // it is missing; a last line left without its line end gets one first. False, with the
-// index as it was, when the index cannot be read or the new one cannot be written.
+// index as it was, when the index cannot be read or the new one cannot be written; then
+// `whyNot`, when given, receives the message that says why (code page 1254).
 bool appendToIndex(const std::filesystem::path& workingFolder, std::string_view lines,
-                   const ArchiveLock& held);
+                   const ArchiveLock& held, std::string* whyNot = nullptr);
 
 // Writes the index again without every line equal to `line` (line ends aside). False,
 // with the index as it was, when it cannot be read or written.

@@ -110,14 +110,19 @@ std::optional<std::string> ArchiveCurrentRates(const std::filesystem::path& work
   removeStaleStagedFiles(folder);
   indexOrphanArchives(workingFolder, *lock);
 
-  std::optional<StagedFile> staged = StagedFile::write(folder, archiveContent(subject, current), why);
-  if (!staged) {
-    cannotWrite(messages, utf8ToCp1254("Arşiv"), why);
-    return std::nullopt;
-  }
   std::string digits;
   for (const char c : subject.date)
     if (c != '/') digits += c;
+  std::optional<StagedFile> staged = StagedFile::write(folder, archiveContent(subject, current), why);
+  if (!staged) {
+    // The message names the file the save was making: the first free name of the day.
+    int number = 1;
+    while (number < kMaxArchiveNumber &&
+           fileReadable(folder / archiveFileName(subject.kind, digits, number)))
+      ++number;
+    cannotWrite(messages, indexPathOf(archiveFileName(subject.kind, digits, number)), why);
+    return std::nullopt;
+  }
   for (int number = 1; number <= kMaxArchiveNumber; ++number) {
     const std::string name = archiveFileName(subject.kind, digits, number);
     const std::string file = indexPathOf(name);
@@ -130,8 +135,11 @@ std::optional<std::string> ArchiveCurrentRates(const std::filesystem::path& work
       case StagedFile::Publish::Done:
         break;
     }
-    if (!appendToIndex(workingFolder, formatIndexLine(subject.source, subject.date, file), *lock)) {
+    if (!appendToIndex(workingFolder, formatIndexLine(subject.source, subject.date, file), *lock, &why)) {
       staged->withdraw(folder / name);
+      // Why the index could not be read or written ("index.dat okunamıyor: dosya çok
+      // büyük ..."), as `archive list` says it, then Zelvo 1.07b's own message.
+      if (!why.empty()) error(messages, why);
       error(messages, utf8ToCp1254("Dosya açılamıyor"));
       return std::nullopt;
     }

@@ -54,7 +54,8 @@ std::string archiveContent(const ArchiveSubject& subject, const RateSet& current
 // index path of the new archive, or nothing after the messages that say why nothing
 // was stored. Failures to write show the reason ("Arşiv\T27082004-1.ars: diskte yer yok")
 // and then "Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz." for the
-// archive file, "Dosya açılamıyor" for the index line.
+// archive file (named as the first free name of the day), and for the index line why the
+// index could not be read or written, then "Dosya açılamıyor".
 std::optional<std::string> ArchiveCurrentRates(const std::filesystem::path& workingFolder,
                                                const RateSet& current, MessageSink& messages);
 

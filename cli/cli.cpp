@@ -34,7 +34,7 @@ constexpr const char* kUsage =
     "  zelvo archive list [--workdir KLASÖR]\n"
     "                                   arşivi (index.dat) tarih, kaynak, dosya olarak yazar\n"
     "  zelvo archive save [--source KAYNAK] [--workdir KLASÖR]\n"
-    "                                   kurları \"Arşi&ve Kaydet\" gibi arşivler\n"
+    "                                   kurları \"Arşive Kaydet\" gibi arşivler\n"
     "  zelvo --help | --version         bu yardımı ya da sürümü yazar\n"
     "\n"
     "KLASÖR verilmezse çalışma klasörü $XDG_DATA_HOME/zelvo (~/.local/share/zelvo) olur.\n"

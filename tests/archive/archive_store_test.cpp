@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 
 #include "archive/archive_index.h"
 #include "archive/staged_file.h"
@@ -188,7 +189,11 @@ TEST_F(Store, AFullDiskLeavesNeitherFileNorLine) {
   // The archive file is some 2 KB: 1000 bytes stop it; 2500 let it through but not an
   // index of 100 lines (4 KB).
   const Case cases[] = {{"archive_file", 1, 1000}, {"index_rewrite", 100, 2500}};
-  for (const Case& c : cases) {
+  // The first message names the file that could not be written, never just its folder.
+  const char* const firstMessages[] = {"Arşiv\\T27082004-1.ars: dosya boyutu sınırı aşıldı",
+                                       "index.dat: dosya boyutu sınırı aşıldı"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(archiveDir());
     std::string index;
@@ -198,7 +203,7 @@ TEST_F(Store, AFullDiskLeavesNeitherFileNorLine) {
     EXPECT_EQ(withFileSizeLimit(c.limit, [&] {
                 RecordingSink messages;
                 return !ArchiveCurrentRates(folder_, rates_, messages).has_value() &&
-                       !messages.messages.empty();
+                       !messages.messages.empty() && messages.messages.front().text == cp(firstMessages[i]);
               }),
               0);
     EXPECT_EQ(indexBytes(), index);
@@ -231,15 +236,31 @@ TEST_F(Store, TheNextSaveIndexesOrphanArchivesAndClearsLeftovers) {
   EXPECT_EQ(entriesInArchive(), 7u);  // the index, six names
 }
 
-// When the index line cannot be added the new file goes again, and only it: an index
-// that is a folder here.
+// When the index line cannot be added the new file goes again, and only it; the
+// messages say why the index could not be read, as `archive list` does.
 TEST_F(Store, AFailedIndexLineWithdrawsTheNewFileOnly) {
-  std::filesystem::create_directories(indexFilePath(folder_));
-  ASSERT_TRUE(writeFileAtomically(archiveDir() / "T27082004-1.ars", "another's"));
-  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), std::nullopt);
-  EXPECT_EQ(texts(), std::vector<std::string>{cp("Dosya açılamıyor")});
-  EXPECT_EQ(*readFileBytes(archiveDir() / "T27082004-1.ars"), "another's");
-  EXPECT_EQ(entriesInArchive(), 2u);  // the index folder and the other file
+  struct Case {
+    const char* name;
+    std::function<void()> spoilIndex;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { std::filesystem::create_directories(indexFilePath(folder_)); },
+       "index.dat okunamıyor: bir klasör, dosya değil."},
+      {"over the size cap", [&] { writeIndex(std::string(kMaxTextFileBytes + 1, 'x')); },
+       "index.dat okunamıyor: dosya çok büyük (en çok 1024 KB)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(archiveDir());
+    messages_.messages.clear();
+    c.spoilIndex();
+    ASSERT_TRUE(writeFileAtomically(archiveDir() / "T27082004-1.ars", "another's"));
+    EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), std::nullopt);
+    EXPECT_EQ(texts(), (std::vector<std::string>{cp(c.why), cp("Dosya açılamıyor")}));
+    EXPECT_EQ(*readFileBytes(archiveDir() / "T27082004-1.ars"), "another's");
+    EXPECT_EQ(entriesInArchive(), 2u);  // the index and the other file
+  }
 }
 
 // The exclusive publication the numbering rests on.
