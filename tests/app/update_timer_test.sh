@@ -4,6 +4,8 @@
 # shortly after 15:30 Istanbul time, whatever the zone of the machine.
 #   update_timer_test.sh PACKAGING_DIR ZELVO_EXECUTABLE
 set -eu
+# The day names and dates of `date` and `systemd-analyze` are read below in English.
+export LC_ALL=C.UTF-8
 packaging=$1
 zelvo=$2
 scratch=$(mktemp -d)
