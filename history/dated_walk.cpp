@@ -34,7 +34,7 @@ WalkStep nextWalkStep(const BulletinCache& cache, const Date& asked, const std::
                       const std::set<Date>& unknown, std::optional<Date> askMarksAgainOn) {
   const int last = dayNumber(asked);
   const int first = std::max(last - kMaxWalkBackDays, dayNumber(kFirstBulletinDay));
-  if (first > last) return {WalkStep::Kind::NoneFound, asked, datedDayProblem(asked, asked)};
+  if (first > last) return {WalkStep::Kind::NoneFound, asked, datedDayProblem(asked, asked), {}};
   const std::vector<DayState> states = cache.states(dateOfDayNumber(first), asked);
   std::vector<Date> forNow;
   for (int n = last; n >= first; --n) {

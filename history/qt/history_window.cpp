@@ -48,7 +48,12 @@ const std::string& errorCaption() {
 
 // The window's choices, in a section of the key that holds the update's settings.
 platform::SettingsStore choiceStore() {
-  return platform::SettingsStore(std::string(platform::kTermsKeyPath) + "\\" + utf8ToCp1254("Kur Geçmişi"));
+  // Built up in place: GCC 12 warns falsely (-Warray-bounds) about the chain of
+  // temporaries of `a + "\\" + b`.
+  std::string key(platform::kTermsKeyPath);
+  key += '\\';
+  key += utf8ToCp1254("Kur Geçmişi");
+  return platform::SettingsStore(key);
 }
 constexpr const char* kCurrencyEntry = "doviz";
 constexpr const char* kKindEntry = "tur";
