@@ -50,10 +50,10 @@ bool fetchMissingDays(const std::filesystem::path& folder, const HistoryOptions&
   // and the bank's next, unpublished day would pass for a past day without a bulletin.
   const history::Date today = istanbulToday();
   if (options.refetch) {
-    std::string whyNot;
-    const std::optional<int> forgotten = history::BulletinCache(folder).forgetMarks(options.from, options.to, &whyNot);
+    std::string reason;
+    const std::optional<int> forgotten = history::BulletinCache(folder).forgetMarks(options.from, options.to, &reason);
     if (!forgotten) {
-      std::cerr << "Hata: \"bülten yok\" işaretleri silinemedi: " << cp1254ToUtf8(whyNot) << '\n';
+      std::cerr << "Hata: \"bülten yok\" işaretleri silinemedi: " << cp1254ToUtf8(reason) << '\n';
       return false;
     }
     if (*forgotten > 0) std::cerr << *forgotten << " günün \"bülten yok\" işareti silindi\n";
