@@ -21,6 +21,8 @@ history::Date istanbulToday() {
   return history::Date{now.year, now.month, now.day};
 }
 
+std::string datedDayRefusal(const history::Date& day) { return history::datedDayProblem(day, istanbulToday()); }
+
 void markDatedDayFetched() { g_fetched = true; }
 
 const char* const kDatedUsage =
@@ -79,9 +81,9 @@ bool datedRatesNeedFetch(const std::vector<std::string>& args) {
   if (!options.error.empty() || !dated.day || dated.offline) return false;
   std::ostringstream quiet;  // the command itself reports a folder it cannot open
   const std::optional<std::filesystem::path> folder = openWorkingFolder(options, quiet);
-  if (!folder || !history::datedDayProblem(*dated.day, istanbulToday()).empty()) return false;
+  if (!folder || !datedDayRefusal(*dated.day).empty()) return false;
   std::set<history::Date> knownEmpty, unknown, refetched;
-  return history::lookUpDatedRates(*folder, *dated.day, true, knownEmpty, unknown, refetched)
+  return history::lookUpDatedRates(*folder, *dated.day, istanbulToday(), knownEmpty, unknown, refetched)
       .fetch.has_value();
 }
 
@@ -95,9 +97,14 @@ std::optional<RateSet> loadDatedRates(const std::filesystem::path& folder, const
     return std::nullopt;
   }
   std::set<history::Date> knownEmpty, unknown, refetched;
-  if (g_fetched) knownEmpty.insert(today);
   history::DatedLookup lookup =
-      history::lookUpDatedRates(folder, *options.day, false, knownEmpty, unknown, refetched);
+      history::lookUpDatedRates(folder, *options.day, std::nullopt, knownEmpty, unknown, refetched);
+  // After the module's fetch, today without a bulletin in the cache is a day without
+  // one (its 404 is never marked), but a bulletin of today it stored is read first.
+  if (!lookup.found && g_fetched && *options.day == today) {
+    knownEmpty.insert(today);
+    lookup = history::lookUpDatedRates(folder, *options.day, std::nullopt, knownEmpty, unknown, refetched);
+  }
   if (!lookup.found) {
     err << "Hata: " << lookup.failure << '\n';
     return std::nullopt;

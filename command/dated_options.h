@@ -53,9 +53,15 @@ std::string datedBulletinLine(const RateSet& rates);
 // The day it is in Istanbul now (commandLineNow).
 history::Date istanbulToday();
 
+// Why `day` cannot be asked for now, or empty: the one range of days every `--date`
+// accepts (`zelvo rates|calc --date`, `zelvo update --date`), from the bank's first
+// bulletin to today in Istanbul (history::datedDayProblem), with the same message.
+std::string datedDayRefusal(const history::Date& day);
+
 // Tells loadDatedRates that the window module has just fetched what the day asked for
-// needs (app/main.cpp): today, still without a bulletin in the cache, is then a day
-// without one, not a day the cache does not know.
+// needs (app/main.cpp). The cache is still looked at first: today's bulletin, once the
+// module stored it, is used; only a today the cache still lacks (a 404, which is never
+// marked) is then a day without a bulletin rather than a day the cache does not know.
 void markDatedDayFetched();
 
 }  // namespace zelvo

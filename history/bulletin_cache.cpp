@@ -77,10 +77,13 @@ std::vector<DayState> BulletinCache::states(const Date& from, const Date& to) co
       if (offset < 0 || offset > last - first) continue;
       const std::string_view extension = std::string_view(name).substr(8);
       DayState& state = result[static_cast<std::size_t>(offset)];
-      if (extension == kBulletinExtension)
+      if (extension == kBulletinExtension) {
         state = DayState::Bulletin;
-      else if (extension == kNoBulletinExtension && state == DayState::Unknown)
-        state = DayState::NoBulletin;
+      } else if (extension == kNoBulletinExtension && state == DayState::Unknown) {
+        // Only a weekday's mark can be provisional; weekend marks are not read at all.
+        const bool final = weekday(*day) >= 5 || markIsFinal(*day, readMark(*day).value_or(NoBulletinMark{}));
+        state = final ? DayState::NoBulletin : DayState::NoBulletinForNow;
+      }
     }
   }
   return result;
@@ -96,7 +99,9 @@ std::vector<Date> BulletinCache::missingDays(const Date& from, const Date& to,
   for (std::size_t i = 0; i < known.size(); ++i) {
     const int day = first + static_cast<int>(i);
     // A mark for today was never written by Zelvo: its bulletin may still come.
-    if (known[i] == DayState::Unknown || (known[i] == DayState::NoBulletin && day >= todayNumber))
+    const bool marked = known[i] == DayState::NoBulletin || known[i] == DayState::NoBulletinForNow;
+    if (known[i] == DayState::Unknown || (marked && day >= todayNumber) ||
+        (known[i] == DayState::NoBulletinForNow && markDueAgain(dateOfDayNumber(day), today)))
       missing.push_back(dateOfDayNumber(day));
   }
   return missing;
@@ -121,6 +126,17 @@ bool BulletinCache::dropBulletin(const Date& date, std::string* failureReason) c
   return false;
 }
 
+std::optional<NoBulletinMark> BulletinCache::readMark(const Date& date) const {
+  const FileContent content = readTextFile(noBulletinPath(date), 4096);
+  if (content.status == ReadStatus::Missing) return std::nullopt;
+  return parseNoBulletinMark(content.bytes);  // unreadable: as an empty mark
+}
+
+bool BulletinCache::markDueAgain(const Date& date, const Date& today) const {
+  const std::optional<NoBulletinMark> mark = readMark(date);
+  return mark && markDue(date, *mark, today);
+}
+
 bool BulletinCache::markNoBulletin(const Date& date, const Date& today,
                                    std::string* failureReason) const {
   if (!(date < today)) {
@@ -133,7 +149,29 @@ bool BulletinCache::markNoBulletin(const Date& date, const Date& today,
     return false;
   }
   const std::filesystem::path path = noBulletinPath(date);
-  return createFolderFor(path, failureReason) && writeFileAtomically(path, "", failureReason);
+  const NoBulletinMark mark = markAfterNotFound(date, readMark(date), today);
+  return createFolderFor(path, failureReason) && writeFileAtomically(path, noBulletinMarkText(mark), failureReason);
+}
+
+std::optional<int> BulletinCache::forgetMarks(const Date& from, const Date& to, std::string* failureReason) const {
+  const std::vector<DayState> known = states(from, to);
+  int forgotten = 0;
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    if (known[i] != DayState::NoBulletin && known[i] != DayState::NoBulletinForNow) continue;
+    const std::filesystem::path path = noBulletinPath(dateOfDayNumber(dayNumber(from) + static_cast<int>(i)));
+    std::error_code error;
+    if (!std::filesystem::remove(path, error) && error) {
+      if (failureReason != nullptr)
+        *failureReason = utf8ToCp1254("silinemedi: " + path.string() + ": ") + errorReason(error.value());
+      return std::nullopt;
+    }
+    ++forgotten;
+  }
+  return forgotten;
+}
+
+void BulletinCache::removeLeftoverTemporaries(const Date& from, const Date& to) const {
+  for (int year = from.year; year <= to.year; ++year) zelvo::removeLeftoverTemporaries(yearFolder(year));
 }
 
 }  // namespace zelvo::history

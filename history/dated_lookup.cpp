@@ -8,17 +8,29 @@
 
 namespace zelvo::history {
 
-DatedLookup lookUpDatedRates(const std::filesystem::path& workingFolder, const Date& asked, bool mayFetch,
+namespace {
+
+std::string withNote(std::string text, const std::vector<Date>& forNow) {
+  if (forNow.empty()) return text;
+  return (text.empty() ? "" : text + "\n") + provisionalNote(forNow);
+}
+
+}  // namespace
+
+DatedLookup lookUpDatedRates(const std::filesystem::path& workingFolder, const Date& asked,
+                             const std::optional<Date>& fetchOn,
                              const std::set<Date>& knownEmpty, std::set<Date>& unknown,
                              std::set<Date>& refetched) {
   const BulletinCache cache(workingFolder);
+  const bool mayFetch = fetchOn.has_value();
   for (;;) {
-    const WalkStep step = nextWalkStep(cache, asked, knownEmpty, unknown);
-    if (step.kind == WalkStep::Kind::NoneFound) return {std::nullopt, std::nullopt, step.failure};
+    const WalkStep step = nextWalkStep(cache, asked, knownEmpty, unknown, fetchOn);
+    if (step.kind == WalkStep::Kind::NoneFound) return {std::nullopt, std::nullopt, withNote(step.failure, step.forNow)};
     if (step.kind == WalkStep::Kind::Fetch) {
       if (mayFetch) return {std::nullopt, step.day, {}};
       return {std::nullopt, std::nullopt,
-              dottedText(step.day) + " için önbellekte bülten yok; --offline ile ağa çıkılmadı."};
+              withNote(dottedText(step.day) + " için önbellekte bülten yok; --offline ile ağa çıkılmadı.",
+                       step.forNow)};
     }
     std::string whyNot;
     std::optional<Bulletin> bulletin = readCachedBulletin(cache.bulletinPath(step.day), &whyNot);
@@ -28,7 +40,7 @@ DatedLookup lookUpDatedRates(const std::filesystem::path& workingFolder, const D
     }
     if (bulletin) {
       DatedRates found{bulletinRates(*bulletin), asked, step.day, {}};
-      if (step.day != asked) found.note = walkedBackNote(asked, step.day);
+      if (step.day != asked) found.note = withNote(walkedBackNote(asked, step.day), step.forNow);
       return {std::move(found), std::nullopt, {}};
     }
     // A damaged file is fetched anew once; offline, or after that, it is an error.

@@ -20,15 +20,19 @@ struct DatedRates {
 };
 
 // One look into the cache for `asked`: the rates found, or the day to fetch (only when
-// `mayFetch`), or why neither (UTF-8). `knownEmpty` and `unknown` are the walk's
-// memory (nextWalkStep); a cached file that cannot be read is added to `unknown` once,
-// to be fetched anew, when `mayFetch`.
+// the lookup may fetch: `fetchOn` is then today in Istanbul, which also decides which
+// provisional marks are asked again), or why neither (UTF-8). `knownEmpty` and
+// `unknown` are the walk's memory (nextWalkStep); a cached file that cannot be read is
+// added to `unknown` once, to be fetched anew, when the lookup may fetch. Days passed
+// over on a provisional mark are named in the note (provisionalNote), after the
+// walked-back note or the failure, on a line of its own.
 struct DatedLookup {
   std::optional<DatedRates> found;
   std::optional<Date> fetch;
   std::string failure;
 };
-DatedLookup lookUpDatedRates(const std::filesystem::path& workingFolder, const Date& asked, bool mayFetch,
+DatedLookup lookUpDatedRates(const std::filesystem::path& workingFolder, const Date& asked,
+                             const std::optional<Date>& fetchOn,
                              const std::set<Date>& knownEmpty, std::set<Date>& unknown,
                              std::set<Date>& refetched);
 

@@ -4,8 +4,10 @@
 // it, at most kMaxWalkBackDays days back. The walk reads the cache's marks only; it
 // never fetches and never writes. Texts are Turkish, UTF-8.
 
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "history/bulletin_cache.h"
 #include "history/calendar_date.h"
@@ -24,6 +26,10 @@ std::string datedDayProblem(const Date& day, const Date& today);
 // "27.09.2026 için bülten yok; 25.09.2026 bülteni kullanıldı."
 std::string walkedBackNote(const Date& asked, const Date& used);
 
+// "Not: 28.09.2026 için bülten yok sayıldı (T.C.M.B bir kez 404 verdi); sonraki bir gün
+// yeniden sorulacak.": the days of a walk whose mark is provisional (newest first).
+std::string provisionalNote(const std::vector<Date>& days);
+
 // "25.09.2026 bülteni" (and "(Bülten 2026/182)" when the number is known): how the
 // window and the messages name the bulletin of a day.
 std::string bulletinName(const Date& day, const std::string& number);
@@ -37,13 +43,16 @@ struct WalkStep {
   Kind kind = Kind::NoneFound;
   Date day;
   std::string failure;
+  std::vector<Date> forNow;  // the days passed over on a provisional mark, newest first
 };
 
 // The next step of the walk from `asked` back. `knownEmpty` holds the days found
 // without a bulletin by this walk beyond the cache's marks (a 404 for today, which is
 // never marked); `unknown` the days whose cached file is to be taken as not there (one
-// that could not be read, to be fetched anew).
+// that could not be read, to be fetched anew). A provisional mark (one 404 of a weekday)
+// is passed over as no bulletin, unless `askMarksAgainOn` (today, for a walk that may
+// fetch) finds it due again (BulletinCache::markDueAgain): then the day is fetched.
 WalkStep nextWalkStep(const BulletinCache& cache, const Date& asked, const std::set<Date>& knownEmpty,
-                      const std::set<Date>& unknown = {});
+                      const std::set<Date>& unknown = {}, std::optional<Date> askMarksAgainOn = std::nullopt);
 
 }  // namespace zelvo::history

@@ -99,6 +99,26 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
   return temporary;
 }
 
+// The process id in a temporary name of temporaryNameFor, or nothing for any other name.
+std::optional<pid_t> writerOfTemporary(std::string_view name) {
+  constexpr std::string_view suffix = ".tmp";
+  if (name.size() < 2 || name.front() != '.' || !name.ends_with(suffix)) return std::nullopt;
+  name.remove_suffix(suffix.size());
+  std::string_view fields[3];  // ticks, counter, process id: from the end
+  for (std::string_view& field : fields) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    field = name.substr(dot + 1);
+    name = name.substr(0, dot);
+    if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  }
+  if (name.size() < 2) return std::nullopt;  // "." and at least one character of the target
+  long pid = 0;
+  const auto [end, error] = std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), pid);
+  if (error != std::errc() || pid <= 0 || pid > INT_MAX) return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
 // Flushes the folder entry of a rename; a failure here loses nothing already written.
 void syncFolder(const std::filesystem::path& folder) {
   Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -106,6 +126,21 @@ void syncFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+int removeLeftoverTemporaries(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code failure;
+  for (std::filesystem::directory_iterator it(folder, failure), end; !failure && it != end; it.increment(failure)) {
+    const std::optional<pid_t> writer = writerOfTemporary(it->path().filename().string());
+    if (!writer || *writer == ::getpid()) continue;
+    // ESRCH: no such process. EPERM means it runs under another user: not ours to judge.
+    if (::kill(*writer, 0) == 0 || errno != ESRCH) continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(it->path().c_str()) == 0)
+      ++removed;
+  }
+  return removed;
+}
 
 FileContent readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
   // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.

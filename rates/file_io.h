@@ -63,6 +63,14 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
                          std::string* failureReason = nullptr,
                          Durability durability = Durability::Flushed);
 
+// Removes from `folder` the temporary files writeFileAtomically left behind when its
+// process was killed (kill -9, a power cut) between creating and renaming them. Their
+// names are ".TARGET.PID.N.T.tmp": one whose process PID no longer runs is a leftover;
+// one of a running process (this one included) may be a write in progress and stays.
+// Only regular files are removed; nothing else in the folder is touched. Returns how
+// many were removed.
+int removeLeftoverTemporaries(const std::filesystem::path& folder);
+
 // Writes `bytes` to a file the user named, as the header comment says:
 // - a new name or a regular file: replaced as writeFileAtomically does;
 // - a symbolic link: followed (relative to the link's folder, up to 40 links); the

@@ -7,6 +7,7 @@
 
 #include "window/main_dialog.h"
 #include "window/update_settings.h"
+#include "update/istanbul_time.h"
 #include "history/qt/history_window.h"
 #include "resources/resource_ids.h"
 
@@ -19,6 +20,11 @@ void CZelvoDlg::mapHistoryCommands() {
     if (window == nullptr) {
       window = new history::HistoryWindow(m_folder, owner, currentRates().further);
       window->m_tcmbHost = [] { return readUpdateSettings().tcmbHost; };
+      // The main window's clock, on the bank's calendar, as "&Tarihten..." takes it.
+      window->m_today = [this] {
+        const CalendarDate day = civilTime(m_now(), istanbulZone()).date;
+        return QDate(day.year, day.month, day.day);
+      };
       if (!window->restoredChoice())
         window->select(GetBaseCurrency(), static_cast<RateType>(ComboSelection(ids::kRateTypeCombo)));
     }

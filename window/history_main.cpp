@@ -9,7 +9,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDate>
 #include <QGuiApplication>
 
 #include <cstdlib>
@@ -21,9 +20,11 @@
 #include <vector>
 
 #include "command/command_options.h"
+#include "command/dated_options.h"
 #include "window/module_entry.h"
 #include "window/history_options.h"
 #include "window/update_settings.h"
+#include "history/bulletin_cache.h"
 #include "history/qt/chart_painter.h"
 #include "history/qt/range_fetcher.h"
 #include "history/qt/series_loader.h"
@@ -45,8 +46,18 @@ bool fetchMissingDays(const std::filesystem::path& folder, const HistoryOptions&
     std::cerr << "Hata: " << cp1254ToUtf8(whyNot) << '\n';
     return false;
   }
-  const QDate now = QDate::currentDate();
-  const history::Date today{now.year(), now.month(), now.day()};
+  // The bank's day, never the machine's: east of Istanbul the machine's date runs ahead,
+  // and the bank's next, unpublished day would pass for a past day without a bulletin.
+  const history::Date today = istanbulToday();
+  if (options.refetch) {
+    std::string reason;
+    const std::optional<int> forgotten = history::BulletinCache(folder).forgetMarks(options.from, options.to, &reason);
+    if (!forgotten) {
+      std::cerr << "Hata: \"bülten yok\" işaretleri silinemedi: " << cp1254ToUtf8(reason) << '\n';
+      return false;
+    }
+    if (*forgotten > 0) std::cerr << *forgotten << " günün \"bülten yok\" işareti silindi\n";
+  }
   std::vector<history::Date> days = history::daysToFetch(folder, options.from, options.to, today);
   if (days.empty()) return true;
   history::RangeFetcher fetcher(folder);

@@ -8,8 +8,9 @@
 namespace zelvo {
 
 const char* const kHistoryUsage =
-    "Kullanım: zelvo history KOD [--kind TÜR] --from YYYY-AA-GG --to YYYY-AA-GG [--fetch]\n"
-    "                        [--csv DOSYA|-] [--png DOSYA] [--host SUNUCU] [--workdir KLASÖR]\n";
+    "Kullanım: zelvo history KOD [--kind TÜR] --from YYYY-AA-GG --to YYYY-AA-GG [--fetch|--refetch]\n"
+    "                        [--csv DOSYA|-] [--png DOSYA] [--host SUNUCU] [--workdir KLASÖR]\n"
+    "  --refetch: aralıktaki \"bülten yok\" işaretlerini unutur, o günleri de yeniden getirir.\n";
 
 HistoryOptions parseHistoryOptions(const std::vector<std::string>& args) {
   HistoryOptions options;
@@ -49,6 +50,8 @@ HistoryOptions parseHistoryOptions(const std::vector<std::string>& args) {
       value(options.host);
     } else if (arg == "--fetch") {
       options.fetch = true;
+    } else if (arg == "--refetch") {
+      options.fetch = options.refetch = true;
     } else if (!arg.starts_with("--") && !code) {
       code = arg;
     } else {

@@ -1,5 +1,5 @@
 #pragma once
-// `zelvo history CODE [--kind K] --from YYYY-MM-DD --to YYYY-MM-DD [--fetch]
+// `zelvo history CODE [--kind K] --from YYYY-MM-DD --to YYYY-MM-DD [--fetch|--refetch]
 // [--csv FILE|-] [--png FILE] [--host H] [--workdir DIR]`: the options, read without Qt.
 // The command itself runs in the window module (app/history_main.cpp), since reading
 // bulletins, fetching and drawing need Qt.
@@ -22,6 +22,7 @@ struct HistoryOptions {
   RateType kind = RateType::EfektifAlis;  // the window's starting kind
   history::Date from, to;
   bool fetch = false;
+  bool refetch = false;  // --refetch: forget the range's "no bulletin" marks, then fetch
   std::optional<std::string> csv;  // "-": standard output
   std::optional<std::string> png;
   std::optional<std::string> host;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "command/command_options.h"
+#include "command/dated_options.h"
 #include "command/freshness_text.h"
 #include "command/rates_report.h"
 #include "window/module_entry.h"
@@ -36,6 +37,14 @@ int runUpdateCommand(int argc, char** argv, const std::vector<std::string>& args
   if (!options.error.empty()) {
     std::cerr << options.error << '\n' << kUpdateUsage;
     return 2;
+  }
+  // The days `zelvo rates --date` accepts, refused with its message before any request.
+  if (options.date) {
+    const std::string refusal = datedDayRefusal({options.date->year, options.date->month, options.date->day});
+    if (!refusal.empty()) {
+      std::cerr << "Hata: " << refusal << '\n';
+      return 1;
+    }
   }
   CommonOptions common;
   common.workdir = options.workdir;

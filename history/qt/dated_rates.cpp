@@ -31,7 +31,8 @@ bool DatedRatesLoader::start(const Date& asked, std::optional<std::string> base,
 }
 
 void DatedRatesLoader::step() {
-  DatedLookup lookup = lookUpDatedRates(folder_, asked_, base_.has_value(), knownEmpty_, unknown_, refetched_);
+  const std::optional<Date> fetchOn = base_ ? std::optional<Date>(today_) : std::nullopt;
+  DatedLookup lookup = lookUpDatedRates(folder_, asked_, fetchOn, knownEmpty_, unknown_, refetched_);
   if (!lookup.fetch) {
     finish({std::move(lookup.found), std::move(lookup.failure)});
     return;

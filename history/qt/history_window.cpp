@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 
 #include "history/qt/date_box.h"
 #include "history/qt/range_fetcher.h"
@@ -30,6 +31,7 @@
 #include "rates/file_io.h"
 #include "resources/pictures.h"
 #include "update/feed_address.h"
+#include "update/istanbul_time.h"
 
 namespace zelvo::history {
 namespace {
@@ -46,7 +48,12 @@ const std::string& errorCaption() {
 
 // The window's choices, in a section of the key that holds the update's settings.
 platform::SettingsStore choiceStore() {
-  return platform::SettingsStore(std::string(platform::kTermsKeyPath) + "\\" + utf8ToCp1254("Kur Geçmişi"));
+  // Built up in place: GCC 12 warns falsely (-Warray-bounds) about the chain of
+  // temporaries of `a + "\\" + b`.
+  std::string key(platform::kTermsKeyPath);
+  key += '\\';
+  key += utf8ToCp1254("Kur Geçmişi");
+  return platform::SettingsStore(key);
 }
 constexpr const char* kCurrencyEntry = "doviz";
 constexpr const char* kKindEntry = "tur";
@@ -66,6 +73,13 @@ QLabel* labelFor(QWidget* control, const QString& text, QWidget* parent) {
 }
 
 }  // namespace
+
+QDate istanbulTodayNow() {
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const CalendarDate day = civilTime(now, istanbulZone()).date;
+  return QDate(day.year, day.month, day.day);
+}
 
 HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget* parent,
                              const std::vector<FurtherCurrency>& knownNames)
@@ -119,6 +133,7 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   fetch_ = new QPushButton(QStringLiteral("Getir"), content);
   cancel_ = new QPushButton(QStringLiteral("İptal"), content);
   cancel_->setEnabled(false);
+  forgetMarks_ = new QPushButton(QStringLiteral("İşaretleri u&nut"), content);
   progress_ = new QProgressBar(content);
   progress_->setVisible(false);
   status_ = new QLabel(content);
@@ -145,6 +160,7 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   range->addWidget(cancel_);
   range->addStretch(1);
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(forgetMarks_);
   buttons->addStretch(1);
   buttons->addWidget(savePng_);
   buttons->addWidget(saveCsv_);
@@ -167,6 +183,8 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   platform::setAccessibleTexts(fetch_, QStringLiteral("Getir"),
                                QStringLiteral("Önbellekte olmayan günleri merkez bankasından indirir"));
   platform::setAccessibleTexts(cancel_, QStringLiteral("İptal"), QStringLiteral("İndirmeyi durdurur"));
+  platform::setAccessibleTexts(forgetMarks_, QStringLiteral("İşaretleri unut"),
+                               QStringLiteral("Aralıktaki \"bülten yok\" işaretlerini siler; \"Getir\" bu günleri yeniden sorar"));
   platform::setAccessibleTexts(showManual_, showManual_->text(),
                                QStringLiteral("El ile girilmiş arşivlerin değerleri ayrı işaretle çizilir"));
   platform::setAccessibleTexts(status_, QStringLiteral("Durum"));
@@ -188,6 +206,7 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   connect(to_, &QDateEdit::dateChanged, this, [this] { reload(); });
   connect(fetch_, &QPushButton::clicked, this, [this] { startFetch(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { fetcher_->cancel(); });
+  connect(forgetMarks_, &QPushButton::clicked, this, [this] { forgetShownMarks(); });
   connect(savePng_, &QPushButton::clicked, this, [this] { save(true); });
   connect(saveCsv_, &QPushButton::clicked, this, [this] { save(false); });
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
@@ -343,6 +362,7 @@ QString HistoryWindow::baseName() const {
 void HistoryWindow::reload() {
   const bool ordered = !(toDate() < fromDate());
   fetch_->setEnabled(ordered && !fetcher_->running());
+  forgetMarks_->setEnabled(ordered && !fetcher_->running());
   if (!ordered) {
     loaded_ = {};
     chart_->setContent(makeChartContent({}, fromDate(), fromDate(), QString()));
@@ -395,9 +415,26 @@ void HistoryWindow::startFetch() {
   progress_->setValue(0);
   progress_->setVisible(true);
   fetch_->setEnabled(false);
+  forgetMarks_->setEnabled(false);
   cancel_->setEnabled(true);
   status_->setText(utf8(std::to_string(days.size()) + " gün getiriliyor: " + hostForMessages(host)));
   fetcher_->start(*base, std::move(days), today);
+}
+
+void HistoryWindow::forgetShownMarks() {
+  if (fetcher_->running() || toDate() < fromDate()) return;
+  std::string whyNot;
+  const std::optional<int> forgotten = BulletinCache(folder_).forgetMarks(fromDate(), toDate(), &whyNot);
+  reload();
+  if (!forgotten) {
+    platform::messageBox(this, utf8ToCp1254("\"Bülten yok\" işaretleri silinemedi.\n") + whyNot, errorCaption(),
+                         MessageIcon::Error);
+    return;
+  }
+  const std::string text = *forgotten == 0 ? "Aralıkta \"bülten yok\" işareti yok."
+                                           : std::to_string(*forgotten) +
+                                                 " günün \"bülten yok\" işareti silindi; \"Getir\" bu günleri yeniden sorar.";
+  status_->setText(utf8(text) + QChar(' ') + status_->text());
 }
 
 void HistoryWindow::fetchFinished(const FetchOutcome& outcome) {

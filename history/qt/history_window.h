@@ -40,6 +40,9 @@ class QPushButton;
 
 namespace zelvo::history {
 
+// Today in Istanbul by the system clock (update/istanbul_time.h).
+QDate istanbulTodayNow();
+
 class RangeFetcher;
 class RateChart;
 struct FetchOutcome;
@@ -70,8 +73,13 @@ class HistoryWindow : public QWidget {
 
   // Where "Getir" fetches from: the setting tcmbHost (empty: the bank's own host).
   std::function<std::string()> m_tcmbHost = [] { return std::string(); };
-  // The day the fetch counts as today; tests fix it.
-  std::function<QDate()> m_today = [] { return QDate::currentDate(); };
+  // The day the fetch counts as today: the day in Istanbul, the bank's clock, whatever
+  // zone the machine is set to (a machine at UTC+14 is a day ahead for hours, and would
+  // take the bank's next, unpublished day for a past one). The main window passes its
+  // own clock; tests fix it.
+  std::function<QDate()> m_today = istanbulTodayNow;
+  // "İşaretleri unut": forgets the "no bulletin" marks of the shown range.
+  QPushButton* forgetMarksButton() const { return forgetMarks_; }
   // Asks for the file to save to; empty: the user cancelled. Tests answer it.
   std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>
       m_askSaveFile;
@@ -105,6 +113,7 @@ class HistoryWindow : public QWidget {
   void restoreChoice();
   void rememberChoice() const;
   void startFetch();
+  void forgetShownMarks();
   void fetchFinished(const FetchOutcome& outcome);
   void save(bool png);
   Date fromDate() const;
@@ -123,6 +132,7 @@ class HistoryWindow : public QWidget {
   QDateEdit* to_;
   QPushButton* fetch_;
   QPushButton* cancel_;
+  QPushButton* forgetMarks_;
   QPushButton* savePng_;
   QPushButton* saveCsv_;
   QPushButton* close_;

@@ -49,6 +49,8 @@ struct RangeFetcher::Job {
 std::string outcomeSummary(const FetchOutcome& outcome) {
   std::string text = "Getirilen: " + std::to_string(outcome.stored) + " bülten, " +
                      std::to_string(outcome.noBulletin) + " bültensiz gün";
+  if (outcome.noBulletinForNow > 0)
+    text += " (" + std::to_string(outcome.noBulletinForNow) + " gün kesin değil; sonra yeniden sorulacak)";
   if (outcome.notBulletins > 0)
     text += ", " + std::to_string(outcome.notBulletins) + " gün bülten olmayan yanıt (saklanmadı)";
   if (outcome.otherDay > 0)
@@ -81,6 +83,9 @@ bool RangeFetcher::start(const std::string& base, std::vector<Date> days, const 
   base_ = base;
   today_ = today;
   queue_.assign(days.begin(), days.end());
+  // What a killed run left half-written in the folders this run writes to goes first.
+  if (const auto [first, last] = std::minmax_element(days.begin(), days.end()); first != days.end())
+    cache_.removeLeftoverTemporaries(*first, *last);
   total_ = static_cast<int>(days.size());
   done_ = 0;
   outcome_ = {};
@@ -145,6 +150,8 @@ void RangeFetcher::transferEnded(const std::shared_ptr<Job>& job) {
     // A listed day's cached file is no bulletin of that day: the mark replaces it.
     if (job->day < today_) cache_.dropBulletin(job->day, &ignored);
     cache_.markNoBulletin(job->day, today_, &ignored);
+    // One 404 of a weekday (or of today) is no proof: the day is asked again later.
+    if (cache_.states(job->day, job->day).front() != DayState::NoBulletin) ++outcome_.noBulletinForNow;
     dayDone(job, {});
   } else if (reply->error() != QNetworkReply::NoError && status == 0) {
     dayDone(job, day + ": " + job->host + " ile bağlantı kurulamadı (" +

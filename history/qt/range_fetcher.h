@@ -2,7 +2,9 @@
 // Fetches the bank's dated bulletins for a list of days into the bulletin cache: at most
 // two requests at a time, each ended by a deadline, each answer checked before the cache
 // keeps it. A 404 is remembered as "no bulletin" for past days (never for today, whose
-// bulletin comes at 15:30). A cancelled or stopped run keeps what it fetched; the days
+// bulletin comes at 15:30): final for a weekend, provisional for a weekday until a
+// second 404 on a later day (history/no_bulletin_mark.h). Temporary files a killed run
+// left in the year folders of the listed days are removed first. A cancelled or stopped run keeps what it fetched; the days
 // it did not finish stay unknown and the next run asks for them again.
 //
 // The deadline covers the whole of a day's work: the transfer and the judging of the
@@ -40,6 +42,7 @@ namespace zelvo::history {
 struct FetchOutcome {
   int stored = 0;        // bulletins now in the cache
   int noBulletin = 0;    // 404 answers (remembered for past days)
+  int noBulletinForNow = 0;  // of those, the days not final yet (a weekday's first 404, today)
   int notBulletins = 0;  // 200 answers that were not bulletins: not kept
   int otherDay = 0;      // bulletins of another day than the one asked: not kept
   std::vector<std::string> otherDayNotes;  // the first few of those, as said above (UTF-8)
@@ -48,7 +51,8 @@ struct FetchOutcome {
   std::string failure;   // why the run stopped (UTF-8), empty when it did not
 };
 
-// "Getirilen: 4 bülten, 2 bültensiz gün, 1 gün başka günün bülteni (saklanmadı)" (UTF-8).
+// "Getirilen: 4 bülten, 2 bültensiz gün (1 gün kesin değil; sonra yeniden sorulacak), 1 gün
+// başka günün bülteni (saklanmadı)" (UTF-8).
 std::string outcomeSummary(const FetchOutcome& outcome);
 
 // The check an answer of status 200 passes: the bulletin's date and its digest line

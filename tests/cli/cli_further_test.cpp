@@ -109,7 +109,9 @@ TEST_F(FurtherCommands, RatesAllListsThemAfterThe18) {
 }
 
 TEST_F(FurtherCommands, AKurXmlOfAnotherPageGivesNone) {
-  ASSERT_TRUE(writeFileAtomically(folder_ / kBulletinFile, std::string(kXml) + " "));
+  std::string another(kXml);  // built in place: GCC 12 warns falsely (-Warray-bounds) about `a + " "`
+  another += ' ';
+  ASSERT_TRUE(writeFileAtomically(folder_ / kBulletinFile, another));
   const Result r = run({"calc", "100RUB="});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("RUB bilinmeyen para birimi."), std::string::npos) << r.err;

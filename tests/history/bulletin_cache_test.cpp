@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "rates/cp1254.h"
+#include "rates/file_io.h"
 #include "tests/support/test_folder.h"
 
 namespace zelvo::history {
@@ -62,9 +66,9 @@ TEST(BulletinCache, APlantedMarkForTodayIsNotHonoured) {
   BulletinCache cache(folder.path());
   const Date today{2026, 9, 28};
   touch(cache.noBulletinPath(today));  // Zelvo never writes this one
-  touch(cache.noBulletinPath({2026, 9, 25}));
-  EXPECT_EQ(cache.missingDays({2026, 9, 25}, {2026, 9, 30}, today),
-            (std::vector<Date>{{2026, 9, 26}, {2026, 9, 27}, {2026, 9, 28}}));
+  touch(cache.noBulletinPath({2026, 9, 26}));  // a Saturday's mark: final
+  EXPECT_EQ(cache.missingDays({2026, 9, 26}, {2026, 9, 30}, today),
+            (std::vector<Date>{{2026, 9, 27}, {2026, 9, 28}}));
 }
 
 TEST(BulletinCache, ABulletinOutranksAndReplacesAMark) {
@@ -106,6 +110,98 @@ TEST(BulletinCache, AnUnwritableCacheIsReportedAndLeavesNothing) {
   // Code page 1254 like every reason, the folder's name included ("Geçmiş" once).
   EXPECT_EQ(cp1254ToUtf8(reason), "klasör yaratılamadı: " + (folder.path() / "Geçmiş" / "2026").string());
   EXPECT_EQ(cache.missingDays({2026, 9, 28}, {2026, 9, 28}, {2026, 9, 28}).size(), 1u);
+}
+
+// One 404 of a weekday is no proof: the mark stays provisional until a 404 on a later
+// day; a weekend is final at once. Each row: the day, the mark's text before (nothing:
+// no mark), the day of the new 404, the text after, and whether it is final.
+TEST(BulletinCache, AWeekdayMarkBecomesFinalOnlyAtASecond404OnALaterDay) {
+  struct Case {
+    Date day;
+    std::optional<std::string> before;
+    Date answeredOn;
+    std::string after;
+    DayState state;
+  };
+  const Date friday{2026, 9, 18}, saturday{2026, 9, 19};
+  const std::vector<Case> cases = {
+      {friday, std::nullopt, {2026, 9, 21}, "ilk 2026-09-21\n", DayState::NoBulletinForNow},
+      {saturday, std::nullopt, {2026, 9, 21}, "ilk 2026-09-21\nkesin 2026-09-21\n", DayState::NoBulletin},
+      {friday, "ilk 2026-09-21\n", {2026, 9, 21}, "ilk 2026-09-21\n", DayState::NoBulletinForNow},
+      {friday, "ilk 2026-09-21\n", {2026, 9, 22}, "ilk 2026-09-21\nkesin 2026-09-22\n", DayState::NoBulletin},
+      // A mark as Zelvo wrote them before (empty), or one it cannot read: an earlier 404.
+      {friday, "", {2026, 9, 22}, "kesin 2026-09-22\n", DayState::NoBulletin},
+      {friday, "bozuk\n", {2026, 9, 22}, "kesin 2026-09-22\n", DayState::NoBulletin},
+      {friday, "ilk 2026-09-21\nkesin 2026-09-22\n", {2026, 9, 25}, "ilk 2026-09-21\nkesin 2026-09-22\n",
+       DayState::NoBulletin},
+  };
+  for (const Case& c : cases) {
+    test_support::TestFolder folder;
+    BulletinCache cache(folder.path());
+    if (c.before) touch(cache.noBulletinPath(c.day), *c.before);
+    ASSERT_TRUE(cache.markNoBulletin(c.day, c.answeredOn)) << compactText(c.day);
+    EXPECT_EQ(readFileBytes(cache.noBulletinPath(c.day)), c.after) << c.before.value_or("<yok>");
+    EXPECT_EQ(cache.states(c.day, c.day).front(), c.state) << c.before.value_or("<yok>");
+  }
+}
+
+TEST(BulletinCache, AProvisionalMarkIsMissingAgainOnlyFromTheNextDay) {
+  test_support::TestFolder folder;
+  BulletinCache cache(folder.path());
+  const Date friday{2026, 9, 18}, monday{2026, 9, 21}, tuesday{2026, 9, 22};
+  ASSERT_TRUE(cache.markNoBulletin(friday, monday));
+  ASSERT_TRUE(cache.markNoBulletin({2026, 9, 19}, monday));  // Saturday
+  EXPECT_EQ(cache.missingDays(friday, {2026, 9, 20}, monday), (std::vector<Date>{{2026, 9, 20}}));
+  EXPECT_EQ(cache.missingDays(friday, {2026, 9, 20}, tuesday), (std::vector<Date>{friday, {2026, 9, 20}}));
+  // Old empty marks: a weekday's is asked again at once, a Sunday's never.
+  touch(cache.noBulletinPath({2026, 9, 17}));
+  touch(cache.noBulletinPath({2026, 9, 20}));
+  EXPECT_EQ(cache.missingDays({2026, 9, 17}, {2026, 9, 20}, monday), (std::vector<Date>{{2026, 9, 17}}));
+}
+
+TEST(BulletinCache, ForgettingMarksRemovesEveryMarkOfTheRangeAndNothingElse) {
+  test_support::TestFolder folder;
+  BulletinCache cache(folder.path());
+  const Date today{2027, 1, 11};
+  ASSERT_TRUE(cache.markNoBulletin({2026, 12, 31}, today));
+  ASSERT_TRUE(cache.markNoBulletin({2027, 1, 1}, today));
+  ASSERT_TRUE(cache.markNoBulletin({2027, 1, 2}, today));  // Saturday: final
+  ASSERT_TRUE(cache.storeBulletin({2027, 1, 4}, "x"));
+  ASSERT_TRUE(cache.markNoBulletin({2027, 1, 9}, today));  // outside the range
+  std::string reason;
+  EXPECT_EQ(cache.forgetMarks({2026, 12, 30}, {2027, 1, 8}, &reason), 3) << reason;
+  EXPECT_EQ(cache.states({2026, 12, 31}, {2027, 1, 9}),
+            (std::vector<DayState>{DayState::Unknown, DayState::Unknown, DayState::Unknown, DayState::Unknown,
+                                   DayState::Bulletin, DayState::Unknown, DayState::Unknown, DayState::Unknown,
+                                   DayState::Unknown, DayState::NoBulletin}));
+  EXPECT_EQ(cache.forgetMarks({2026, 12, 30}, {2027, 1, 8}), 0);
+}
+
+// A writer killed between creating its temporary file and renaming it leaves
+// ".TARGET.PID.N.T.tmp" (rates/file_io.h); only those of processes that are gone go.
+TEST(BulletinCache, LeftoverTemporariesOfKilledWritersAreRemoved) {
+  test_support::TestFolder folder;
+  BulletinCache cache(folder.path());
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string dead = std::to_string(gone), alive = std::to_string(getpid());
+  const fs::path y2025 = cache.folder() / "2025", y2026 = cache.folder() / "2026";
+  const std::vector<fs::path> leftovers = {y2025 / (".20251231.xml." + dead + ".0.417.tmp"),
+                                           y2026 / (".özet.txt." + dead + ".3.92.tmp"),
+                                           y2026 / (".20260105.yok." + dead + ".12.7.tmp")};
+  const std::vector<fs::path> kept = {y2026 / (".20260106.xml." + alive + ".0.5.tmp"),  // a write going on
+                                      y2026 / "20260107.xml", y2026 / (".x." + dead + ".tmp"),
+                                      y2026 / ("20260108.xml." + dead + ".1.2.tmp"),
+                                      cache.folder() / "2024" / (".20241231.xml." + dead + ".0.1.tmp")};
+  for (const fs::path& path : leftovers) touch(path, "<Tarih_Date");
+  for (const fs::path& path : kept) touch(path, "x");
+  fs::create_directories(y2026 / (".20260109.xml." + dead + ".0.1.tmp"));  // a folder is never removed
+  cache.removeLeftoverTemporaries({2025, 12, 1}, {2026, 1, 31});
+  for (const fs::path& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::is_directory(y2026 / (".20260109.xml." + dead + ".0.1.tmp")));
 }
 
 }  // namespace

@@ -143,5 +143,72 @@ TEST_F(DatedRatesCommandLine, DaysWithoutAnyBulletinAndDaysThatCannotBeAskedForA
   EXPECT_EQ(server.requestedDays().size(), 11u);
 }
 
+// After 15:30 the module fetches and stores today's bulletin; the command then reads it
+// from the cache. A 404 for today (a holiday) walks back, and today is never marked.
+TEST_F(DatedRatesCommandLine, TodaysBulletinFetchedAfterItsPublicationIsUsed) {
+  // 1790000000: Monday 21.09.2026, 17:13 in Istanbul.
+  const Outcome rates = zelvo({"rates", "--date", "2026-09-21", "--host", host()});
+  ASSERT_EQ(rates.status, 0) << rates.err;
+  EXPECT_EQ(rates.out.rfind("Tarih: 21 EYLÜL 2026", 0), 0u) << rates.out;
+  EXPECT_EQ(rates.err, "");
+  EXPECT_EQ(server.requestedDays(), std::vector<std::string>{"20260921"});
+  const Outcome calc = zelvo({"calc", "1USD=", "--kind", "alis", "--date", "2026-09-21", "--host", host()});
+  EXPECT_EQ(calc.status, 0) << calc.err;
+  EXPECT_EQ(calc.err, "");
+  EXPECT_EQ(server.requestedDays().size(), 1u);
+
+  test_support::TestFolder other;
+  server.m_answers["20260921"] = {404, "<html>tatil</html>"};
+  const Outcome holiday = test_support::runZelvoWithEventLoop(
+      {"rates", "--date", "2026-09-21", "--host", host(), "--workdir", other.path().string()});
+  ASSERT_EQ(holiday.status, 0) << holiday.err;
+  EXPECT_EQ(holiday.err, "21.09.2026 için bülten yok; 18.09.2026 bülteni kullanıldı.\n");
+  EXPECT_FALSE(std::filesystem::exists(BulletinCache(other.path()).noBulletinPath({2026, 9, 21})));
+}
+
+// A weekday's 404 is no proof: the day counts as without a bulletin for that day's runs
+// (a note says so), and a run on a later day asks again and uses what the bank has then.
+TEST_F(DatedRatesCommandLine, AWeekdayAnswered404OnceIsFetchedByALaterRun) {
+  server.m_answers["20260918"] = {404, "<html>yok</html>"};
+  const std::string walked =
+      "18.09.2026 için bülten yok; 17.09.2026 bülteni kullanıldı.\n"
+      "Not: 18.09.2026 için bülten yok sayıldı (T.C.M.B bir kez 404 verdi); sonraki bir gün yeniden sorulacak.\n";
+  const Outcome first = zelvo({"rates", "--date", "2026-09-18", "--host", host()});
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err, walked);
+  const Outcome sameDay = zelvo({"calc", "1USD=", "--date", "2026-09-18", "--host", host()});
+  EXPECT_EQ(sameDay.err, walked);
+  EXPECT_EQ(server.requestedDays(), (std::vector<std::string>{"20260918", "20260917"}));
+
+  server.m_answers.erase("20260918");
+  setenv("ZELVO_TEST_NOW", "1790086400", 1);  // a day later
+  const Outcome offline = zelvo({"rates", "--date", "2026-09-18", "--offline"});
+  EXPECT_EQ(offline.err, walked);
+  const Outcome later = zelvo({"rates", "--date", "2026-09-18", "--host", host()});
+  ASSERT_EQ(later.status, 0) << later.err;
+  EXPECT_EQ(later.out.rfind("Tarih: 18 EYLÜL 2026", 0), 0u) << later.out;
+  EXPECT_EQ(later.err, "");
+  EXPECT_EQ(server.requestedDays(), (std::vector<std::string>{"20260918", "20260917", "20260918"}));
+}
+
+// `zelvo update --date` accepts the days `--date` of rates and calc accepts, and refuses
+// the others with the same message before asking the network.
+TEST_F(DatedRatesCommandLine, UpdateAcceptsTheSameDaysAsRatesAndCalc) {
+  for (const char* day : {"1900-01-01", "1996-01-01", "2026-09-22"}) {
+    const Outcome update = zelvo({"update", "--date", day, "--host", host()});
+    const Outcome rates = zelvo({"rates", "--date", day, "--host", host()});
+    EXPECT_EQ(update.status, 1) << day << ": " << update.err;
+    EXPECT_EQ(rates.status, 1) << day << ": " << rates.err;
+    EXPECT_EQ(update.err.rfind("Hata: ", 0), 0u) << update.err;
+    EXPECT_EQ(update.err, rates.err) << day;
+    EXPECT_EQ(update.out, "");
+  }
+  EXPECT_TRUE(server.requestedDays().empty());
+  EXPECT_FALSE(std::filesystem::exists(scratch.path() / "kur.raw"));
+  const Outcome friday = zelvo({"update", "--date", "2026-09-18", "--host", host()});
+  EXPECT_EQ(friday.status, 0) << friday.err;
+  EXPECT_EQ(server.requestedDays(), std::vector<std::string>{"20260918"});
+}
+
 }  // namespace
 }  // namespace zelvo::history

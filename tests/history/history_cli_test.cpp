@@ -10,7 +10,11 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -163,6 +167,127 @@ TEST_F(HistoryCommandLine, AConnectionBrokenOffIsAFailedFetch) {
     EXPECT_EQ(run.err.find("bülten olmayan yanıt"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(BulletinCache(scratch.path()).bulletinPath({2026, 1, 5})));
   }
+}
+
+// The process's clock (ZELVO_TEST_NOW) and zone for the runs of one test.
+class Clock {
+ public:
+  explicit Clock(const char* zone) : zone_(std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt) {
+    setenv("TZ", zone, 1);
+  }
+  ~Clock() {
+    unsetenv("ZELVO_TEST_NOW");
+    if (zone_) setenv("TZ", zone_->c_str(), 1);
+    else unsetenv("TZ");
+  }
+  // Istanbul is UTC+3.
+  void setIstanbul(int year, int month, int day, int hour, int minute) {
+    const std::int64_t days = dayNumber({year, month, day});
+    setenv("ZELVO_TEST_NOW", std::to_string(days * 86400 + (hour - 3) * 3600 + minute * 60).c_str(), 1);
+  }
+
+ private:
+  std::optional<std::string> zone_;
+};
+
+// Far east of Istanbul the machine's date is a day ahead for hours: at 14:00 in Istanbul
+// on Tuesday 22.09.2026 it is already Wednesday 01:00 at UTC+14. The bank's 404 for its
+// unpublished Tuesday must not become a mark: after 15:30 the day is fetched.
+TEST_F(HistoryCommandLine, TodayIsIstanbulsDayWhateverTheMachinesZone) {
+  Clock clock("Pacific/Kiritimati");
+  const std::vector<std::string> args = {"history", "USD", "--kind", "alis", "--from", "2026-09-21", "--to",
+                                         "2026-09-22", "--fetch", "--host", server.base().toStdString(),
+                                         "--workdir", workdir()};
+  server.m_answers["20260922"] = {404, "<html>henüz yok</html>"};
+  clock.setIstanbul(2026, 9, 22, 14, 0);
+  const Outcome early = zelvo(args);
+  ASSERT_EQ(early.status, 0) << early.err;
+  EXPECT_EQ(early.out, "date,value,source\n2026-09-21," + testing::usdValue({2026, 9, 21}) + ",bulletin\n");
+  EXPECT_FALSE(std::filesystem::exists(BulletinCache(scratch.path()).noBulletinPath({2026, 9, 22})));
+
+  server.m_answers.erase("20260922");
+  clock.setIstanbul(2026, 9, 22, 15, 45);
+  const Outcome published = zelvo(args);
+  ASSERT_EQ(published.status, 0) << published.err;
+  EXPECT_NE(published.out.find("2026-09-22," + testing::usdValue({2026, 9, 22})), std::string::npos)
+      << published.out;
+  std::vector<std::string> asked = server.requestedDays();
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"20260921", "20260922", "20260922"}));
+}
+
+// One 404 of a weekday counts for that day only: a run on a later day asks again and
+// keeps the bulletin the bank has by then; a second 404 on a later day is final, and
+// --refetch forgets even that. A weekend's 404 is final at once.
+TEST_F(HistoryCommandLine, AWeekdaysFirst404IsAskedAgainOnALaterDay) {
+  Clock clock("Europe/Istanbul");
+  auto history = [&](const char* fetch, const char* to) {
+    return zelvo({"history", "USD", "--kind", "alis", "--from", "2026-09-17", "--to", to, fetch, "--host",
+                  server.base().toStdString(), "--workdir", workdir()});
+  };
+  const auto askedSince = [&](std::size_t before) {
+    return std::vector<std::string>(server.requestedDays().begin() + static_cast<long>(before),
+                                    server.requestedDays().end());
+  };
+  server.m_answers["20260917"] = {404, "<html>yok</html>"};
+  server.m_answers["20260918"] = {404, "<html>yok</html>"};
+  clock.setIstanbul(2026, 9, 21, 10, 0);
+  const Outcome first = history("--fetch", "2026-09-20");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.err.find("Getirilen: 0 bülten, 4 bültensiz gün (2 gün kesin değil; sonra yeniden sorulacak)"),
+            std::string::npos)
+      << first.err;
+  std::size_t asked = server.requestedDays().size();
+  EXPECT_EQ(history("--fetch", "2026-09-20").status, 0);  // the same day: nothing asked
+  EXPECT_EQ(askedSince(asked), std::vector<std::string>{});
+
+  server.m_answers.erase("20260917");  // the bank has Thursday's bulletin by now, not Friday's
+  clock.setIstanbul(2026, 9, 22, 10, 0);
+  const Outcome later = history("--fetch", "2026-09-20");
+  ASSERT_EQ(later.status, 0) << later.err;
+  EXPECT_EQ(later.out, "date,value,source\n2026-09-17," + testing::usdValue({2026, 9, 17}) + ",bulletin\n");
+  std::vector<std::string> again = askedSince(asked);
+  std::sort(again.begin(), again.end());
+  EXPECT_EQ(again, (std::vector<std::string>{"20260917", "20260918"}));
+  EXPECT_EQ(readFileBytes(BulletinCache(scratch.path()).noBulletinPath({2026, 9, 18})),
+            "ilk 2026-09-21\nkesin 2026-09-22\n");
+
+  asked = server.requestedDays().size();
+  clock.setIstanbul(2026, 9, 28, 10, 0);
+  EXPECT_EQ(history("--fetch", "2026-09-20").status, 0);  // Friday's mark is final now
+  EXPECT_EQ(askedSince(asked), std::vector<std::string>{});
+  server.m_answers.erase("20260918");
+  const Outcome refetched = history("--refetch", "2026-09-20");
+  ASSERT_EQ(refetched.status, 0) << refetched.err;
+  EXPECT_NE(refetched.err.find("3 günün \"bülten yok\" işareti silindi"), std::string::npos) << refetched.err;
+  EXPECT_NE(refetched.out.find("2026-09-18," + testing::usdValue({2026, 9, 18})), std::string::npos)
+      << refetched.out;
+  again = askedSince(asked);
+  std::sort(again.begin(), again.end());
+  EXPECT_EQ(again, (std::vector<std::string>{"20260918", "20260919", "20260920"}));
+}
+
+// A fetch killed with kill -9 can leave the atomic file layer's temporary files in the
+// year folders; the next fetch removes those of processes that are gone.
+TEST_F(HistoryCommandLine, AFetchRemovesTheTemporariesOfAKilledFetch) {
+  QProcess killed;
+  killed.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+  ASSERT_TRUE(killed.waitForStarted());
+  const std::string pid = std::to_string(killed.processId());
+  ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+  ASSERT_TRUE(killed.waitForFinished());
+  const std::filesystem::path year = BulletinCache(scratch.path()).folder() / "2026";
+  std::filesystem::create_directories(year);
+  const std::vector<std::filesystem::path> leftovers = {year / (".20260105.xml." + pid + ".0.8812.tmp"),
+                                                        year / (".özet.txt." + pid + ".1.9034.tmp")};
+  for (const std::filesystem::path& path : leftovers) ASSERT_TRUE(writeFileAtomically(path, "<Tarih_Date"));
+  const std::filesystem::path running = year / (".20260106.xml." + std::to_string(getpid()) + ".0.1.tmp");
+  ASSERT_TRUE(writeFileAtomically(running, "<Tarih_Date"));
+  const Outcome run = zelvo({"history", "USD", "--from", "2026-01-05", "--to", "2026-01-06", "--fetch", "--host",
+                             server.base().toStdString(), "--workdir", workdir()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const std::filesystem::path& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  EXPECT_TRUE(std::filesystem::exists(running)) << "a process still running may be writing it";
 }
 
 TEST_F(HistoryCommandLine, BadArgumentsAndAStoppedFetchAreReported) {

@@ -20,6 +20,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "history/bulletin_cache.h"
 #include "history/qt/chart_painter.h"
 #include "history/qt/range_fetcher.h"
 #include "history/qt/rate_chart.h"
@@ -93,6 +94,36 @@ TEST_F(HistoryWindowTest, GetirFetchesTheMissingDaysAndTheChartShowsThem) {
   QTest::mouseClick(window->fetchButton(), Qt::LeftButton);
   EXPECT_NE(status().find("getirilecek gün yok"), std::string::npos) << status();
   EXPECT_EQ(server.requestedDays().size(), asked);
+}
+
+// A weekday's 404 is provisional: the window says so, and "İşaretleri unut" forgets
+// the range's marks so that "Getir" asks for those days again at once.
+TEST_F(HistoryWindowTest, ForgettingTheMarksOfTheRangeLetsGetirAskAgain) {
+  window->select(0, RateType::Alis);
+  setRange(QDate(2026, 2, 16), QDate(2026, 2, 22));
+  server.m_answers["20260217"] = {404, "<html>yok</html>"};
+  QTest::mouseClick(window->fetchButton(), Qt::LeftButton);
+  waitForFetch();
+  EXPECT_NE(status().find("Getirilen: 4 bülten, 3 bültensiz gün (1 gün kesin değil; sonra yeniden sorulacak)"),
+            std::string::npos)
+      << status();
+  const BulletinCache cache(folder.path());
+  EXPECT_EQ(cache.states({2026, 2, 17}, {2026, 2, 17}).front(), DayState::NoBulletinForNow);
+  const std::size_t asked = server.requestedDays().size();
+  QTest::mouseClick(window->fetchButton(), Qt::LeftButton);  // the same day: nothing to ask
+  EXPECT_EQ(server.requestedDays().size(), asked);
+
+  server.m_answers.erase("20260217");
+  ASSERT_TRUE(window->forgetMarksButton()->isEnabled());
+  QTest::mouseClick(window->forgetMarksButton(), Qt::LeftButton);
+  EXPECT_NE(status().find("3 günün \"bülten yok\" işareti silindi"), std::string::npos) << status();
+  EXPECT_FALSE(std::filesystem::exists(cache.noBulletinPath({2026, 2, 17})));
+  EXPECT_FALSE(std::filesystem::exists(cache.noBulletinPath({2026, 2, 21})));
+  QTest::mouseClick(window->fetchButton(), Qt::LeftButton);
+  waitForFetch();
+  EXPECT_EQ(server.requestedDays().size(), asked + 3);
+  EXPECT_EQ(window->loaded().points.size(), 5u);
+  EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(HistoryWindowTest, IptalStopsTheFetchAndTheNextGetirResumes) {

@@ -84,7 +84,7 @@ TEST_F(ScreenFit, TheHistoryWindowFitsAndEveryControlIsReachable) {
     const QList<QWidget*> controls = {history->currencyCombo(), history->kindCombo(), history->fromEdit(),
                                       history->toEdit(),        history->fetchButton(), history->manualCheck(),
                                       history->pngButton(),     history->csvButton(),   history->closeButton(),
-                                      history->chart()};
+                                      history->forgetMarksButton(), history->chart()};
     for (QWidget* control : controls) {
       const QRect at(control->mapTo(history, QPoint(0, 0)), control->size());
       EXPECT_TRUE(inside.contains(at)) << control->accessibleName().toStdString();

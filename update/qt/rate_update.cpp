@@ -1,14 +1,13 @@
 #include "update/qt/rate_update.h"
 
 #include <QByteArray>
-#include <QDateTime>
-#include <QTimeZone>
 #include <QTimer>
 
 #include <variant>
 
 #include "update/bulletin_recency.h"
 #include "update/bulletin_xml.h"
+#include "update/istanbul_time.h"
 #include "update/stored_extras.h"
 #include "update/stored_update.h"
 
@@ -53,11 +52,9 @@ std::variant<StoredUpdate, Message> storedUpdateOf(const UpdateTarget& target, c
 }  // namespace
 
 CalendarDate istanbulDay(std::chrono::system_clock::time_point now) {
-  const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-  QTimeZone istanbul(QByteArrayLiteral("Europe/Istanbul"));
-  if (!istanbul.isValid()) istanbul = QTimeZone(3 * 3600);
-  const QDate day = QDateTime::fromMSecsSinceEpoch(ms, istanbul).date();
-  return {day.day(), day.month(), day.year()};
+  // The one Istanbul clock of every "today" (update/istanbul_time.h).
+  const std::int64_t seconds = std::chrono::floor<std::chrono::seconds>(now.time_since_epoch()).count();
+  return civilTime(seconds, istanbulZone()).date;
 }
 
 bool RateUpdate::start(const UpdateRequest& request, std::function<void(const UpdateResult&)> done) {

@@ -33,9 +33,9 @@ struct UpdateRequest {
   std::chrono::milliseconds deadline = kUpdateDeadline;
 };
 
-// The day it is in Istanbul at `now` (Europe/Istanbul from the system's time zone
-// data; +03:00, Turkey's time since 2016, when the data lack it), whatever the
-// machine's own zone.
+// The day it is in Istanbul at `now` (update/istanbul_time.h: Europe/Istanbul from the
+// system's time zone data; +03:00, Turkey's time since 2016, when the data lack it),
+// whatever the machine's own zone.
 CalendarDate istanbulDay(std::chrono::system_clock::time_point now);
 
 struct UpdateResult {
