@@ -21,14 +21,12 @@
 #include <optional>
 #include <string>
 
+#include "update/http_client.h"  // kUpdateDeadline, kUserAgent
 #include "update/update_answer.h"
 
 class QNetworkReply;
 
 namespace zelvo {
-
-inline constexpr std::chrono::milliseconds kUpdateDeadline{30000};
-inline constexpr const char* kUserAgent = "Zelvo/1.07b+";
 
 class HttpFetch {
  public:
