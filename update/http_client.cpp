@@ -188,7 +188,7 @@ FetchedAnswer fetchHttp(const std::string& address, std::chrono::milliseconds de
     hop.clear();
     curl_easy_setopt(e, CURLOPT_URL, current->c_str());
     const CURLcode code = runHop(multi.get(), hop, deadlineAt, cancel);
-    answer.status = hop.status;
+    if (hop.status != 0) answer.status = hop.status;  // a redirect's, until the next head
     if (hop.stoppedWith) {
       answer.end = *hop.stoppedWith;
       return answer;

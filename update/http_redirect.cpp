@@ -43,6 +43,14 @@ std::string schemeOf(std::string_view location) {
   return scheme;
 }
 
+// The address of `url` in normal form: libcurl's, and the host in lower case, as names
+// of hosts are compared.
+std::optional<std::string> normalForm(CURLU* url) {
+  if (const std::optional<std::string> host = part(url, CURLUPART_HOST))
+    curl_url_set(url, CURLUPART_HOST, ascii::toLower(*host).c_str(), 0);
+  return part(url, CURLUPART_URL);
+}
+
 bool isWebScheme(std::string_view scheme) { return scheme == "http" || scheme == "https"; }
 
 }  // namespace
@@ -51,7 +59,7 @@ std::optional<std::string> normalizedAddress(std::string_view address) {
   const Url url(curl_url());
   if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), kLocationFlags) != CURLUE_OK)
     return std::nullopt;
-  return part(url.get(), CURLUPART_URL);
+  return normalForm(url.get());
 }
 
 bool isRedirectStatus(int status) {
@@ -71,7 +79,7 @@ RedirectStep judgeRedirect(const std::string& from, std::string_view location, i
     const Url url(curl_url());
     if (url && curl_url_set(url.get(), CURLUPART_URL, from.c_str(), kLocationFlags) == CURLUE_OK &&
         curl_url_set(url.get(), CURLUPART_URL, std::string(given).c_str(), kLocationFlags) == CURLUE_OK) {
-      next = part(url.get(), CURLUPART_URL);
+      next = normalForm(url.get());
       nextScheme = part(url.get(), CURLUPART_SCHEME);
     }
   }

@@ -142,7 +142,7 @@ TEST(HttpClient, EndsEveryFetchAsTheQtClientDoes) {
        {}, "", 300ms},
       {"no_head_in_time", {{"/start", ok(small)}}, TransferEnd::DeadlinePassed, 0, {}, "", 300ms, 2000},
       {"redirects_past_the_deadline", {{"/start", redirect("/b")}, {"/b", redirect("/c")}, {"/c", ok(small)}},
-       TransferEnd::DeadlinePassed, 0, {}, "", 1250ms, 500, 3},
+       TransferEnd::DeadlinePassed, 302, {}, "", 1250ms, 500, 3},
       // Redirects.
       {"redirect_chain", {{"/start", redirect("@/b", 301)}, {"/b", redirect("../c/d", 307)}, {"/c/d", ok(small)}},
        TransferEnd::Answered, 200, small, "", 10s, 0, 3},

@@ -40,19 +40,23 @@ TEST(JudgeRedirect, EachLocationIsFollowedOrRefusedWithItsReason) {
       {"last_one_allowed", "http://127.0.0.1:8080/4", "/5", kMaxRedirects - 1, std::nullopt, "http://127.0.0.1:8080/5"},
       {"loop_in_another_form", "http://127.0.0.1:8080/b", "HTTP://127.0.0.1:8080/./kurlar/../start", 1,
        TransferEnd::RedirectLoop, ""},
+      {"loop_with_the_host_in_capitals", "http://www.tcmb.gov.tr/b", "http://WWW.TCMB.gov.tr/start", 1,
+       TransferEnd::RedirectLoop, ""},
       {"javascript", "https://www.tcmb.gov.tr/a", "javascript:alert(1)", 0, TransferEnd::RedirectElsewhere,
        "javascript"},
       {"blanks_only", "https://www.tcmb.gov.tr/a", "  ", 0, TransferEnd::RedirectNowhere, ""},
       {"no_address", "https://www.tcmb.gov.tr/a", "http://", 0, TransferEnd::RedirectNowhere, ""},
   };
-  const std::vector<std::string> asked{"http://127.0.0.1:8080/start", "http://127.0.0.1:8080/b"};
+  const std::vector<std::string> asked{"http://127.0.0.1:8080/start", "http://127.0.0.1:8080/b",
+                                      "http://www.tcmb.gov.tr/start", "http://www.tcmb.gov.tr/b"};
   for (const Case& c : cases) {
     const RedirectStep step = judgeRedirect(c.from, c.location, c.followed, asked);
     EXPECT_EQ(step.refused, c.refused) << c.name;
-    if (!c.refused)
+    if (!c.refused) {
       EXPECT_EQ(step.next, c.next) << c.name;
-    else if (*c.refused == TransferEnd::RedirectElsewhere)
+    } else if (*c.refused == TransferEnd::RedirectElsewhere) {
       EXPECT_EQ(step.scheme, c.next) << c.name;
+    }
   }
 }
 
