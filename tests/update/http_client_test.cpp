@@ -1,8 +1,10 @@
-// The libcurl client (update/http_client.h) against a real HTTP server on 127.0.0.1.
-// Every way a fetch can end is asked of both clients, this one and the Qt one
-// (update/qt/http_fetch.h), and both must give the same FetchedAnswer, field by field,
-// as well as the one each case expects. The blocking client runs on a thread of its
-// own while the test's event loop serves, as it will beside the window.
+// The HTTP client (update/http_client.h) against a real HTTP server on 127.0.0.1.
+// Every way a fetch can end is asked of fetchHttp directly and of HttpFetch
+// (update/qt/http_fetch.h), which runs it on a worker thread for the event loop: each
+// must give the FetchedAnswer the case expects, and HttpFetch exactly what fetchHttp
+// gives, field by field. The blocking client runs on a thread of its own while the
+// test's event loop serves. Then HttpFetch's own contract: one fetch at a time, the
+// answer on the caller's event loop, a cancel, and destruction without a call back.
 
 #include "update/http_client.h"
 
@@ -13,10 +15,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -47,7 +51,7 @@ FetchedAnswer fetchOnThread(const std::string& address, std::chrono::millisecond
   return answer.value_or(FetchedAnswer{});
 }
 
-FetchedAnswer fetchWithQt(const std::string& address, std::chrono::milliseconds deadline) {
+FetchedAnswer fetchWithHttpFetch(const std::string& address, std::chrono::milliseconds deadline) {
   HttpFetch fetch;
   std::optional<FetchedAnswer> answer;
   EXPECT_TRUE(fetch.start(address, deadline, [&](FetchedAnswer a) { answer = std::move(a); }));
@@ -92,7 +96,7 @@ bool same(const FetchedAnswer& a, const FetchedAnswer& b) {
          a.redirectScheme == b.redirectScheme;
 }
 
-TEST(HttpClient, EndsEveryFetchAsTheQtClientDoes) {
+TEST(HttpClient, EndsEveryFetchAsExpectedDirectAndOnTheEventLoop) {
   const QByteArray small = "<Tarih_Date Tarih=\"08.10.2020\"/>";
   const QByteArray atTheCap = varied(kMaxAnswerBytes);
   const QByteArray pastTheCap = varied(kMaxAnswerBytes + 1);
@@ -187,13 +191,15 @@ TEST(HttpClient, EndsEveryFetchAsTheQtClientDoes) {
       EXPECT_NE(request.headers.value("accept-encoding").indexOf("gzip"), -1) << c.name;
     }
 
-    const FetchedAnswer qt = fetchWithQt(address, c.deadline);
-    EXPECT_TRUE(same(got, qt)) << c.name << ":\n  libcurl: " << show(got) << "\n  Qt:      " << show(qt);
+    const std::size_t asked = server.requests().size();
+    const FetchedAnswer wrapped = fetchWithHttpFetch(address, c.deadline);
+    EXPECT_TRUE(same(got, wrapped)) << c.name << ":\n  fetchHttp: " << show(got) << "\n  HttpFetch: " << show(wrapped);
+    EXPECT_EQ(server.requests().size(), asked + c.requests) << c.name;
   }
 }
 
 // Nothing listens, or what answers is no TLS server.
-TEST(HttpClient, ConnectionsThatFailEndAsTheQtClientDoes) {
+TEST(HttpClient, ConnectionsThatFailEndAlikeDirectAndOnTheEventLoop) {
   // Answers anything at once with plain text and closes: a TLS handshake fails on it.
   QTcpServer plain;
   ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
@@ -218,8 +224,8 @@ TEST(HttpClient, ConnectionsThatFailEndAsTheQtClientDoes) {
     const FetchedAnswer got = fetchOnThread(c.address, 10s);
     EXPECT_EQ(got.end, c.end) << c.name << ": " << show(got);
     EXPECT_EQ(got.status, 0) << c.name;
-    const FetchedAnswer qt = fetchWithQt(c.address, 10s);
-    EXPECT_TRUE(same(got, qt)) << c.name << ":\n  libcurl: " << show(got) << "\n  Qt:      " << show(qt);
+    const FetchedAnswer wrapped = fetchWithHttpFetch(c.address, 10s);
+    EXPECT_TRUE(same(got, wrapped)) << c.name << ":\n  fetchHttp: " << show(got) << "\n  HttpFetch: " << show(wrapped);
   }
 }
 
@@ -288,6 +294,98 @@ TEST(HttpClient, FetchesOnSeveralThreadsAtOnce) {
     EXPECT_EQ(answers[static_cast<std::size_t>(i)].body, "answer " + std::to_string(i)) << i;
   }
   EXPECT_GT(server.maxConcurrent(), 1);
+}
+
+// One fetch at a time; the answer comes once, on the event loop of the thread that
+// started the fetch, with running() already false, so the callback may start the next.
+TEST(HttpFetch, AnswersOnceOnTheEventLoopOfTheStartingThread) {
+  HttpTestServer server;
+  server.serve("/a", ok("first"));
+  server.serve("/b", ok("second"));
+  server.m_delayMs = [] { return 100; };
+  HttpFetch fetch;
+  std::vector<std::string> bodies;
+  std::vector<QThread*> threads;
+  bool restarted = false;
+  std::function<void(FetchedAnswer)> second = [&](FetchedAnswer answer) {
+    bodies.push_back(answer.body);
+    threads.push_back(QThread::currentThread());
+  };
+  ASSERT_TRUE(fetch.start(server.base() + "/a", 10s, [&](FetchedAnswer answer) {
+    bodies.push_back(answer.body);
+    threads.push_back(QThread::currentThread());
+    EXPECT_FALSE(fetch.running());
+    restarted = fetch.start(server.base() + "/b", 10s, second);
+  }));
+  EXPECT_TRUE(fetch.running());
+  EXPECT_FALSE(fetch.start(server.base() + "/b", 10s, second)) << "one fetch at a time";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bodies.size() == 2; }, 10000));
+  EXPECT_TRUE(restarted);
+  QTest::qWait(300);  // nothing more comes
+  EXPECT_EQ(bodies, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(threads, (std::vector<QThread*>{QThread::currentThread(), QThread::currentThread()}));
+  EXPECT_FALSE(fetch.running());
+  EXPECT_EQ(server.requests().size(), 2u);
+
+  // Started on another thread with its own event loop, it answers there.
+  QThread other;
+  other.start();
+  QObject onOther;
+  onOther.moveToThread(&other);
+  std::unique_ptr<HttpFetch> elsewhere;
+  std::atomic<QThread*> answeredOn{nullptr};
+  QMetaObject::invokeMethod(&onOther, [&] {
+    elsewhere = std::make_unique<HttpFetch>();
+    elsewhere->start(server.base() + "/a", 10s, [&](FetchedAnswer) { answeredOn = QThread::currentThread(); });
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return answeredOn.load() != nullptr; }, 10000));
+  EXPECT_EQ(answeredOn.load(), &other);
+  QMetaObject::invokeMethod(&onOther, [&] { elsewhere.reset(); }, Qt::BlockingQueuedConnection);
+  other.quit();
+  other.wait();
+}
+
+// cancel() ends a stalled fetch at once with Cancelled, through the callback; destroying
+// a running HttpFetch ends it as quickly and never calls back.
+TEST(HttpFetch, CancelAnswersAndDestructionStaysSilent) {
+  HttpTestServer server;
+  server.serve("/stalled", HttpAnswer{200, "half of it", {}, Delivery::Stalled});
+  const std::string address = server.base() + "/stalled";
+  {
+    HttpFetch fetch;
+    std::optional<FetchedAnswer> answer;
+    ASSERT_TRUE(fetch.start(address, 20s, [&](FetchedAnswer a) { answer = std::move(a); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().empty(); }, 5000));
+    QTest::qWait(200);  // in the stalled body
+    const auto cancelledAt = std::chrono::steady_clock::now();
+    fetch.cancel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelledAt, 1s);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->end, TransferEnd::Cancelled);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_FALSE(fetch.running());
+  }
+  // Destroyed while the body stalls, and again once the answer is posted but not yet
+  // delivered: a refused connection ends without the event loop, which does not run
+  // between the end and the destruction.
+  for (const bool answerPosted : {false, true}) {
+    bool called = false;
+    auto fetch = std::make_unique<HttpFetch>();
+    ASSERT_TRUE(fetch->start(answerPosted ? HttpTestServer::refusingBase() + "/kurlar/today.xml" : address, 20s,
+                             [&](FetchedAnswer) { called = true; }));
+    if (answerPosted) {
+      std::this_thread::sleep_for(500ms);
+    } else {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 5000));
+      QTest::qWait(200);  // in the stalled body
+    }
+    const auto destroyedAt = std::chrono::steady_clock::now();
+    fetch.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - destroyedAt, 500ms) << answerPosted;
+    QTest::qWait(300);
+    EXPECT_FALSE(called) << answerPosted;
+  }
 }
 
 }  // namespace
