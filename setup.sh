@@ -12,10 +12,11 @@ cd "$(dirname "$0")"
 mode=${1:-run}
 [ $# -gt 0 ] && shift
 
-# To build and run: the compiler, Qt, its Turkish translations and the TLS certificates
+# To build and run: the compiler, Qt, its Turkish translations, libcurl (the HTTP client
+# of the update; the -dev package brings the library with it) and the TLS certificates
 # of the network update.
-packages=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n ca-certificates
-          libssl3)
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libcurl4-openssl-dev
+          ca-certificates libssl3)
 if [ "$mode" = package ]; then
   # To package: dpkg-shlibdeps for the dependencies, file for CPack's look at the binaries.
   packages+=(dpkg-dev file)

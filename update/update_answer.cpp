@@ -81,6 +81,8 @@ std::optional<Message> transferFailure(const UpdateTarget& target, const Fetched
                                  ":) yönlendirdi; izlenmedi.");
     case TransferEnd::RedirectNowhere:
       return refused(target, "geçerli bir adres vermeden yönlendirdi; izlenmedi.");
+    case TransferEnd::Cancelled:
+      return warning(utf8ToCp1254("Güncelleme iptal edildi."));
   }
   if (answer.status == 404 && target.day && target.feed == Feed::Xml)
     return warning(target.host + utf8ToCp1254(" sitesinde ") + dottedDate(*target.day) +

@@ -53,6 +53,7 @@ enum class TransferEnd {
   TooManyRedirects,  // more redirects than kMaxRedirects, each to a new address
   RedirectElsewhere, // a redirect to a scheme other than http(s) (ftp:, file:, ...)
   RedirectNowhere,   // a redirect without a usable Location
+  Cancelled,         // the caller stopped the fetch (update/http_client.h's cancel flag)
 };
 
 inline constexpr int kMaxRedirects = 5;

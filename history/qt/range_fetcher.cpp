@@ -1,15 +1,15 @@
 #include "history/qt/range_fetcher.h"
 
 #include <QFutureWatcher>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPromise>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <utility>
 
 #include "history/bulletin_digest_xml.h"
 #include "history/cached_series.h"
@@ -21,16 +21,30 @@ namespace {
 
 std::string dayName(const Date& day) { return dottedText(day); }
 
-// Whether a transfer ended before the whole answer: the connection closed or broke
-// after the head, or fewer bytes came than the head announced.
-bool brokenOff(const QNetworkReply& reply, int status, qsizetype received) {
-  if (reply.error() == QNetworkReply::RemoteHostClosedError) return true;
-  if (status / 100 == 2 && reply.error() != QNetworkReply::NoError) return true;
-  const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
-  const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
-  // A compressed body is announced by its compressed length: only a plain one compares.
-  return status == 200 && announced.isValid() && (encoding.isEmpty() || encoding == "identity") &&
-         received < announced.toLongLong();
+// Why a day's transfer gave no answer to judge (UTF-8), after "<day>: ". The answers
+// (any status) and the ends the run treats apart (the cap, the deadline) are not here.
+std::string transferFailureText(const std::string& host, const FetchedAnswer& answer) {
+  switch (answer.end) {
+    case TransferEnd::HostNotFound:
+      return host + " ile bağlantı kurulamadı (sunucu bulunamadı)";
+    case TransferEnd::InsecureChannel:
+      return host + " ile güvenli bağlantı kurulamadı (sunucunun sertifikası doğrulanamadı)";
+    case TransferEnd::BrokenOff:
+      return host + " ile bağlantı yanıt tamamlanmadan kesildi";
+    case TransferEnd::InsecureRedirect:
+      return host + " güvenli bağlantıdan güvensiz bir adrese yönlendirdi; izlenmedi";
+    case TransferEnd::RedirectLoop:
+      return host + " bir yönlendirme döngüsüne girdi; izlenmedi";
+    case TransferEnd::TooManyRedirects:
+      return host + " " + std::to_string(kMaxRedirects) + "'ten fazla kez yönlendirdi; izlenmedi";
+    case TransferEnd::RedirectElsewhere:
+      return host + " http ya da https olmayan bir adrese (" + answer.redirectScheme.substr(0, 16) +
+             ":) yönlendirdi; izlenmedi";
+    case TransferEnd::RedirectNowhere:
+      return host + " geçerli bir adres vermeden yönlendirdi; izlenmedi";
+    default:  // NoConnection, and a cancel, which the run never asks of a fetch
+      return host + " ile bağlantı kurulamadı";
+  }
 }
 
 }  // namespace
@@ -38,12 +52,12 @@ bool brokenOff(const QNetworkReply& reply, int status, qsizetype received) {
 struct RangeFetcher::Job {
   Date day;
   std::string host;
-  QPointer<QNetworkReply> reply;
+  // Destroyed to abort the transfer: it never calls back after that.
+  std::unique_ptr<HttpFetch> fetch;
   QPointer<QTimer> deadline;
   std::string body;
-  bool tooLarge = false;
   bool judging = false;
-  bool over = false;  // the day is done: late signals of its reply or judging are ignored
+  bool over = false;  // the day is done: late answers of its judging are ignored
 };
 
 std::string outcomeSummary(const FetchOutcome& outcome) {
@@ -68,9 +82,7 @@ Judgement judgeAnswer(const Date& day, const std::string& body) {
 }
 
 RangeFetcher::RangeFetcher(const std::filesystem::path& workingFolder, QObject* parent)
-    : QObject(parent), cache_(workingFolder), network_(new QNetworkAccessManager(this)) {
-  network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+    : QObject(parent), cache_(workingFolder) {}
 
 RangeFetcher::~RangeFetcher() {
   onProgress = nullptr;
@@ -105,46 +117,34 @@ void RangeFetcher::startNext() {
   queue_.pop_front();
   const std::string address =
       datedBulletinAddress(base_, CalendarDate{job->day.day, job->day.month, job->day.year});
-  QNetworkRequest request(QUrl(QString::fromStdString(address)));
-  request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(kUserAgent));
-  job->host = request.url().host().toStdString();
-  job->reply = network_->get(request);
+  job->host = QUrl(QString::fromStdString(address)).host().toStdString();
+  job->fetch = std::make_unique<HttpFetch>();
   jobs_.push_back(job);
   const std::weak_ptr<Job> weak = job;
 
-  // The deadline covers the whole day: the transfer and the judging of the answer.
+  // The deadline covers the whole day: the transfer and the judging of the answer. The
+  // fetch has the same one, so a transfer ends by itself when the day's time is up.
   job->deadline = new QTimer(this);
   job->deadline->setSingleShot(true);
   connect(job->deadline, &QTimer::timeout, this, [this, weak] {
     if (const std::shared_ptr<Job> alive = weak.lock()) deadlinePassed(alive);
   });
   job->deadline->start(m_deadlineMs);
-  QNetworkReply* reply = job->reply;
-  connect(reply, &QNetworkReply::downloadProgress, this, [weak](qint64 received, qint64) {
-    const std::shared_ptr<Job> alive = weak.lock();
-    if (alive && received > kMaxBodyBytes && !alive->tooLarge && alive->reply) {
-      alive->tooLarge = true;
-      alive->reply->abort();
-    }
-  });
-  connect(reply, &QNetworkReply::finished, this, [this, weak] {
-    if (const std::shared_ptr<Job> alive = weak.lock()) transferEnded(alive);
+  job->fetch->start(address, std::chrono::milliseconds(m_deadlineMs), [this, weak](FetchedAnswer answer) {
+    if (const std::shared_ptr<Job> alive = weak.lock()) transferEnded(alive, std::move(answer));
   });
 }
 
-void RangeFetcher::transferEnded(const std::shared_ptr<Job>& job) {
-  QNetworkReply* reply = job->reply;
-  if (reply == nullptr) return;
-  reply->deleteLater();
+void RangeFetcher::transferEnded(const std::shared_ptr<Job>& job, FetchedAnswer answer) {
   if (job->over || !running_) return;
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const QByteArray body = reply->readAll();
   const std::string day = dayName(job->day);
-  if (job->tooLarge) {
+  if (answer.end == TransferEnd::DeadlinePassed) {
+    deadlinePassed(job);
+  } else if (answer.end == TransferEnd::TooLarge) {
     dayDone(job, day + ": yanıt 1 MiB'tan büyük, bülten değil");
-  } else if (brokenOff(*reply, status, body.size())) {
-    dayDone(job, day + ": " + job->host + " ile bağlantı yanıt tamamlanmadan kesildi");
-  } else if (status == 404) {
+  } else if (answer.end != TransferEnd::Answered) {
+    dayDone(job, day + ": " + transferFailureText(job->host, answer));
+  } else if (answer.status == 404) {
     ++outcome_.noBulletin;
     std::string ignored;  // refused for today: its bulletin may still come
     // A listed day's cached file is no bulletin of that day: the mark replaces it.
@@ -153,14 +153,11 @@ void RangeFetcher::transferEnded(const std::shared_ptr<Job>& job) {
     // One 404 of a weekday (or of today) is no proof: the day is asked again later.
     if (cache_.states(job->day, job->day).front() != DayState::NoBulletin) ++outcome_.noBulletinForNow;
     dayDone(job, {});
-  } else if (reply->error() != QNetworkReply::NoError && status == 0) {
-    dayDone(job, day + ": " + job->host + " ile bağlantı kurulamadı (" +
-                     reply->errorString().toStdString() + ")");
-  } else if (status != 200) {
-    dayDone(job, day + ": sunucu " + std::to_string(status) + " yanıtını verdi");
+  } else if (answer.status != 200) {
+    dayDone(job, day + ": sunucu " + std::to_string(answer.status) + " yanıtını verdi");
   } else {
     job->judging = true;
-    job->body.assign(body.constData(), static_cast<std::size_t>(body.size()));
+    job->body = std::move(answer.body);
     auto promise = std::make_shared<QPromise<Judgement>>();
     auto* watcher = new QFutureWatcher<Judgement>(this);
     const std::weak_ptr<Job> weak = job;
@@ -201,11 +198,7 @@ void RangeFetcher::deadlinePassed(const std::shared_ptr<Job>& job) {
   if (job->over || !running_) return;
   const std::string seconds = std::to_string(m_deadlineMs / 1000);
   const bool judging = job->judging;
-  if (QNetworkReply* reply = job->reply) {
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
-  }
+  job->fetch.reset();  // aborts a transfer still running
   // The judging thread, if any, runs on; its answer is ignored.
   dayDone(job, dayName(job->day) + ": " +
                    (judging ? "yanıt " + seconds + " saniye içinde okunamadı"
@@ -244,11 +237,7 @@ void RangeFetcher::abortAll() {
       job->deadline->stop();
       job->deadline->deleteLater();
     }
-    if (QNetworkReply* reply = job->reply) {  // an aborted answer is never looked at
-      reply->disconnect(this);
-      reply->abort();
-      reply->deleteLater();
-    }
+    job->fetch.reset();  // an aborted transfer never calls back
   }
 }
 

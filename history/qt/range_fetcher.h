@@ -34,9 +34,6 @@
 #include "history/bulletin_cache.h"
 #include "update/qt/http_fetch.h"
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
 namespace zelvo::history {
 
 struct FetchOutcome {
@@ -75,8 +72,7 @@ class RangeFetcher : public QObject {
   std::function<Judgement(const Date& day, const std::string& body)> m_judge = judgeAnswer;
   // At most this many requests at a time.
   static constexpr int kParallel = 2;
-  // An answer larger than this is not a bulletin.
-  static constexpr qint64 kMaxBodyBytes = qint64{1} << 20;
+  // An answer larger than kMaxAnswerBytes (1 MiB, the fetch's cap) is not a bulletin.
   // otherDayNotes keeps at most this many.
   static constexpr std::size_t kMaxNotes = 10;
 
@@ -97,7 +93,7 @@ class RangeFetcher : public QObject {
  private:
   struct Job;
   void startNext();
-  void transferEnded(const std::shared_ptr<Job>& job);
+  void transferEnded(const std::shared_ptr<Job>& job, FetchedAnswer answer);
   void judged(const std::shared_ptr<Job>& job, const Judgement& judgement);
   void deadlinePassed(const std::shared_ptr<Job>& job);
   void dayDone(const std::shared_ptr<Job>& job, const std::string& failure);
@@ -107,7 +103,6 @@ class RangeFetcher : public QObject {
   void abortAll();
 
   BulletinCache cache_;
-  QNetworkAccessManager* network_;
   std::string base_;
   Date today_;
   std::deque<Date> queue_;

@@ -342,5 +342,22 @@ TEST_F(RateUpdateTest, DestroyedWhileRunningReportsNothing) {
   EXPECT_FALSE(reported);
 }
 
+// A cancelled update ends at once with its message and changes nothing.
+TEST_F(RateUpdateTest, ACancelledUpdateSaysSoAndChangesNothing) {
+  server_.serve("/kurlar/today.xml", HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Stalled});
+  const auto before = test_support::storedUpdateFiles(folder_);
+  RateUpdate update(folder_);
+  std::optional<UpdateResult> result;
+  ASSERT_TRUE(update.start(xmlFrom(server_.base()), [&](const UpdateResult& r) { result = r; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !server_.requests().empty(); }, 5000));
+  QTest::qWait(100);
+  update.cancel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 1000));
+  ASSERT_FALSE(result->succeeded());
+  EXPECT_EQ(cp1254ToUtf8(result->failure->text), "Güncelleme iptal edildi.");
+  EXPECT_FALSE(update.running());
+  EXPECT_EQ(test_support::storedUpdateFiles(folder_), before);
+}
+
 }  // namespace
 }  // namespace zelvo

@@ -235,6 +235,7 @@ TEST(TransferFailure, EachEndHasItsMessage) {
        "www.tcmb.gov.tr geçerli bir adres vermeden yönlendirdi; izlenmedi.\nKurlar değiştirilmedi."},
       {"status_3xx_that_is_no_redirect", TransferEnd::Answered, 300,
        "www.tcmb.gov.tr (Merkez Bankası sitesi) HTTP 300 yanıtı verdi.\nKurlar değiştirilmedi."},
+      {"cancelled", TransferEnd::Cancelled, 0, "Güncelleme iptal edildi."},
       {"no_content", TransferEnd::Answered, 204,
        "www.tcmb.gov.tr (Merkez Bankası sitesi) HTTP 204 yanıtı verdi.\nKurlar değiştirilmedi."},
   };

@@ -1,34 +1,27 @@
 #pragma once
-// One HTTP GET with the rules every rate fetch follows: our own User-Agent
-// ("Zelvo/1.07b+"), the system's proxy settings, redirects followed (at most five, each
-// to a new http(s) address, never from https to http), a deadline on the whole fetch (a timer that aborts it: the
-// transfer timeout of QNetworkRequest only measures inactivity), and a body cap
-// (kMaxAnswerBytes: the fetch is aborted as soon as more arrives or is announced).
+// One HTTP GET for code on a Qt event loop: update/http_client.h's fetchHttp (every rule
+// of a rate fetch: User-Agent, proxies, TLS, redirects, the body cap, the deadline) run
+// on a worker thread, its answer handed back to the event loop of the thread that
+// called start(). The window never waits for the network.
 //
-// The fetch runs on the event loop of the calling thread and reports once, through the
-// callback, from that loop. Destroying the HttpFetch aborts a running fetch without
-// calling back.
+// The callback is called once per fetch, from that event loop; within it running() is
+// false, so it may start the next fetch or destroy this object. cancel() ends a running
+// fetch within a moment with TransferEnd::Cancelled (the callback is still called).
+// Destroying the HttpFetch aborts a running fetch without calling back.
 
-#include <QNetworkAccessManager>
 #include <QObject>
-#include <QPointer>
-#include <QList>
-#include <QTimer>
-#include <QUrl>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
+#include <thread>
 
+#include "update/http_client.h"  // fetchHttp, kUpdateDeadline, kUserAgent
 #include "update/update_answer.h"
 
-class QNetworkReply;
-
 namespace zelvo {
-
-inline constexpr std::chrono::milliseconds kUpdateDeadline{30000};
-inline constexpr const char* kUserAgent = "Zelvo/1.07b+";
 
 class HttpFetch {
  public:
@@ -40,19 +33,19 @@ class HttpFetch {
   // Starts fetching `address`; false (and nothing started) while a fetch runs.
   bool start(const std::string& address, std::chrono::milliseconds deadline,
              std::function<void(FetchedAnswer)> done);
-  bool running() const { return !reply_.isNull(); }
+  bool running() const { return worker_.joinable(); }
+  // Ends a running fetch as TransferEnd::Cancelled; nothing when none runs.
+  void cancel();
 
  private:
-  bool collect();  // false when the body would pass the cap
-  void finish();
-  void abortWith(TransferEnd end);
+  void deliver(FetchedAnswer answer);
 
-  QNetworkAccessManager manager_;
-  QTimer deadline_;
-  QPointer<QNetworkReply> reply_;
-  std::string body_;
-  QList<QUrl> asked_;  // the address and every redirect followed so far
-  std::optional<TransferEnd> abortedWith_;
+  // The worker's answer is posted to this object, so it arrives on the event loop of
+  // the thread that called start(); a destroyed receiver drops what was posted to it.
+  std::unique_ptr<QObject> receiver_;
+  // Read by the worker; it never outlives this object (see the destructor).
+  std::atomic<bool> cancel_{false};
+  std::thread worker_;
   std::function<void(FetchedAnswer)> done_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // One rate update from start to end: the address from the settings, the fetch
-// (update/http_fetch.h), the checks of the answer (update/update_answer.h), the
+// (update/qt/http_fetch.h), the checks of the answer (update/update_answer.h), the
 // replacement of kur.raw and kur.xml and the load of the new rates
 // (update/stored_update.h). The window's "&Güncelle" and `zelvo update` both run it.
 //
@@ -56,6 +56,9 @@ class RateUpdate {
   // Starts an update; false (and nothing started) while one runs.
   bool start(const UpdateRequest& request, std::function<void(const UpdateResult&)> done);
   bool running() const { return running_; }
+  // Stops the fetch of a running update: it ends with the message "Güncelleme iptal
+  // edildi." and changes nothing. Once the answer is in, the update runs to its end.
+  void cancel() { fetch_.cancel(); }
 
  private:
   void finish(const FetchedAnswer& answer);

@@ -26,7 +26,7 @@
 
 #include "rates/message_sink.h"
 #include "rates/rate_set.h"
-#include "update/qt/http_fetch.h"
+#include "update/http_client.h"  // kUpdateDeadline
 #include "update/rate_service.h"
 
 class QHostInfo;
