@@ -121,7 +121,7 @@ RateSet archivedRatesOver(const RateSet& current, const RateSet& archived) {
   next.source = RateSource::Archive;
   // An archive holds the 18 only: the further currencies and number of the rates it
   // replaces are not its own.
-  next.further.clear();
+  next.clearFurther();
   next.bulletinNumber.clear();
   return next;
 }

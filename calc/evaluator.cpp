@@ -140,6 +140,10 @@ Message unknownCodeMessage(std::string_view code) {
   return {std::string(code) + utf8ToCp1254(" bilinmeyen para birimi."), {}, MessageIcon::Warning};
 }
 
+Message withheldCodeMessage(std::string_view code) {
+  return {furtherMissingText(FurtherSource::NotRecorded, code), {}, MessageIcon::Warning};
+}
+
 Message numberTooLongMessage() {
   static const std::string text =
       utf8ToCp1254("Sayı çok uzun!\nBir sayı en çok 999 karakter olabilir.");
@@ -239,8 +243,10 @@ class Evaluator::Run {
       if (!fits(value)) return tooLong();
       if (!ToResult(value)) return false;
     } else if (!code_.empty()) {
-      // Letters that name no currency must not count as lira (nor as any currency).
-      sink_.show(unknownCodeMessage(code_.text()));
+      // Letters that name no currency must not count as lira (nor as any currency). A
+      // code the stored bulletin would give, were it the one of these rates, says why.
+      const bool withheld = code_.packed() != 0 && ev_.withheld(code_.text());
+      sink_.show(withheld ? withheldCodeMessage(code_.text()) : unknownCodeMessage(code_.text()));
       stop_ = EvaluationStatus::UnknownCode;
       return false;
     }  // no letters at all: an amount already in the result currency
@@ -324,7 +330,8 @@ class Evaluator::Run {
     if (!ev_.m_resultCode.empty()) {
       const FurtherRates* further = ev_.further(packCode(ev_.m_resultCode));
       if (further == nullptr || ev_.m_resultCode.size() != kCodeLength) {
-        sink_.show(noRateMessage(ev_.m_resultCode));
+        sink_.show(ev_.withheld(ev_.m_resultCode) ? withheldCodeMessage(ev_.m_resultCode)
+                                                  : noRateMessage(ev_.m_resultCode));
         stop_ = EvaluationStatus::NoRate;
         return false;
       }
@@ -360,8 +367,13 @@ Evaluator::Evaluator() {
   }
 }
 
+bool Evaluator::withheld(std::string_view code) const {
+  return std::find(m_withheld.begin(), m_withheld.end(), code) != m_withheld.end();
+}
+
 void Evaluator::SetRates(const RateSet& rates) {
   m_further.clear();
+  m_withheld = rates.withheldFurther;
   for (const FurtherCurrency& source : rates.further) {
     FurtherRates f;
     f.code = source.code;

@@ -109,9 +109,12 @@ class Evaluator {
   void divideByUnit(Currency c);
   static void divideByUnit(CurrencyRates& r, int valueCount);
   const FurtherRates* further(std::uint32_t packedCode) const;
+  // Whether the code is one of RateSet::withheldFurther of the rates last given.
+  bool withheld(std::string_view code) const;
 
   std::array<CurrencyRates, kCurrencyCount> m_rates;
   std::vector<FurtherRates> m_further;
+  std::vector<std::string> m_withheld;
 };
 
 // "Hata:Pozitif sonsuzluk.", the text that replaces the result after a zero divisor.
@@ -126,6 +129,12 @@ Message noRateMessage(std::string_view code);
 // "XYZ bilinmeyen para birimi.", warning icon: a term's letters name no currency. The
 // letters are shown in upper case, at most eight of them.
 Message unknownCodeMessage(std::string_view code);
+
+// "kur.xml saklı kurlarla eşleşmiyor; AED kuru kullanılamıyor, güncelleyin.", warning
+// icon: the code is one the stored bulletin names but cannot give, since kur.raw does not
+// record it (RateSet::withheldFurther). It stands where unknownCodeMessage (a term) or
+// noRateMessage (the result currency) would, with the same status.
+Message withheldCodeMessage(std::string_view code);
 
 // "Sayı çok uzun!\nBir sayı en çok 999 karakter olabilir.", warning icon.
 Message numberTooLongMessage();

@@ -117,6 +117,12 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
     const auto& further = rates->further;
     if (std::none_of(further.begin(), further.end(),
                      [&](const FurtherCurrency& f) { return f.code == options->resultCode; })) {
+      // A code the stored bulletin names but cannot give: the rates, not the option, are at fault.
+      const auto& withheld = rates->withheldFurther;
+      if (std::find(withheld.begin(), withheld.end(), options->resultCode) != withheld.end()) {
+        messages.show(calc::withheldCodeMessage(options->resultCode));
+        return 1;
+      }
       err << "Bilinmeyen para birimi: " << options->resultCode << '\n' << kCalcUsage;
       return 2;
     }

@@ -17,8 +17,18 @@ std::string padLeft(const std::string& text, std::size_t width) {
   return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
-constexpr std::size_t kNameWidth = 24;
+constexpr std::size_t kNameWidth = 24;  // the name and at least one blank after it
 constexpr std::size_t kValueWidth = 15;
+
+// A bulletin's name cut to fit its column: at most kNameWidth - 1 characters, the cut
+// marked with "…". In code page 1254 every character is one byte, so counting bytes
+// here counts the characters the UTF-8 line will have.
+std::string fittedName(std::string name) {
+  constexpr std::size_t kMost = kNameWidth - 1;
+  if (name.size() <= kMost) return name;
+  name.resize(kMost - 1);
+  return name + "\x85";  // "…" in code page 1254
+}
 
 }  // namespace
 
@@ -26,10 +36,8 @@ std::string formatRateTable(const RateSet& rates, const std::string& bulletinLin
   // Every text taken from a file goes through withoutControlCharacters.
   const auto fromFile = [](const std::string& text) { return withoutControlCharacters(text, false); };
   std::string table = "Tarih: " + fromFile(rates.dateText) + "  Saat: " + fromFile(rates.timeText) + "\n";
-  // With the further currencies the name column is as wide as their longest name.
-  std::size_t nameWidth = kNameWidth;
-  if (all)
-    for (const FurtherCurrency& f : rates.further) nameWidth = std::max(nameWidth, f.name.size() + 1);
+  // The name column has a fixed width whatever names a bulletin brings.
+  constexpr std::size_t nameWidth = kNameWidth;
   if (!bulletinLine.empty()) table += utf8ToCp1254(bulletinLine) + "\n";
   table += "\n";
   table += padRight("Kod  Birim  Ad", 13 + nameWidth);
@@ -50,9 +58,12 @@ std::string formatRateTable(const RateSet& rates, const std::string& bulletinLin
     table += line + '\n';
   }
   if (all) {
+    // Further currencies that the stored bulletin cannot give are named as missing.
+    if (const std::string missing = furtherMissingText(rates.furtherSource); !missing.empty())
+      table += missing + '\n';
     for (const FurtherCurrency& f : rates.further) {
       std::string line = padRight(fromFile(f.code), 3) + "  " + padRight(fromFile(f.unit), 5) + "  " +
-                         padRight(fromFile(f.name), nameWidth);
+                         padRight(fittedName(fromFile(f.name)), nameWidth);
       for (const std::string& value : f.values) line += padLeft(fromFile(value), kValueWidth);
       while (!line.empty() && line.back() == ' ') line.pop_back();
       table += line + '\n';

@@ -154,7 +154,7 @@ RateSet manualRateSet(const RateSet& current, const RateSet& values, const LastL
   rates.timeText = lastLine.timeText;
   rates.source = RateSource::Manual;
   // Rates of one's own are no bulletin: none of the bank's further currencies or number.
-  rates.further.clear();
+  rates.clearFurther();
   rates.bulletinNumber.clear();
   return rates;
 }

@@ -9,9 +9,15 @@
 
 namespace zelvo {
 
-// Each byte becomes its UTF-8 form. The five bytes that code page 1254 leaves undefined
-// (0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E) become U+FFFD.
+// Each byte becomes its UTF-8 form. The seven bytes that code page 1254 leaves undefined
+// (0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E) become U+FFFD: the stored files (kur.raw,
+// the rate files, archives) are read whatever bytes they hold.
 std::string cp1254ToUtf8(std::string_view bytes);
+
+// Whether code page 1254 gives the byte a character (all but the seven above). A
+// document declared windows-1254 with one of the seven is refused rather than read
+// (update/xml_pull_reader.cpp).
+bool cp1254Defines(unsigned char byte);
 
 // Each character becomes its code page 1254 byte; a character that code page 1254 cannot
 // hold becomes '?'. Malformed UTF-8 becomes one '?' per maximal ill-formed piece: a

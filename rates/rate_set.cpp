@@ -109,6 +109,26 @@ const std::string& rateSourceCaption(RateSource s) {
   return captions[static_cast<std::size_t>(s)];
 }
 
+std::string furtherMissingText(FurtherSource source, std::string_view code) {
+  std::string why;
+  if (source == FurtherSource::NotRecorded)
+    why = "kur.xml saklı kurlarla eşleşmiyor";
+  else if (source == FurtherSource::Unreadable)
+    why = "kur.xml bir kur bülteni olarak okunamıyor";
+  else
+    return {};
+  // The code is three letters of a term or a bulletin: ASCII.
+  why += code.empty() ? std::string("; bültenin öteki dövizleri gösterilemiyor, güncelleyin.")
+                      : "; " + std::string(code) + " kuru kullanılamıyor, güncelleyin.";
+  return utf8ToCp1254(why);
+}
+
+void RateSet::clearFurther() {
+  further.clear();
+  furtherSource = FurtherSource::None;
+  withheldFurther.clear();
+}
+
 const std::string& RateSet::value(Currency c, int position) const {
   if (!validPosition(c, position)) return kEmpty;
   return values_[static_cast<std::size_t>(c)][static_cast<std::size_t>(position)];

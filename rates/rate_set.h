@@ -54,6 +54,23 @@ struct FurtherCurrency {
   std::array<std::string, kMaxValues> values;
 };
 
+// Where a set's further currencies come from, and why there are none when the stored
+// page names a bulletin that cannot give them (update/stored_extras.h).
+enum class FurtherSource {
+  None,         // no bulletin: a classic page, files of Zelvo 1.07b, manual rates, an archive
+  Bulletin,     // the bulletin's own (the stored kur.xml, a dated bulletin)
+  NotRecorded,  // kur.xml is not the bulletin kur.raw records (two updates at once, a
+                // kur.xml copied in by hand, or kur.raw names one that is gone): none
+  Unreadable,   // kur.xml is the recorded one but no longer reads as a bulletin: none
+};
+
+// Why the further currencies are missing, for NotRecorded and Unreadable (empty for the
+// others), in code page 1254: "kur.xml saklı kurlarla eşleşmiyor; bültenin öteki
+// dövizleri gösterilemiyor, güncelleyin." With a code, the text a calculation naming
+// that currency stops with: "kur.xml saklı kurlarla eşleşmiyor; AED kuru
+// kullanılamıyor, güncelleyin."
+std::string furtherMissingText(FurtherSource source, std::string_view code = {});
+
 enum class RateSource { TCMB, Manual, Archive };
 
 // The caption of the date group box for rates of this source.
@@ -85,6 +102,13 @@ class RateSet {
   RateSource source = RateSource::TCMB;
   std::string bulletinNumber;            // Bulten_No ("2026/182"); empty when unknown
   std::vector<FurtherCurrency> further;  // bulletin currencies beyond the 18, bulletin order
+  FurtherSource furtherSource = FurtherSource::None;
+  // With NotRecorded: the codes of the further currencies the unrecorded kur.xml names,
+  // so that a calculation naming one says why it has no rate.
+  std::vector<std::string> withheldFurther;
+
+  // No further currencies, and no reason to miss any.
+  void clearFurther();
 
  private:
   std::array<std::array<std::string, kMaxValues>, kCurrencyCount> values_{};

@@ -177,6 +177,8 @@ std::vector<FurtherCurrency> furtherCurrencies(const Bulletin& bulletin) {
 
 void addBulletinExtras(const Bulletin& bulletin, RateSet& rates) {
   rates.further = furtherCurrencies(bulletin);
+  rates.furtherSource = FurtherSource::Bulletin;
+  rates.withheldFurther.clear();
   rates.bulletinNumber = isPlainBulletinNumber(bulletin.number) ? bulletin.number : std::string();
 }
 

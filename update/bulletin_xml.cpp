@@ -112,6 +112,7 @@ std::optional<Bulletin> readBulletinXml(std::string_view bytes, std::string* why
   std::optional<BulletinCurrency> currency;  // the Currency element being read
   std::string* field = nullptr;              // its value element being read
   std::string fieldText;                     // UTF-8
+  bool fieldHasChild = false;                // an element inside the value element
   for (XmlPullReader::Token token = xml.next(); token != XmlPullReader::Token::End; token = xml.next()) {
     if (token == XmlPullReader::Token::Error) return refuse(whyNot, xml.error());
     if (token == XmlPullReader::Token::StartElement) {
@@ -133,13 +134,18 @@ std::optional<Bulletin> readBulletinXml(std::string_view bytes, std::string* why
       } else if (xml.depth() == 3 && currency) {
         field = fieldOf(*currency, xml.name());
         fieldText.clear();
+        fieldHasChild = false;
+      } else if (xml.depth() == 4 && field != nullptr) {
+        fieldHasChild = true;
       }
     } else if (token == XmlPullReader::Token::Text) {
-      // The value's own text; text inside a child of it is not part of the value.
       if (field != nullptr && xml.depth() == 3) fieldText += xml.text();
     } else if (token == XmlPullReader::Token::EndElement) {
       if (xml.depth() == 2 && field != nullptr) {
-        *field = cp1254(fieldText);
+        // A value with an element inside ("<ForexBuying>1<Kod>9</Kod>7.8931</ForexBuying>")
+        // is no text of the bank's form: its own text alone ("17.8931") would be another
+        // number, so it stays empty, as a missing value does.
+        *field = fieldHasChild ? std::string() : cp1254(fieldText);
         field = nullptr;
       } else if (xml.depth() == 1 && currency) {
         bulletin.currencies.push_back(std::move(*currency));

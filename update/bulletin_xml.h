@@ -3,7 +3,9 @@
 // /kurlar/YYYYMM/DDMMYYYY.xml): a Tarih_Date root with Tarih="DD.MM.YYYY" and, since
 // about 2010, Bulten_No; one Currency element per currency with Kod and CurrencyCode
 // and the children Unit, Isim (the Turkish name), ForexBuying, ForexSelling, BanknoteBuying, BanknoteSelling.
-// Every other element and attribute is passed over.
+// Every other element and attribute is passed over. A value is the text of its element;
+// one with an element inside it (mixed content) is no value of the bank's form and reads
+// as empty, as a missing one does.
 //
 // The bytes are decoded as the XML declaration says (ISO-8859-9 in older bulletins,
 // UTF-8 today; UTF-8 without a declaration; also windows-1254, ISO-8859-1 and US-ASCII,

@@ -4,6 +4,7 @@
 
 #include "rates/ascii.h"
 #include "rates/cp1254.h"
+#include "update/xml_encoding.h"
 
 namespace zelvo {
 namespace {
@@ -12,18 +13,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-
-// The encodings in which every ASCII character is its own single byte and no other
-// character uses those bytes.
-bool isAsciiCompatible(std::string_view name) {
-  const std::string n = ascii::toLower(name);
-  if (n == "utf-8" || n == "utf8" || n == "us-ascii" || n == "ascii") return true;
-  for (std::string_view prefix : {"iso-8859-", "iso8859-", "iso_8859-", "latin", "windows-125", "cp125"})
-    if (n.size() > prefix.size() && n.compare(0, prefix.size(), prefix) == 0 &&
-        ascii::allDigits(std::string_view(n).substr(prefix.size())) && n.size() - prefix.size() <= 2)
-      return true;
-  return false;
-}
 
 // The encoding named by the XML declaration at the start of `bytes`, if there is one.
 std::optional<std::string_view> declaredEncoding(std::string_view bytes) {
@@ -151,7 +140,7 @@ class MarkupScan {
 std::optional<std::string> bulletinMarkupOverBounds(std::string_view bytes) {
   if (bytes.find('\0') != std::string_view::npos) return unreadableEncoding("");
   if (const std::optional<std::string_view> encoding = declaredEncoding(bytes))
-    if (!isAsciiCompatible(*encoding)) return unreadableEncoding(*encoding);
+    if (!xmlEncodingNamed(*encoding)) return unreadableEncoding(*encoding);
   return MarkupScan(bytes).run();
 }
 

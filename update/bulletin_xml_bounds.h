@@ -8,10 +8,9 @@
 // reader sees them; the other limits are checked as the reader goes
 // (update/xml_pull_reader.cpp).
 //
-// The pass reads the bytes as an ASCII-compatible encoding (UTF-8, ISO-8859-x,
-// windows-125x, US-ASCII: the only ones a bulletin is declared in), so it refuses
-// anything else up front: a NUL byte (UTF-16 and UTF-32 are full of them) or another
-// declared encoding. It also refuses a document type declaration: a bulletin has none,
+// The pass reads the bytes as an ASCII-compatible encoding, so it refuses anything else
+// up front: a NUL byte (UTF-16 and UTF-32 are full of them) or a declared encoding that
+// is not one of those the reader reads (update/xml_encoding.h, the list both share). It also refuses a document type declaration: a bulletin has none,
 // and a DTD is where entity and default-attribute tricks live.
 
 #include <cstddef>

@@ -165,12 +165,16 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b !
 }  // namespace
 
 CivilTime civilTime(std::int64_t instant, const ZoneOffsets& zone) {
-  const std::int64_t local = instant + zone.offsetAt(instant);
-  const std::int64_t days = floorDiv(local, 86400);
+  // The day and the second of the day in UTC first, then the offset: instant + offset
+  // would overflow near the ends of the range.
+  std::int64_t days = floorDiv(instant, 86400);
+  std::int64_t second = (instant % 86400 + 86400) % 86400 + zone.offsetAt(instant);
+  days += floorDiv(second, 86400);
+  second -= floorDiv(second, 86400) * 86400;
   CivilTime time;
   time.date = dateOfDay(days);
-  time.weekday = weekdayOf(time.date);
-  time.minuteOfDay = static_cast<int>((local - days * 86400) / 60);
+  time.weekday = static_cast<int>(((days + 3) % 7 + 7) % 7);  // day 0 was a Thursday
+  time.minuteOfDay = static_cast<int>(second / 60);
   return time;
 }
 

@@ -54,6 +54,8 @@ struct CivilTime {
   int minuteOfDay = 0;  // 0 .. 1439
 };
 
+// Defined for every instant; far beyond the years 1000 to 9999 the date is no calendar
+// date (its year does not fit an int), but nothing overflows.
 CivilTime civilTime(std::int64_t instant, const ZoneOffsets& zone);
 
 // The instant at which the zone's clocks show `minuteOfDay` on `date`. A local time

@@ -31,6 +31,14 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
   return value;
 }
 
+// Whether `record` is a try for the bulletin of `awaited` made by now: one can only have
+// been made from that day's 15:30 on (which also keeps an absurd instant, such as
+// INT64_MIN from a damaged file, away from the calendar arithmetic).
+bool isTryFor(const UpdateTry& record, const CalendarDate& awaited, std::int64_t now, const ZoneOffsets& zone) {
+  return record.awaited == awaited && record.at <= now &&
+         record.at >= instantOf(awaited, kPublicationMinute, zone);
+}
+
 }  // namespace
 
 CalendarDate latestPublicationDay(const CivilTime& now) {
@@ -50,7 +58,7 @@ Freshness rateFreshness(const std::optional<CalendarDate>& stored, std::int64_t 
     result.nextCheck = nextPublication(now, *stored, zone);
     return result;
   }
-  const bool tried = lastTry && lastTry->at <= now && lastTry->awaited == result.latest;
+  const bool tried = lastTry && isTryFor(*lastTry, result.latest, now, zone);
   const bool nothingNewer = tried && lastTry->outcome == TryOutcome::NothingNewer;
   result.newerPublished = !nothingNewer;
   if (nothingNewer && civilTime(lastTry->at, zone).date != civil.date) {

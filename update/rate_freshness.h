@@ -57,8 +57,14 @@ struct Freshness {
 };
 
 // `stored`: the day of the stored bulletin (nothing when it has none: then every
-// publication is newer). `lastTry`: the remembered try, if any; one made "after" now
-// (a clock set back) is ignored.
+// publication is newer). `lastTry`: the remembered try, if any. A record that cannot be
+// a try for the awaited bulletin is ignored, as if there were none (the decision may
+// then ask at once, which costs one request at most; clamping its instant instead would
+// invent a try that never happened): one for another day, one made "after" now (a clock
+// set back), and one made before the awaited day's 15:30 (a hand-edited or damaged
+// kur.deneme, or one of a clock that was ahead), which would otherwise count a try of
+// Friday morning as Friday's bulletin being absent and skip to Monday. Any `at`, however
+// extreme, is safe.
 Freshness rateFreshness(const std::optional<CalendarDate>& stored, std::int64_t now,
                         const std::optional<UpdateTry>& lastTry, const ZoneOffsets& zone = istanbulZone());
 

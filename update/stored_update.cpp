@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
@@ -45,12 +46,24 @@ std::string bulletinRecordLine(std::string_view bulletinXml) {
          utf8ToCp1254(" bayt, özet ") + digest + " -->\r\n";
 }
 
-std::optional<std::string> storedBulletin(const std::filesystem::path& folder) {
+StoredBulletinFiles storedBulletinFiles(const std::filesystem::path& folder) {
+  StoredBulletinFiles files;
+  files.bulletin = readFileBytes(folder / kBulletinFile);
   const std::optional<std::string> page = readFileBytes(folder / kStoredPageFile);
-  if (!page) return std::nullopt;
-  std::optional<std::string> bulletin = readFileBytes(folder / kBulletinFile);
-  if (!bulletin || !page->ends_with(bulletinRecordLine(*bulletin))) return std::nullopt;
-  return bulletin;
+  if (!page) return files;
+  // The record is the last line: "<!-- kur.xml: " ... " -->" CR LF.
+  std::string_view last(*page);
+  if (last.ends_with("\r\n")) last.remove_suffix(2);
+  last.remove_prefix(last.rfind('\n') == std::string_view::npos ? 0 : last.rfind('\n') + 1);
+  files.recorded = last.starts_with("<!-- " + std::string(kBulletinFile) + ": ") && last.ends_with(" -->");
+  files.matches = files.recorded && files.bulletin && page->ends_with(bulletinRecordLine(*files.bulletin));
+  return files;
+}
+
+std::optional<std::string> storedBulletin(const std::filesystem::path& folder) {
+  StoredBulletinFiles files = storedBulletinFiles(folder);
+  if (!files.matches) return std::nullopt;
+  return std::move(files.bulletin);
 }
 
 std::string collectedText(std::string_view address, std::string_view page) {

@@ -49,6 +49,15 @@ struct StoredUpdate {
 // "<H3>" line.
 std::string bulletinRecordLine(std::string_view bulletinXml);
 
+// What the folder holds of the pair: whether kur.raw's last line records a bulletin,
+// kur.xml's bytes (when it can be read), and whether they are the ones recorded.
+struct StoredBulletinFiles {
+  bool recorded = false;
+  std::optional<std::string> bulletin;
+  bool matches = false;
+};
+StoredBulletinFiles storedBulletinFiles(const std::filesystem::path& folder);
+
 // kur.xml's bytes when kur.raw's last line records exactly them; nothing when either
 // file is missing or unreadable, kur.raw has no record, or kur.xml does not match it
 // (then kur.xml describes no bulletin of kur.raw and counts as absent).

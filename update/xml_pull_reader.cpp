@@ -1,6 +1,7 @@
 #include "update/xml_pull_reader.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "rates/ascii.h"
 #include "rates/cp1254.h"
@@ -150,12 +151,18 @@ std::string XmlPullReader::error() const {
       return utf8ToCp1254("XML belgesi yarıda kesilmiş" + atLine + ")");
     case Fault::BadEncoding:
       return utf8ToCp1254("XML belgesinin karakter kodlaması okunamıyor" + atLine + ")");
+    case Fault::UndefinedByte: {
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(bytes_[faultAt_])));
+      return utf8ToCp1254("XML belgesinin karakter kodlaması okunamıyor (" + std::string(byte) +
+                          " baytı windows-1254'te tanımsız; satır " + std::to_string(line) + ")");
+    }
     case Fault::UnknownEncoding:
       return utf8ToCp1254("XML belgesinin karakter kodlaması okunamıyor (" + unknownEncoding_ + ")");
     case Fault::Malformed: {
       std::size_t column = 1;
       for (std::size_t i = lineStart; i < faultAt_; ++i)
-        if (encoding_ != Encoding::Utf8 || (static_cast<unsigned char>(bytes_[i]) & 0xC0) != 0x80) ++column;
+        if (encoding_ != XmlEncoding::Utf8 || (static_cast<unsigned char>(bytes_[i]) & 0xC0) != 0x80) ++column;
       return utf8ToCp1254("XML biçimi bozuk" + atLine + ", sütun " + std::to_string(column) + ")");
     }
     case Fault::OverBounds:
@@ -189,7 +196,7 @@ bool XmlPullReader::character(char32_t& c) {
     return true;
   }
   switch (encoding_) {
-    case Encoding::Utf8: {
+    case XmlEncoding::Utf8: {
       std::size_t length = 1;
       const Decoded decoded = decodeUtf8(bytes_, at_, c, length);
       if (decoded == Decoded::Cut) return stop(Fault::Truncated, bytes_.size());
@@ -198,15 +205,16 @@ bool XmlPullReader::character(char32_t& c) {
       at_ += length;
       return true;
     }
-    case Encoding::Ascii:
+    case XmlEncoding::Ascii:
       return stop(Fault::BadEncoding, at_);
-    case Encoding::Latin1:
+    case XmlEncoding::Latin1:
       c = byte;
       break;
-    case Encoding::Latin5:  // code page 1254 from 0xA0 on, C1 controls below
+    case XmlEncoding::Latin5:  // code page 1254 from 0xA0 on, C1 controls below
       c = byte < 0xA0 ? char32_t{byte} : cp1254Table().high[byte - 0x80];
       break;
-    case Encoding::Windows1254:
+    case XmlEncoding::Windows1254:
+      if (!cp1254Defines(byte)) return stop(Fault::UndefinedByte, at_);
       c = cp1254Table().high[byte - 0x80];
       break;
   }
@@ -521,24 +529,13 @@ bool XmlPullReader::declaration() {
   }
   if (!versionSeen) return stop(Fault::Malformed, at_);
   if (!encodingName) return true;
-  const std::string n = ascii::toLower(*encodingName);
-  if (n == "utf-8" || n == "utf8") {
-    encoding_ = Encoding::Utf8;
-  } else if (bom) {
-    unknownEncoding_ = *encodingName;  // a UTF-8 byte order mark on a document of another encoding
-    return stop(Fault::UnknownEncoding, 0);
-  } else if (n == "iso-8859-9" || n == "iso8859-9" || n == "iso_8859-9" || n == "latin5" || n == "l5") {
-    encoding_ = Encoding::Latin5;
-  } else if (n == "windows-1254" || n == "cp1254") {
-    encoding_ = Encoding::Windows1254;
-  } else if (n == "iso-8859-1" || n == "iso8859-1" || n == "iso_8859-1" || n == "latin1" || n == "l1") {
-    encoding_ = Encoding::Latin1;
-  } else if (n == "us-ascii" || n == "ascii") {
-    encoding_ = Encoding::Ascii;
-  } else {
+  const std::optional<XmlEncoding> named = xmlEncodingNamed(*encodingName);
+  if (!named || (bom && *named != XmlEncoding::Utf8)) {
+    // (A UTF-8 byte order mark on a document declared in another encoding is refused too.)
     unknownEncoding_ = *encodingName;
     return stop(Fault::UnknownEncoding, 0);
   }
+  encoding_ = *named;
   return true;
 }
 

@@ -12,10 +12,12 @@
 // document type declaration is refused (a bulletin has none). Namespaces are not
 // processed: "p:Currency" is a name like any other.
 //
-// Encodings: UTF-8 (also without a declaration, with or without a byte order mark),
-// ISO-8859-9, windows-1254, ISO-8859-1 and US-ASCII. Another declared encoding is
-// refused. Texts and attribute values come out as UTF-8, their line ends and attribute
-// white space normalised as XML prescribes.
+// Encodings: those of update/xml_encoding.h (UTF-8, also without a declaration, with or
+// without a byte order mark; ISO-8859-9, windows-1254, ISO-8859-1 and US-ASCII).
+// Another declared encoding is refused, and so is a byte the declared one does not
+// define (invalid UTF-8, a byte above 0x7F in US-ASCII, one of the seven bytes
+// windows-1254 leaves undefined). Texts and attribute values come out as UTF-8, their
+// line ends and attribute white space normalised as XML prescribes.
 //
 // Bounded as update/bulletin_xml_bounds.h says: attributes per element, elements,
 // depth, the characters of text and comments between two tags, and an optional
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "update/bulletin_xml_bounds.h"
+#include "update/xml_encoding.h"
 
 namespace zelvo {
 
@@ -63,8 +66,7 @@ class XmlPullReader {
   std::string error() const;
 
  private:
-  enum class Encoding { Utf8, Latin5, Windows1254, Latin1, Ascii };
-  enum class Fault { Truncated, BadEncoding, UnknownEncoding, Malformed, OverBounds, Deadline };
+  enum class Fault { Truncated, BadEncoding, UndefinedByte, UnknownEncoding, Malformed, OverBounds, Deadline };
 
   Token fail(Fault fault, std::size_t at);
   bool stop(Fault fault, std::size_t at);  // fail(), for the readers of one construct
@@ -93,7 +95,7 @@ class XmlPullReader {
   std::string_view bytes_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   std::size_t at_ = 0;
-  Encoding encoding_ = Encoding::Utf8;
+  XmlEncoding encoding_ = XmlEncoding::Utf8;
   bool started_ = false;
   bool rootSeen_ = false;
   bool pendingEnd_ = false;

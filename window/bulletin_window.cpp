@@ -67,6 +67,7 @@ QString csvField(QString text) {
 BulletinWindow::BulletinWindow(QWidget* owner)
     : QWidget(owner, Qt::Window),
       heading_(new QLabel(this)),
+      missing_(new QLabel(this)),
       table_(new QTableWidget(0, kColumnCount, this)),
       copy_(new QPushButton(QStringLiteral("CSV olarak kopyala"), this)) {
   setObjectName(QStringLiteral("zelvoBulletinWindow"));
@@ -88,6 +89,9 @@ BulletinWindow::BulletinWindow(QWidget* owner)
   buttons->addWidget(copy_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
+  missing_->setWordWrap(true);
+  missing_->hide();
+  layout->addWidget(missing_);
   layout->addWidget(table_);
   layout->addLayout(buttons);
   connect(copy_, &QPushButton::clicked, this,
@@ -123,6 +127,9 @@ void BulletinWindow::setRates(const RateSet& rates) {
   if (!rates.timeText.empty()) heading += "  Saat: " + rates.timeText;
   if (!rates.bulletinNumber.empty()) heading += utf8ToCp1254("   Bülten ") + rates.bulletinNumber;
   heading_->setText(fromCp(heading).trimmed());
+  const std::string missing = furtherMissingText(rates.furtherSource);
+  missing_->setText(fromCp(missing));
+  missing_->setVisible(!missing.empty());
 
   table_->setSortingEnabled(false);
   table_->clearContents();

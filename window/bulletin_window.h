@@ -2,7 +2,8 @@
 // The "Bülten" window: every currency of the rates in use (the 18, then the bulletin's
 // further currencies) with flag, code, unit, Turkish name and the four kinds in the
 // bank's column order, the rates' date and bulletin number above, columns sorted by a
-// click on their header, and "CSV olarak kopyala". Non-modal: the main window keeps
+// click on their header, and "CSV olarak kopyala"; when the stored bulletin cannot give
+// its further currencies, a line under the heading says so. Non-modal: the main window keeps
 // working and hands it every new set of rates.
 
 #include <QWidget>
@@ -33,10 +34,14 @@ class BulletinWindow : public QWidget {
 
   QTableWidget* table() const { return table_; }
   QLabel* heading() const { return heading_; }
+  // Why the bulletin's further currencies are missing (furtherMissingText); hidden when
+  // nothing is missing.
+  QLabel* missingNote() const { return missing_; }
   QPushButton* copyButton() const { return copy_; }
 
  private:
   QLabel* heading_;
+  QLabel* missing_;
   QTableWidget* table_;
   QPushButton* copy_;
 };

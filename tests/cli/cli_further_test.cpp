@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/cli.h"
@@ -108,13 +109,74 @@ TEST_F(FurtherCommands, RatesAllListsThemAfterThe18) {
   EXPECT_EQ(run({"rates"}).out.find("\nRUB"), std::string::npos);  // without --all, the 18
 }
 
-TEST_F(FurtherCommands, AKurXmlOfAnotherPageGivesNone) {
+// A kur.xml that kur.raw does not record (here one byte longer, as if another update
+// had written it) gives none of its currencies, and every use of them says why.
+TEST_F(FurtherCommands, AKurXmlOfAnotherPageGivesNoneAndSaysWhy) {
   std::string another(kXml);  // built in place: GCC 12 warns falsely (-Warray-bounds) about `a + " "`
   another += ' ';
   ASSERT_TRUE(writeFileAtomically(folder_ / kBulletinFile, another));
-  const Result r = run({"calc", "100RUB="});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("RUB bilinmeyen para birimi."), std::string::npos) << r.err;
+  const std::string why = "kur.xml saklı kurlarla eşleşmiyor; ";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"calc", "100RUB="}, 1, "zelvo: " + why + "RUB kuru kullanılamıyor, güncelleyin.\n"},
+      {{"calc", "1USD+1aed="}, 1, "zelvo: " + why + "AED kuru kullanılamıyor, güncelleyin.\n"},
+      {{"calc", "1USD=", "--result", "XDR"}, 1, "zelvo: " + why + "XDR kuru kullanılamıyor, güncelleyin.\n"},
+      // Codes that bulletin does not have either are still unknown.
+      {{"calc", "1XYZ="}, 1, "zelvo: XYZ bilinmeyen para birimi.\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[1];
+    EXPECT_EQ(r.out, "") << c.args[1];
+    EXPECT_EQ(r.err, c.err) << c.args[1];
+  }
+  EXPECT_EQ(run({"calc", "1USD=", "--kind", "alis"}).out, "48.9008TRL\n");  // the 18 as ever
+
+  const Result all = run({"rates", "--all"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::size_t ils = all.out.find("\nILS");
+  ASSERT_NE(ils, std::string::npos) << all.out;
+  const std::size_t afterIls = all.out.find('\n', ils + 1);
+  EXPECT_EQ(all.out.substr(afterIls + 1),
+            why + "bültenin öteki dövizleri gösterilemiyor, güncelleyin.\n");
+  EXPECT_EQ(run({"rates"}).out.find(why), std::string::npos);  // the 18 alone lack nothing
+}
+
+// A name of any length from the bulletin is cut to the name column, counted in
+// characters (Turkish letters are two bytes in UTF-8), the cut marked with "…"; the
+// columns after it stay where they are.
+TEST_F(FurtherCommands, RatesAllCutsLongNamesToTheColumn) {
+  const auto utf8Length = [](const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
+      return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    }));
+  };
+  std::string hostile;
+  for (int i = 0; i < 150; ++i) hostile += "ĞÜŞİÖÇ";  // 900 characters: within a text's bound
+  const std::string exact = "ÇİN YUANI ÇİN YUANI ÇİN";  // 23 characters: fits as it is
+  ASSERT_EQ(utf8Length(exact), 23u);
+  std::string xml(kXml);
+  xml.replace(xml.find("RUS RUBLESİ"), std::string("RUS RUBLESİ").size(), hostile);
+  xml.replace(xml.find("ÖZEL ÇEKME HAKKI (SDR)"), std::string("ÖZEL ÇEKME HAKKI (SDR)").size(), exact);
+  ASSERT_TRUE(writeFileAtomically(folder_ / kBulletinFile, xml));
+  ASSERT_TRUE(writeFileAtomically(folder_ / kStoredPageFile, collectedText("127.0.0.1", bulletinPage(bulletin2026())) +
+                                                                 bulletinRecordLine(xml)));
+  const Result r = run({"rates", "--all"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::size_t longest = 0;
+  for (std::string line; std::getline(lines, line);) longest = std::max(longest, utf8Length(line));
+  const std::size_t heading = r.out.find("Kod  Birim  Ad");
+  ASSERT_NE(heading, std::string::npos);
+  EXPECT_EQ(longest, utf8Length(r.out.substr(heading, r.out.find('\n', heading) - heading))) << r.out;
+  const std::string cut = "ĞÜŞİÖÇĞÜŞİÖÇĞÜŞİÖÇĞÜŞİ";  // the first 22 characters
+  ASSERT_EQ(utf8Length(cut), 22u);
+  EXPECT_NE(r.out.find("\nRUB  1      " + cut + "…         0.57614        0.58367\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nXDR  1      " + exact + "         66.8215\n"), std::string::npos) << r.out;
 }
 
 TEST(FurtherCurrenciesOfOtherSources, ManualAndArchivedRatesCarryNoneOfTheBanks) {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTest>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvo::test_support {
@@ -19,8 +21,16 @@ struct ProcessOutcome {
   std::string out, err;
 };
 
-inline ProcessOutcome runZelvoWithEventLoop(const std::vector<std::string>& args) {
+// `environment`: variables set (or replaced) for the child, over this process's own
+// ({"LC_ALL", "tr_TR.UTF-8"} for a Turkish desktop).
+inline ProcessOutcome runZelvoWithEventLoop(const std::vector<std::string>& args,
+                                            const std::vector<std::pair<QString, QString>>& environment = {}) {
   QProcess process;
+  if (!environment.empty()) {
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : environment) variables.insert(name, value);
+    process.setProcessEnvironment(variables);
+  }
   QStringList arguments;
   for (const std::string& a : args) arguments << QString::fromStdString(a);
   process.start(QStringLiteral(ZELVO_EXECUTABLE), arguments);

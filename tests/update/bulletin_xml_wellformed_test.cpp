@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,8 @@
 
 #include "rates/cp1254.h"
 #include "update/bulletin_xml.h"
+#include "update/bulletin_xml_bounds.h"
+#include "update/xml_pull_reader.h"
 
 namespace zelvo {
 namespace {
@@ -232,6 +235,112 @@ TEST(BulletinXmlWellFormed, LargeDocumentsCostALinearPass) {
     const std::clock_t start = std::clock();
     reasonOf(bytes);
     EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 0.5) << bytes.substr(0, 120);
+  }
+}
+
+// Code page 1254 leaves seven bytes undefined; a document declared windows-1254 with one
+// of them is refused with the byte named, wherever it stands, and every other byte
+// above 0x7F reads as its character.
+TEST(BulletinXmlEncodings, Windows1254RefusesTheBytesItLeavesUndefined) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"windows-1254\"?>\n" + kRoot + "\n";
+  const auto inName = [&](char byte) {
+    return head + "<Currency Kod=\"USD\"><Isim>A" + byte + "B</Isim></Currency></Tarih_Date>";
+  };
+  int undefined = 0;
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const char byte = static_cast<char>(b);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(b));
+    const bool defined = b != 0x81 && b != 0x8D && b != 0x8E && b != 0x8F && b != 0x90 && b != 0x9D && b != 0x9E;
+    std::string why;
+    const std::optional<Bulletin> read = readBulletinXml(inName(byte), &why);
+    if (defined) {
+      ASSERT_TRUE(read) << hex << ": " << cp1254ToUtf8(why);
+      EXPECT_EQ(read->currencies.at(0).name, std::string("A") + byte + "B") << hex;
+      continue;
+    }
+    ++undefined;
+    EXPECT_FALSE(read) << hex << " read as " << (read ? cp1254ToUtf8(read->currencies.at(0).name) : "");
+    EXPECT_EQ(cp1254ToUtf8(why), "XML belgesinin karakter kodlaması okunamıyor (" + std::string(hex) +
+                                     " baytı windows-1254'te tanımsız; satır 3)");
+    // In an attribute, a comment, after the root: refused all the same.
+    for (const std::string& elsewhere :
+         {head + "<Currency Kod=\"US" + byte + "\"/></Tarih_Date>", head + "<!-- " + byte + " --></Tarih_Date>",
+          head + "</Tarih_Date><!-- " + byte + " -->"})
+      EXPECT_EQ(reasonOf(elsewhere).rfind("XML belgesinin karakter kodlaması okunamıyor (" + std::string(hex), 0), 0u)
+          << hex << ": " << reasonOf(elsewhere);
+  }
+  EXPECT_EQ(undefined, 7);
+  // ISO-8859-9 gives those bytes C1 controls, which XML allows: read, as before.
+  const std::string latin5 = "<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>" + kRoot +
+                             "<Currency Kod=\"USD\"><Isim>A\x81</Isim></Currency></Tarih_Date>";
+  EXPECT_EQ(reasonOf(latin5), "accepted");
+}
+
+// The bounds pass and the reader take their encoding names from one list: a name the
+// one takes, the other takes too, in any case of its letters.
+TEST(BulletinXmlEncodings, TheBoundsPassAndTheReaderTakeTheSameNames) {
+  const auto declared = [](const std::string& name) {
+    return "<?xml version=\"1.0\" encoding=\"" + name + "\"?>" + kRoot +
+           "<Currency Kod=\"USD\"><Isim>ABD DOLARI</Isim></Currency></Tarih_Date>";
+  };
+  const auto readerAlone = [](const std::string& bytes) {
+    XmlPullReader xml(bytes, std::nullopt);
+    XmlPullReader::Token token = xml.next();
+    while (token != XmlPullReader::Token::End && token != XmlPullReader::Token::Error) token = xml.next();
+    return token == XmlPullReader::Token::End ? std::string("accepted") : cp1254ToUtf8(xml.error());
+  };
+  for (const char* name : {"UTF-8", "utf8", "ISO-8859-9", "iso8859-9", "ISO_8859-9", "latin5", "LATIN5", "l5", "L5",
+                           "windows-1254", "WINDOWS-1254", "cp1254", "ISO-8859-1", "iso_8859-1", "latin1", "l1",
+                           "US-ASCII", "ascii"}) {
+    const std::string bytes = declared(name);
+    EXPECT_EQ(bulletinMarkupOverBounds(bytes), std::nullopt) << name;
+    EXPECT_EQ(readerAlone(bytes), "accepted") << name;
+    EXPECT_EQ(reasonOf(bytes), "accepted") << name;
+  }
+  for (const char* name : {"windows-1251", "windows-1252", "cp1252", "ISO-8859-2", "ISO-8859-15", "latin2", "l2",
+                           "latin9", "UTF-16", "EBCDIC-US", "KOI8-R", "utf-8x"}) {
+    const std::string bytes = declared(name);
+    const std::string why = "XML belgesinin karakter kodlaması okunamıyor (" + std::string(name) + ")";
+    const std::optional<std::string> bounds = bulletinMarkupOverBounds(bytes);
+    EXPECT_EQ(bounds ? cp1254ToUtf8(*bounds) : "passed", why) << name;
+    EXPECT_EQ(readerAlone(bytes), why) << name;
+    EXPECT_EQ(reasonOf(bytes), why) << name;
+  }
+}
+
+// A value element is its text only while it holds no element: with one inside, its own
+// text alone would be another number ("17.8931" of "1<Kod>9</Kod>7.8931"), so it is no
+// value of the bank's form and stays empty. Comments, instructions and CDATA are no
+// elements and leave the value whole.
+TEST(BulletinXmlValues, AValueWithAnElementInsideIsEmpty) {
+  struct Case {
+    const char* name;
+    std::string forexBuying;  // the content of ForexBuying
+    const char* read;         // what the reader gives
+  };
+  const Case cases[] = {
+      {"plain", "7.8931", "7.8931"},
+      {"element_inside", "1<Kod>9</Kod>7.8931", ""},
+      {"empty_element_inside", "7.8931<br/>", ""},
+      {"element_before", "<x/>7.8931", ""},
+      {"value_only_inside_an_element", "<Deger>7.8931</Deger>", ""},
+      {"nested_twice", "7<a><b>1</b></a>.8931", ""},
+      {"comment_inside", "7.<!-- 5 -->8931", "7.8931"},
+      {"instruction_inside", "7.8<?pi 5?>931", "7.8931"},
+      {"cdata_inside", "7.<![CDATA[89]]>31", "7.8931"},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = kHead + kRoot + "<Currency Kod=\"USD\"><Unit>1</Unit><ForexBuying>" + c.forexBuying +
+                              "</ForexBuying><ForexSelling>7.9073</ForexSelling><BanknoteBuying>7.8876"
+                              "</BanknoteBuying><BanknoteSelling>7.9192</BanknoteSelling></Currency></Tarih_Date>";
+    std::string why;
+    const std::optional<Bulletin> b = readBulletinXml(bytes, &why);
+    ASSERT_TRUE(b) << c.name << ": " << cp1254ToUtf8(why);
+    EXPECT_EQ(b->currencies.at(0).forexBuying, c.read) << c.name;
+    EXPECT_EQ(b->currencies.at(0).forexSelling, "7.9073") << c.name;  // the next value is its own
+    // The page has a USD row only with a value of the bank's form.
+    EXPECT_EQ(bulletinRow(*b, 0).has_value(), std::string(c.read) == "7.8931") << c.name;
   }
 }
 

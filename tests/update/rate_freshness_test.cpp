@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "rates/cp1254.h"
 #include "rates/default_page.h"
@@ -146,6 +147,80 @@ TEST(RateFreshness, QuietAfterATryThatBroughtNothingOrFailed) {
     EXPECT_EQ(f.newerPublished, c.newerPublished) << c.name;
     EXPECT_EQ(f.nextCheck, c.nextCheck == 0 ? c.now : c.nextCheck) << c.name;
   }
+}
+
+// A kur.deneme whose `at` cannot be a try for the awaited day is ignored, as if there
+// were none: before that day's 15:30 (a Thursday try recorded as awaiting Friday used to
+// make Friday 16:00 skip to Monday), after now, or anywhere in the range of the number.
+TEST(RateFreshness, ATryThatCannotBeOneForTheAwaitedDayIsIgnored) {
+  const std::int64_t fridayPublication = at(2026, 9, 25, 15, 30);
+  const std::int64_t now = at(2026, 9, 25, 15, 45);  // stored: Thursday's; Friday's is due
+  const CalendarDate thursday{24, 9, 2026};
+  struct Case {
+    const char* name;
+    std::int64_t at;
+    bool counts;  // taken as Friday's try (then 30 quiet minutes from it)
+  };
+  const Case cases[] = {
+      {"thursday_afternoon", at(2026, 9, 24, 16, 0), false},
+      {"friday_morning", at(2026, 9, 25, 10, 0), false},
+      {"one_second_before_1530", fridayPublication - 1, false},
+      {"at_1530", fridayPublication, true},
+      {"at_1540", fridayPublication + 600, true},
+      {"now", now, true},
+      {"one_second_after_now", now + 1, false},
+      {"zero", 0, false},
+      {"minus_one", -1, false},
+      {"int64_min", std::numeric_limits<std::int64_t>::min(), false},
+      {"int64_min_plus_one", std::numeric_limits<std::int64_t>::min() + 1, false},
+      {"int64_max", std::numeric_limits<std::int64_t>::max(), false},
+  };
+  for (const TryOutcome outcome : {TryOutcome::NothingNewer, TryOutcome::Failed}) {
+    for (const Case& c : cases) {
+      const Freshness f = rateFreshness(thursday, now, UpdateTry{kFriday, c.at, outcome});
+      EXPECT_EQ(f.latest, kFriday) << c.name;
+      EXPECT_EQ(f.due, !c.counts) << c.name;
+      EXPECT_EQ(f.nextCheck, c.counts ? c.at + kQuietAfterTrySeconds : now) << c.name;
+      EXPECT_EQ(f.newerPublished, !(c.counts && outcome == TryOutcome::NothingNewer)) << c.name;
+    }
+  }
+  // The case of the fault: a Thursday try marked as awaiting Friday, read on Friday at
+  // 16:00, must not give Friday up for Monday.
+  const Freshness friday = rateFreshness(thursday, at(2026, 9, 25, 16, 0),
+                                         UpdateTry{kFriday, at(2026, 9, 24, 16, 0), TryOutcome::NothingNewer});
+  EXPECT_TRUE(friday.due);
+  EXPECT_TRUE(friday.newerPublished);
+}
+
+// Istanbul's civil time of any instant, the ends of the range included, without
+// overflow (the sanitizer build checks it) and with a minute and weekday in range.
+TEST(IstanbulTime, AnyInstantHasACivilTime) {
+  const std::int64_t extremes[] = {std::numeric_limits<std::int64_t>::min(),
+                                   std::numeric_limits<std::int64_t>::min() + 1,
+                                   std::numeric_limits<std::int64_t>::min() / 86400 * 86400 - 1,
+                                   -1,
+                                   0,
+                                   std::numeric_limits<std::int64_t>::max() - 10799,
+                                   std::numeric_limits<std::int64_t>::max()};
+  for (const std::int64_t instant : extremes) {
+    for (const ZoneOffsets& zone : {istanbul(), ZoneOffsets::fixed(14 * 3600), ZoneOffsets::fixed(-12 * 3600)}) {
+      const CivilTime t = civilTime(instant, zone);
+      EXPECT_GE(t.minuteOfDay, 0) << instant;
+      EXPECT_LT(t.minuteOfDay, 1440) << instant;
+      EXPECT_GE(t.weekday, 0) << instant;
+      EXPECT_LT(t.weekday, 7) << instant;
+    }
+  }
+  // Around the epoch the offset still moves the day: 1969-12-31 23:00 UTC is 02:00 in
+  // Istanbul on 1 January 1970 (UTC+3 when the zone data lack that year, +2 with them).
+  const CivilTime newYear = civilTime(-3600, ZoneOffsets::fixed(3 * 3600));
+  EXPECT_EQ(newYear.date, (CalendarDate{1, 1, 1970}));
+  EXPECT_EQ(newYear.minuteOfDay, 2 * 60);
+  EXPECT_EQ(newYear.weekday, 3);  // a Thursday
+  const CivilTime eve = civilTime(0, ZoneOffsets::fixed(-3600));
+  EXPECT_EQ(eve.date, (CalendarDate{31, 12, 1969}));
+  EXPECT_EQ(eve.minuteOfDay, 23 * 60);
+  EXPECT_EQ(eve.weekday, 2);
 }
 
 TEST(StoredBulletin, DayAndNumberOfTheStoredPage) {

@@ -176,5 +176,53 @@ TEST_F(BulletinWindowTest, MenuItemOpensOneWindowOnTheStoredBulletinAndThePasteC
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// A kur.xml that kur.raw does not record (another update's, here one byte longer) gives
+// no further currencies, and the window says why: the Bülten window under its heading,
+// and a calculation naming one of its codes instead of "unknown currency".
+TEST_F(BulletinWindowTest, AKurXmlThePageDoesNotRecordIsNamedWhereItsCurrenciesAreMissing) {
+  const std::string xml = realBulletinXml();
+  const std::optional<Bulletin> bulletin = readBulletinXml(xml, nullptr);
+  ASSERT_TRUE(bulletin);
+  ASSERT_TRUE(writeFileAtomically(folder_ / kStoredPageFile,
+                                  collectedText("127.0.0.1", bulletinPage(*bulletin)) + bulletinRecordLine(xml)));
+  ASSERT_TRUE(writeFileAtomically(folder_ / kBulletinFile, xml + " "));
+  const std::string why = "kur.xml saklı kurlarla eşleşmiyor; ";
+  platform::MessageBoxRecorder boxes;
+  ModalScript script;
+  script.expectDialog("Zelvo 1.07b+")
+      .run([&](Dialog& d) {
+        auto* dialog = dynamic_cast<CZelvoDlg*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        calc::CCalcEdit& area = *dialog->calcEdit();
+        QApplication::clipboard()->setText("1rub=");
+        area.setFocus();
+        QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(area.toPlainText().toStdString(), "1RUB=");
+        ASSERT_EQ(boxes.texts().size(), 1u);
+        EXPECT_EQ(cp1254ToUtf8(boxes.texts()[0]), why + "RUB kuru kullanılamıyor, güncelleyin.");
+        boxes.clear();
+      })
+      .chooseMenuItem(ids::kMenuBulletin)
+      .run([&](Dialog& d) {
+        BulletinWindow* window = BulletinWindow::openIn(d.Window());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->table()->rowCount(), 18);
+        EXPECT_TRUE(window->missingNote()->isVisible());
+        EXPECT_EQ(window->missingNote()->text().toStdString(),
+                  why + "bültenin öteki dövizleri gösterilemiyor, güncelleyin.");
+      })
+      .closeBox();
+  CZelvoApp app(folder_);
+  EXPECT_EQ(app.InitInstance(), 0);
+  EXPECT_TRUE(boxes.boxes().empty());
+
+  // With the pair whole, nothing is missing and nothing is said.
+  BulletinWindow window(nullptr);
+  window.setRates(rates2026());
+  window.show();
+  EXPECT_FALSE(window.missingNote()->isVisible());
+  EXPECT_EQ(window.missingNote()->text(), "");
+}
+
 }  // namespace
 }  // namespace zelvo

@@ -68,6 +68,30 @@ TEST_F(UpdateCommandLine, PrintsTheBulletinsRatesWhichCalcThenUses) {
 // survive every file on the way: sonuc.ini, the manual dialog's first copy of it, and
 // an archive; from each, 1ILS= names the currency and fails instead of giving 0TRL or
 // "Hata:Pozitif sonsuzluk.".
+// On a Turkish desktop (LC_ALL=tr_TR.UTF-8, which the module's Qt makes the process
+// locale), the bank's ISO-8859-9 bulletin is taken like any other: the C library's
+// tolower('I') is 'I' there, and once made every such bulletin "unreadable".
+TEST_F(UpdateCommandLine, TakesTheIso88599BulletinOnATurkishDesktop) {
+  const QByteArray bulletin = test_support::updateTestData("today-2015-12-04.xml");
+  ASSERT_TRUE(bulletin.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>"));
+  server_.serve("/kurlar/today.xml", HttpAnswer{200, bulletin, {}, HttpAnswer::Delivery::Whole});
+  ASSERT_TRUE(writeFileAtomically(scratch_.path() / kStoredPageFile, withCrLf(defaultPage())));
+  const std::vector<std::pair<QString, QString>> turkish = {{"LC_ALL", "tr_TR.UTF-8"}, {"LANG", "tr_TR.UTF-8"}};
+  const Outcome update = test_support::runZelvoWithEventLoop(
+      {"update", "--host", server_.base(), "--workdir", workdir()}, turkish);
+  ASSERT_EQ(update.status, 0) << update.err;
+  EXPECT_EQ(update.err, "");
+  EXPECT_EQ(update.out.rfind("Tarih: 04 ARALIK 2015  Saat: 15:30 \n", 0), 0u) << update.out;
+  EXPECT_NE(update.out.find("2.8921"), std::string::npos) << update.out;
+  EXPECT_EQ(readFileBytes(scratch_.path() / kBulletinFile), bulletin.toStdString());
+
+  // The stored bulletin gives its further currencies to the commands, in Turkish too.
+  const Outcome all = test_support::runZelvoWithEventLoop({"rates", "--all", "--workdir", workdir()}, turkish);
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_NE(all.out.find("\nRUB  1      RUS RUBLESİ"), std::string::npos) << all.out;
+  EXPECT_EQ(all.out.find("kur.xml"), std::string::npos) << all.out;
+}
+
 TEST_F(UpdateCommandLine, ABulletinWithoutIlsLeavesIlsWithoutARateInEveryFile) {
   server_.serve("/kurlar/today.xml", HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Whole});
   ASSERT_EQ(zelvo({"update", "--host", server_.base(), "--workdir", workdir()}).status, 0);
