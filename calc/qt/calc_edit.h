@@ -75,6 +75,7 @@ class CCalcEdit : public QPlainTextEdit {
    public:
     explicit Buffer(QPlainTextEdit& edit) : edit_(edit) {}
     std::string text() const override;
+    Selection selection() const override;
     bool replaceSelection(std::string_view text) override;
     bool defaultChar(unsigned char ch) override;
 
