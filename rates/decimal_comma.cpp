@@ -10,13 +10,13 @@ namespace zelvo {
 
 std::optional<std::string> decimalCommaAsPoint(std::string_view text) {
   const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos || comma == 0 || comma + 1 == text.size() ||
-      text.find(',', comma + 1) != std::string_view::npos || commasSeparateThousands(text))
-    return std::nullopt;
+  const bool digitsAndOneComma =
+      comma != std::string_view::npos && comma != 0 && comma + 1 != text.size() &&
+      text.find(',', comma + 1) == std::string_view::npos &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c == ',' || ascii::isDigit(c); });
+  if (!digitsAndOneComma || commasSeparateThousands(text)) return std::nullopt;
   std::string withPoint(text);
   withPoint[comma] = '.';
-  if (!std::all_of(text.begin(), text.end(), [](char c) { return c == ',' || ascii::isDigit(c); }))
-    return std::nullopt;
   return withPoint;
 }
 

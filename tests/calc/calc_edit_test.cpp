@@ -15,6 +15,8 @@
 #include <QTest>
 
 #include "calc/key_outcome.h"
+#include "platform/message_box.h"
+#include "platform/testing/message_box_recorder.h"
 #include "rates/cp1254.h"
 #include "rates/default_page.h"
 
@@ -351,19 +353,27 @@ TEST_F(CalcEditTest, PasteGoesInWholeOrNotAtAll) {
 
 // After a result only an operator may follow. A pasted expression there used to go in
 // and lose its first amount to the result before it, so the line showed a false sum.
+// The box goes through the platform's message boxes, as in the window.
 TEST_F(CalcEditTest, ExpressionPastedBehindAResultIsRefusedWithOneBox) {
+  platform::MessageBoxRecorder boxes;
+  platform::MessageBoxSink boxSink;
+  edit.setMessageSink(boxSink);
   QTest::keyClicks(&edit, "1u=");
   QTest::keyClick(&edit, Qt::Key_Return);
   QApplication::clipboard()->setText("2USD+5EUR=");
   QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(edit.toPlainText(), "1USD=1,496,144TRL\n");
-  ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0], pasteRefusedMessage({KeyOutcome::OnlyOperatorAfterCode, 1, '2'}));
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  const Message refused = pasteRefusedMessage({KeyOutcome::OnlyOperatorAfterCode, 1, '2'});
+  EXPECT_EQ(boxes.texts()[0], refused.text);
+  EXPECT_EQ(boxes.boxes()[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(boxes.captions()[0], platform::applicationName());
 
-  sink.messages.clear();
+  boxes.clear();
   QApplication::clipboard()->setText("+5EUR=");  // going on from the result is taken
   QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(edit.toPlainText(), "1USD=1,496,144TRL\n+5EUR=10,546,319TRL");
+  EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_TRUE(sink.messages.empty());
 }
 
