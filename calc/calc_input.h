@@ -5,9 +5,11 @@
 // and on an accepted "=" checks and evaluates the whole text.
 
 #include <array>
+#include <string_view>
 
 #include "calc/edit_buffer.h"
 #include "calc/evaluator.h"
+#include "calc/key_outcome.h"
 #include "rates/message_sink.h"
 
 namespace zelvo::calc {
@@ -31,22 +33,42 @@ class CalcInput {
       : buffer_(buffer), evaluator_(evaluator), sink_(&sink) {}
 
   void setMessageSink(MessageSink& sink) { sink_ = &sink; }
+  MessageSink& sink() const { return *sink_; }
 
   // Handles one character (code page 1254 value): inserts it, completes a currency code,
-  // evaluates after "=", or drops it. Messages of the checks and the evaluation go to the
-  // sink before the result is inserted; an "=" or a result the full area cannot take
-  // shows areaFullMessage() instead (once per "=").
-  void OnChar(unsigned char ch);
+  // evaluates after "=", or drops it, and says which (a dropped key is not reported to
+  // the user). Messages of the checks and the evaluation go to the sink before the result
+  // is inserted; an "=" or a result the full area cannot take shows areaFullMessage()
+  // instead (once per "=").
+  //
+  // The rules look at the end of the whole text wherever the caret stands, and insert at
+  // the caret (over the selection), with one exception: nothing but Backspace and Enter
+  // follows an "=" without a result, that is an "=" right before the caret or selection
+  // (line breaks left out) with nothing but line breaks after it.
+  KeyOutcome OnChar(unsigned char ch);
+
+  // Pastes text (code page 1254; CR LF, CR or LF each one line break) at the caret, over
+  // the selection, exactly as its characters typed one by one would leave it, or not at
+  // all: when the keys would refuse any of its characters, nothing changes and the
+  // outcome names the first one. Letters a completed code already holds are matched, not
+  // typed ("2USD" pastes as typed "2u"). An "=" may close the text (line breaks after it
+  // are left out): it is then typed after the rest, as one more key, and evaluates; an "="
+  // anywhere else is refused, since its result would stand inside the pasted text. A
+  // refused paste shows no message: the caller names it (pasteRefusedMessage).
+  PasteOutcome paste(std::string_view text);
 
   const InputState& state() const { return state_; }
 
  private:
+  bool caretFollowsBareEquals() const;
   void RefreshInputState();
   void PushChar(unsigned char ch);
-  void DispatchLetter(unsigned char ch);
-  void CompleteFirstLetter(unsigned char ch);
-  void CompleteSecondLetter(unsigned char ch);
-  void CompleteThirdLetter(unsigned char ch);
+  // What a completion did: nothing, inserted its text, or found no room for it.
+  enum class Completion { None, Inserted, NoRoom };
+  Completion DispatchLetter(unsigned char ch);
+  Completion CompleteFirstLetter(unsigned char ch);
+  Completion CompleteSecondLetter(unsigned char ch);
+  Completion CompleteThirdLetter(unsigned char ch);
   void runEqualsPath();
 
   unsigned char& c1() { return state_.lastChars[0]; }
@@ -57,6 +79,7 @@ class CalcInput {
   const Evaluator& evaluator_;
   MessageSink* sink_;
   InputState state_;
+  bool evaluates_ = true;  // false: an accepted "=" is only inserted (paste's trial run)
 };
 
 // "Hesap alanı dolu!\nAlan en çok 5000 karakter alır; sonuç yazılamadı.", warning icon,

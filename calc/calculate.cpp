@@ -13,9 +13,14 @@ CalcOutcome calculateText(const Evaluator& evaluator, std::string_view text,
     sink.show(badCharacterMessage(*bad));
     return {CalcStatus::BadCharacter, {}};
   }
-  if (!CheckSyntax(text)) {
-    sink.show(syntaxErrorMessage());
-    return {CalcStatus::BadSyntax, {}};
+  switch (const SyntaxCheck syntax = CheckSyntax(text); syntax.fault) {
+    case SyntaxFault::None: break;
+    case SyntaxFault::Form:
+      sink.show(syntaxErrorMessage());
+      return {CalcStatus::BadSyntax, {}};
+    case SyntaxFault::MisplacedComma:
+      sink.show(misplacedCommaMessage(syntax.amount));
+      return {CalcStatus::MisplacedComma, {}};
   }
   Evaluation evaluation = evaluator.Evaluate(text, sink);
   switch (evaluation.status) {

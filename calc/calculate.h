@@ -15,6 +15,7 @@ enum class CalcStatus {
   Ok,             // text is the result: "12,042,463TRL"
   BadCharacter,   // "Hatalı karakter:%c" was shown; text is empty
   BadSyntax,      // the syntax message was shown; text is empty
+  MisplacedComma, // misplacedCommaMessage() was shown ("50,5USD"); text is empty
   ZeroDivisor,    // text is "Hata:Pozitif sonsuzluk."
   NumberTooLong,  // numberTooLongMessage() was shown; text is empty
   NoRate,         // noRateMessage() was shown; text is empty

@@ -20,6 +20,16 @@ class EditBuffer {
   // soft breaks a wrapping control would show.
   virtual std::string text() const = 0;
 
+  // The selection as offsets into text(), start <= end; start == end is the caret alone.
+  struct Selection {
+    std::size_t start = 0;
+    std::size_t end = 0;
+  };
+  virtual Selection selection() const = 0;
+
+  // The most characters text() may hold.
+  virtual std::size_t limit() const { return kCalcAreaLimit; }
+
   // Replaces the selection (or inserts at the caret when nothing is selected) with text
   // and leaves the caret behind it. When the result would exceed the area's limit nothing
   // changes and false is returned; a text is never inserted in part.

@@ -15,6 +15,8 @@ class TextBuffer : public EditBuffer {
   explicit TextBuffer(std::size_t limit = kCalcAreaLimit) : limit_(limit) {}
 
   std::string text() const override { return text_; }
+  Selection selection() const override { return {selectionStart(), selectionEnd()}; }
+  std::size_t limit() const override { return limit_; }
   bool replaceSelection(std::string_view text) override;
   bool defaultChar(unsigned char ch) override;
 

@@ -1,9 +1,8 @@
 #include "manual/manual_entry.h"
 
-#include <algorithm>
-
 #include "calc/number_text.h"
 #include "rates/cp1254.h"
+#include "rates/decimal_comma.h"
 #include "rates/no_rate.h"
 #include "rates/page_parser.h"
 
@@ -44,12 +43,8 @@ std::optional<RefusedEntry> firstRefusedEntry(RateType type, const EditTexts& te
 }
 
 std::optional<std::string> decimalPointForm(std::string_view text) {
-  if (std::count(text.begin(), text.end(), ',') != 1 || text.find('.') != std::string_view::npos ||
-      commasSeparateThousands(text))
-    return std::nullopt;
-  std::string withPoint(text);
-  withPoint[withPoint.find(',')] = '.';
-  if (withPoint.size() > kValueField || !isPageNumber(withPoint)) return std::nullopt;
+  std::optional<std::string> withPoint = decimalCommaAsPoint(text);
+  if (withPoint && withPoint->size() > kValueField) return std::nullopt;
   return withPoint;
 }
 
@@ -61,8 +56,7 @@ Message refusedEntryMessage(const RefusedEntry& entry) {
                 utf8ToCp1254("\nKur yoksa kutuyu boş bırakınız.")
           : code + utf8ToCp1254(" için geçersiz değer: ") + entry.text;
   if (const std::optional<std::string> pointForm = decimalPointForm(entry.text))
-    return {text + utf8ToCp1254(" (ondalık ayırıcı nokta: ") + *pointForm + ")", utf8ToCp1254("Uyarı"),
-            MessageIcon::Warning};
+    return {text + decimalPointHint(*pointForm), utf8ToCp1254("Uyarı"), MessageIcon::Warning};
   return {text, utf8ToCp1254("Uyarı"), MessageIcon::Warning};
 }
 

@@ -21,6 +21,18 @@ qsizetype areaLength(const QString& text) {
   return length;
 }
 
+// A text of the widget as the automaton reads it: code page 1254, CR LF line breaks.
+std::string areaText(const QString& plain) {
+  const std::string bytes = utf8ToCp1254(plain.toStdString());
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 8);
+  for (char c : bytes) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return text;
+}
+
 QString fromCp1254(std::string_view text) {
   QString s = QString::fromStdString(cp1254ToUtf8(text));
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -114,8 +126,8 @@ void CCalcEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // The shortcuts the context menu names do what it says. Pasted text goes in as the
-  // menu's "Yapıştır" puts it (insertFromMimeData); like anything pasted or restored by
-  // undo, it is judged by the rules of the "=" path when the next "=" comes.
+  // menu's "Yapıştır" puts it (insertFromMimeData), through the keys' rules; text that
+  // undo restores is judged by the checks of the "=" path when the next "=" comes.
   for (const QKeySequence::StandardKey shortcut :
        {QKeySequence::Copy, QKeySequence::SelectAll, QKeySequence::Paste, QKeySequence::Cut,
         QKeySequence::Undo, QKeySequence::Redo}) {
@@ -143,46 +155,24 @@ void CCalcEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void CCalcEdit::insertFromMimeData(const QMimeData* source) {
-  if (source == nullptr || !source->hasText()) return;
-  // Pasted text is upper-cased like typed text and cut to what the area still holds.
-  QString text = source->text();
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  text = text.toUpper();
-  QTextCursor cursor = textCursor();
-  const qsizetype room = static_cast<qsizetype>(kCalcAreaLimit) -
-                         areaLength(toPlainText()) + areaLength(cursor.selectedText());
-  qsizetype take = 0;
-  for (qsizetype used = 0; take < text.size(); ++take) {
-    used += text[take] == QLatin1Char('\n') ? 2 : 1;
-    if (used > room) break;
-  }
-  text = text.left(take);
-  // A pasted expression that ends in "=" is evaluated as if that "=" had been typed
-  // after the rest: the keys' rules decide whether it is taken, and its result goes
-  // behind it. (Left in the text unevaluated, it would be an "=" without a result.)
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1] == QLatin1Char('\n')) --end;
-  const bool endsInEquals = end > 0 && text[end - 1] == QLatin1Char('=');
-  if (endsInEquals) text.truncate(end - 1);
-  cursor.beginEditBlock();  // one paste, one step for Ctrl+Z
-  cursor.insertText(text);
-  cursor.endEditBlock();
-  setTextCursor(cursor);
-  if (endsInEquals) input_.OnChar('=');
+  if (source == nullptr || !source->hasText() || source->text().isEmpty()) return;
+  // Pasted text (the menu's "Yapıştır", Ctrl+V, a drop) goes in whole as its keys would
+  // type it, or not at all, and then the box says which character the keys refuse and
+  // why: a text shortened without a word could read as another calculation.
+  const PasteOutcome outcome = input_.paste(utf8ToCp1254(source->text().toStdString()));
+  if (!outcome.taken()) input_.sink().show(pasteRefusedMessage(outcome));
 }
 
 void CCalcEdit::sendText(const QString& text) { sendChars(utf8ToCp1254(text.toStdString())); }
 
-std::string CCalcEdit::Buffer::text() const {
-  const std::string plain = utf8ToCp1254(edit_.toPlainText().toStdString());
-  std::string text;
-  text.reserve(plain.size() + plain.size() / 8);
-  for (char c : plain) {
-    if (c == '\n') text += '\r';
-    text += c;
-  }
-  return text;
+std::string CCalcEdit::Buffer::text() const { return areaText(edit_.toPlainText()); }
+
+EditBuffer::Selection CCalcEdit::Buffer::selection() const {
+  // Document positions count a line break as one character, as toPlainText() does.
+  const QTextCursor cursor = edit_.textCursor();
+  const QString plain = edit_.toPlainText();
+  return {areaText(plain.left(cursor.selectionStart())).size(),
+          areaText(plain.left(cursor.selectionEnd())).size()};
 }
 
 bool CCalcEdit::Buffer::replaceSelection(std::string_view text) {

@@ -3,7 +3,9 @@
 // wrapping text area of at most 5000 characters in which every character, typed or
 // sent with sendChar by the window's keypad, goes through the core keyboard automaton
 // (CalcInput::OnChar); an accepted "=" evaluates the whole text with the area's own
-// Evaluator and inserts the result at the caret.
+// Evaluator and inserts the result at the caret. Pasted text (the menu, Ctrl+V, a drop)
+// goes in whole as its keys would type it (CalcInput::paste), or not at all with one box
+// through the area's message sink saying which character the keys refuse and why.
 //
 // Undo steps: each accepted key (a character, a completed code, Backspace, Enter), each
 // press of the window that sends several characters (sendChars), each paste, each
@@ -75,6 +77,7 @@ class CCalcEdit : public QPlainTextEdit {
    public:
     explicit Buffer(QPlainTextEdit& edit) : edit_(edit) {}
     std::string text() const override;
+    Selection selection() const override;
     bool replaceSelection(std::string_view text) override;
     bool defaultChar(unsigned char ch) override;
 

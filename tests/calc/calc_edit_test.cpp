@@ -14,6 +14,10 @@
 #include <QMenu>
 #include <QTest>
 
+#include "calc/key_outcome.h"
+#include "platform/message_box.h"
+#include "platform/testing/message_box_recorder.h"
+#include "rates/cp1254.h"
 #include "rates/default_page.h"
 
 // Under LeakSanitizer: fontconfig, loaded by Qt's font database, keeps a cache for the
@@ -76,14 +80,14 @@ TEST_F(CalcEditTest, CurrencyWithoutARateGivesOneMessageAndNoResult) {
   EXPECT_EQ(sink.messages[0].text, "USD i\xE7" "in ge\xE7" "erli kur yok.");
 }
 
-// A rate of 0 is no rate, and pasted letters that name no currency are no lira: either
-// stops "=" with one box naming it and inserts nothing; fixing the text and pressing
-// "=" again then works as usual.
+// A rate of 0 is no rate, and letters that name no currency (the keys never write them;
+// undo can bring back text of any form) are no lira: either stops "=" with one box naming
+// it and inserts nothing; fixing the text and pressing "=" again then works as usual.
 TEST_F(CalcEditTest, ZeroRateAndUnknownCodeGiveOneMessageAndNoResult) {
   struct Case {
     const char* name;
     const char* usdEfektifAlis;
-    const char* pasted;
+    const char* text;
     const char* message;  // code page 1254
   };
   const Case cases[] = {
@@ -99,9 +103,7 @@ TEST_F(CalcEditTest, ZeroRateAndUnknownCodeGiveOneMessageAndNoResult) {
     edit.SetRates(rates);
     edit.SetUnits(rates);
     sink.messages.clear();
-    setText("");
-    QApplication::clipboard()->setText(k.pasted);
-    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    setText(k.text);
     QTest::keyClicks(&edit, "=");
     const QString stopped = edit.toPlainText();
     EXPECT_TRUE(stopped.endsWith("=")) << stopped.toStdString();
@@ -151,21 +153,22 @@ TEST_F(CalcEditTest, EditingShortcutsDoWhatTheMenuSays) {
   QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);  // the cut is undone
   EXPECT_EQ(edit.toPlainText(), "2USD+5EUR");
   QTest::keyClick(&edit, Qt::Key_End);
+  QTest::keyClicks(&edit, "+");
   QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR2USD+5EUR");
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR+2USD+5EUR");
   QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);  // the paste is undone
-  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR");
+  EXPECT_EQ(edit.toPlainText(), "2USD+5EUR+");
+  QTest::keyClick(&edit, Qt::Key_Backspace);
   QTest::keyClicks(&edit, "=");
   EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL");
 
-  // Pasted text is judged at the next "=" like text typed by the keys.
+  // A pasted text the keys would take only in part is refused whole, with one box that
+  // says why (it used to go in and fail at the next "=" with "Hatalı karakter: ").
   setText("");
   QApplication::clipboard()->setText("2usd 1");
   QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-  QTest::keyClicks(&edit, "u=");
-  EXPECT_EQ(edit.toPlainText(), "2USD 1USD=");
-  ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0].text, "Hatal\xFD karakter: ");
+  EXPECT_EQ(edit.toPlainText(), "");
+  EXPECT_EQ(sink.messages, std::vector<Message>{pasteRefusedMessage({KeyOutcome::NotInArea, 5, ' '})});
 }
 
 TEST_F(CalcEditTest, BackspaceAndArrowKeysWorkAtTheCaret) {
@@ -267,6 +270,10 @@ TEST_F(CalcEditTest, UndoAndRedoGoOneStepAtATime) {
   EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000");
   undo();
   EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1");
+  // Undo leaves the keys' state as the undone "CHF" left it, in which no digit is taken;
+  // typing the "1" again makes it follow the "+" (a paste obeys the keys).
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  QTest::keyClicks(&edit, "1");
   QApplication::clipboard()->setText("000eur");
   QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=12,042,463TRL+1000EUR");
@@ -307,20 +314,24 @@ TEST_F(CalcEditTest, AreaHoldsAtMost5000Characters) {
   EXPECT_EQ(edit.toPlainText(), QString(5000, '1'));
 }
 
-// A pasted text that ends in "=" is evaluated as if the "=" had been typed, and going on
-// from it continues that expression; a line never shows another expression's result.
-TEST_F(CalcEditTest, PastedEqualsIsEvaluatedAndTheCalculationGoesOn) {
+// A pasted text goes in whole as its keys would type it: a closing "=" evaluates, and
+// going on from it continues that expression. What the keys would take only in part is
+// refused whole with one box naming the first refused character (it used to be
+// shortened without a word); a line never shows another expression's result.
+TEST_F(CalcEditTest, PasteGoesInWholeOrNotAtAll) {
   struct Case {
     const char* name;
     QString pasted;
     const char* typedAfter;
     QString shown;
+    PasteOutcome outcome;
   };
   const Case cases[] = {
-      {"paste_then_continue", "2usd+5eur=", "+1u=", "2USD+5EUR=12,042,463TRL+1USD=13,538,607TRL"},
-      {"trailing_line_break", "2usd=\r\n", "", "2USD=2,992,288TRL"},
-      {"equals_the_keys_refuse", "5=", "", "5"},  // "=" after an amount without a code
-      {"inner_equals_left_as_pasted", "2usd=3", "", "2USD=3"},
+      {"paste_then_continue", "2usd+5eur=", "+1u=", "2USD+5EUR=12,042,463TRL+1USD=13,538,607TRL", {}},
+      {"trailing_line_break", "2usd=\r\n", "", "2USD=2,992,288TRL", {}},
+      {"equals_the_keys_refuse", "5=", "", "", {KeyOutcome::OperatorNeedsCode, 2, '='}},
+      {"equals_inside", "2usd=3", "", "", {KeyOutcome::EqualsBeforeEnd, 5, '='}},
+      {"dotless_i_as_typed", QString::fromUtf8("2ır="), "", "2IRR=274TRL", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,7 +341,9 @@ TEST_F(CalcEditTest, PastedEqualsIsEvaluatedAndTheCalculationGoesOn) {
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClicks(&edit, c.typedAfter);
     EXPECT_EQ(edit.toPlainText(), c.shown);
-    EXPECT_TRUE(sink.messages.empty());
+    const std::vector<Message> expected =
+        c.outcome.taken() ? std::vector<Message>{} : std::vector<Message>{pasteRefusedMessage(c.outcome)};
+    EXPECT_EQ(sink.messages, expected);
   }
   // The old way: "+1u=" behind a bare "=" gave "2USD+5EUR=1USD=12,109,021TRL".
   setText("2USD+5EUR=");
@@ -338,17 +351,84 @@ TEST_F(CalcEditTest, PastedEqualsIsEvaluatedAndTheCalculationGoesOn) {
   EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=");
 }
 
-TEST_F(CalcEditTest, PasteIsUpperCasedAndCutToTheLimit) {
+// After a result only an operator may follow. A pasted expression there used to go in
+// and lose its first amount to the result before it, so the line showed a false sum.
+// The box goes through the platform's message boxes, as in the window.
+TEST_F(CalcEditTest, ExpressionPastedBehindAResultIsRefusedWithOneBox) {
+  platform::MessageBoxRecorder boxes;
+  platform::MessageBoxSink boxSink;
+  edit.setMessageSink(boxSink);
+  QTest::keyClicks(&edit, "1u=");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  QApplication::clipboard()->setText("2USD+5EUR=");
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit.toPlainText(), "1USD=1,496,144TRL\n");
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  const Message refused = pasteRefusedMessage({KeyOutcome::OnlyOperatorAfterCode, 1, '2'});
+  EXPECT_EQ(boxes.texts()[0], refused.text);
+  EXPECT_EQ(boxes.boxes()[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(boxes.captions()[0], platform::applicationName());
+
+  boxes.clear();
+  QApplication::clipboard()->setText("+5EUR=");  // going on from the result is taken
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit.toPlainText(), "1USD=1,496,144TRL\n+5EUR=10,546,319TRL");
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(CalcEditTest, PasteIsRefusedWholeWhenTheAreaCannotHoldIt) {
   QApplication::clipboard()->setText("2usd+1usd");
   edit.paste();
   QTest::keyClicks(&edit, "=");
   EXPECT_EQ(edit.toPlainText(), "2USD+1USD=4,488,432TRL");
 
+  // Cut to what fits, "2345\n6789" used to go in as if that were the number pasted.
   setText(QString(4990, '1'));
   QApplication::clipboard()->setText("2345\r\n67890123");
   edit.paste();
+  EXPECT_EQ(edit.toPlainText(), QString(4990, '1'));
+  EXPECT_EQ(sink.messages, std::vector<Message>{pasteRefusedMessage({KeyOutcome::AreaFull, 0, 0})});
+  QApplication::clipboard()->setText("2345\r\n6789");
+  edit.paste();
   EXPECT_EQ(edit.toPlainText(), QString(4990, '1') + "2345\n6789");
   EXPECT_EQ(edit.cp1254Text().size(), kCalcAreaLimit);
+}
+
+// After an "=" without a result (here USD has no rate), a key goes in where the caret
+// is: back inside an amount, or over the whole text. Behind that "=", also at the end
+// of a later line of it, nothing but Backspace and Enter is taken.
+TEST_F(CalcEditTest, EqualsWithoutAResultIsJudgedAtTheCaret) {
+  RateSet rates = defaultPageRates();
+  rates.setValue(0, 2, "");  // USD, EFEKTİF ALIŞ
+  edit.SetRates(rates);
+  edit.SetUnits(rates);
+  setText("2USD\n+5EUR");
+  QTest::keyClicks(&edit, "=");
+  ASSERT_EQ(edit.toPlainText(), "2USD\n+5EUR=");
+  QTest::keyClicks(&edit, "1");  // the caret is behind the "="
+  EXPECT_EQ(edit.toPlainText(), "2USD\n+5EUR=");
+  for (int i = 0; i < 4; ++i) QTest::keyClick(&edit, Qt::Key_Left);
+  QTest::keyClicks(&edit, "5");
+  EXPECT_EQ(edit.toPlainText(), "2USD\n+55EUR=");
+  QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&edit, "7");
+  EXPECT_EQ(edit.toPlainText(), "7");
+}
+
+// A "," in an amount separates thousands only before groups of three digits: "50,5"
+// (meant as 50.5) used to be read as 505. It is refused with the form Zelvo reads.
+TEST_F(CalcEditTest, DecimalCommaIsRefusedWithTheHint) {
+  QTest::keyClicks(&edit, "50,5u=");
+  EXPECT_EQ(edit.toPlainText(), "50,5USD=");
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].text, utf8ToCp1254("Geçersiz miktar: 50,5 (ondalık ayırıcı nokta: 50.5)"));
+  EXPECT_EQ(sink.messages[0].icon, MessageIcon::Warning);
+  sink.messages.clear();
+  setText("");
+  QTest::keyClicks(&edit, "1,000u=");
+  EXPECT_EQ(edit.toPlainText(), "1,000USD=1,496,144,000TRL");
+  EXPECT_TRUE(sink.messages.empty());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << c.name; }
 
 class Syntax : public ::testing::TestWithParam<SyntaxCase> {};
 
-TEST_P(Syntax, Decides) { EXPECT_EQ(CheckSyntax(GetParam().text), GetParam().passes); }
+TEST_P(Syntax, Decides) { EXPECT_EQ(CheckSyntax(GetParam().text).passed(), GetParam().passes); }
 
 const auto rowName = [](const auto& row) { return std::string(row.param.name); };
 
@@ -52,6 +52,38 @@ INSTANTIATE_TEST_SUITE_P(
                       SyntaxCase{"two_points_in_one_amount", "1.23.4USD=", false},
                       SyntaxCase{"two_points_across_code", "1.5USD2.5EUR=", false}),
     rowName);
+
+// A "," of an amount separates thousands only before groups of exactly three digits;
+// anything else would change the number ("50,5" read as 505), so the check names the
+// amount. Results the area wrote pass when read back.
+TEST(CheckSyntax, NamesAnAmountWithAMisplacedComma) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* amount;  // empty: the text passes
+  };
+  const Case cases[] = {
+      {"thousands", "1,000USD=", ""},
+      {"thousands_with_decimals", "1,000,000.25USD=", ""},
+      {"results_read_back", "2USD=2,992,288TRL+1USD=4,488,432TRL*1,234,567.891USD=", ""},
+      {"amount_over_a_line_break", "1,0\r\n00USD=", ""},
+      {"decimal_comma", "50,5USD=", "50,5"},
+      {"decimal_comma_in_a_later_term", "2USD+12,34EUR=", "12,34"},
+      {"decimal_comma_in_the_last_amount", "2USD+12,34", "12,34"},
+      {"groups_of_two", "1,23,4USD=", "1,23,4"},
+      {"comma_before_the_code", "1,USD=", "1,"},
+      {"comma_after_the_point", "1.5,0USD=", "1.5,0"},
+      {"four_digit_group", "1,0000USD=", "1,0000"},
+  };
+  for (const Case& c : cases) {
+    const SyntaxCheck check = CheckSyntax(c.text);
+    const bool misplaced = *c.amount != '\0';
+    EXPECT_EQ(check.fault, misplaced ? SyntaxFault::MisplacedComma : SyntaxFault::None) << c.name;
+    EXPECT_EQ(check.amount, c.amount) << c.name;
+  }
+  // A fault of the form that comes first is reported as such.
+  EXPECT_EQ(CheckSyntax("2+USD50,5EUR=").fault, SyntaxFault::Form);
+}
 
 TEST(CheckCharacters, FindsTheFirstCharacterNotAllowed) {
   EXPECT_EQ(CheckCharacters("2USD+5EUR=\r\n1,000.5TRL*-/"), std::nullopt);
@@ -98,7 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"earlier_error_text", "5USD/0TRL=Hata:Pozitif sonsuzluk.+1USD=",
                  CalcStatus::BadCharacter, "", "Hatalı karakter::"},
         PathCase{"syntax", "USD=", CalcStatus::BadSyntax, "",
-                 "Dizim hatası!\nKullanım:ParaMiktarı+Parabirimi+İşlem Operatorü."}),
+                 "Dizim hatası!\nKullanım:ParaMiktarı+Parabirimi+İşlem Operatorü."},
+        PathCase{"thousands_comma", "1,000USD=", CalcStatus::Ok, "1,496,144,000TRL", ""},
+        PathCase{"decimal_comma", "50,5USD=", CalcStatus::MisplacedComma, "",
+                 "Geçersiz miktar: 50,5 (ondalık ayırıcı nokta: 50.5)"},
+        PathCase{"misplaced_comma", "2USD+1,23,4EUR=", CalcStatus::MisplacedComma, "",
+                 "Geçersiz miktar: 1,23,4 (virgül yalnız üç basamaklı grupları ayırır: 1,000)"}),
     rowName);
 
 }  // namespace

@@ -149,6 +149,68 @@ TEST(Keyboard, NothingFollowsAnEqualsWithoutAResult) {
   EXPECT_EQ(calc.buffer.text(), "2USD=2,992,288TRL+1USD=4,488,432TRL");
 }
 
+// The "=" without a result is judged where the key goes in: a digit typed back inside an
+// amount, or over a selection of the whole text, follows no "=" (both were dropped
+// while the rule read the end of the text); at the end, behind line breaks too, it does.
+TEST(Keyboard, EqualsWithoutAResultIsJudgedAtTheCaret) {
+  struct Case {
+    const char* name;
+    std::size_t anchor, caret;  // the selection in "2USD+5EUR=\r\n"
+    const char* keys;
+    const char* expected;
+    KeyOutcome outcome;
+  };
+  const Case cases[] = {
+      {"caret_back_inside_amount", 6, 6, "5", "2USD+55EUR=\r\n", KeyOutcome::Taken},
+      {"over_the_whole_text", 0, 12, "7", "7", KeyOutcome::Taken},
+      {"over_the_equals", 9, 12, "3", "2USD+5EUR3", KeyOutcome::Taken},
+      {"behind_the_line_break", 12, 12, "1", "2USD+5EUR=\r\n", KeyOutcome::AfterBareEquals},
+      {"right_behind_the_equals", 10, 10, "+", "2USD+5EUR=\r\n", KeyOutcome::AfterBareEquals},
+      {"enter_still_taken", 12, 12, "\r", "2USD+5EUR=\r\n\r\n", KeyOutcome::Taken},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalcHarness calc;
+    calc.buffer.setText("2USD+5EUR=\r\n");
+    calc.buffer.select(c.anchor, c.caret);
+    EXPECT_EQ(calc.input.OnChar(static_cast<unsigned char>(c.keys[0])), c.outcome);
+    EXPECT_EQ(calc.buffer.text(), c.expected);
+  }
+}
+
+// What the keys report: typed keys they refuse are still dropped without a word.
+TEST(Keyboard, EachRefusedKeyNamesItsRule) {
+  struct Case {
+    const char* keys;  // typed before
+    unsigned char key;
+    KeyOutcome outcome;
+  };
+  const Case cases[] = {
+      {"2", 'u', KeyOutcome::Taken},         {"2u", '5', KeyOutcome::OnlyOperatorAfterCode},
+      {"2u", 'e', KeyOutcome::OnlyOperatorAfterCode}, {"2", '+', KeyOutcome::OperatorNeedsCode},
+      {"2c", '5', KeyOutcome::CodeIncomplete}, {"2.55", '5', KeyOutcome::TwoDecimalsAtMost},
+      {"2u+", 'e', KeyOutcome::CodeNeedsAmount}, {"2", 'm', KeyOutcome::NoSuchCode},
+      {"2.5", '.', KeyOutcome::PointNotHere}, {"2.5", ',', KeyOutcome::CommaNotHere},
+      {"2", ' ', KeyOutcome::NotInArea},     {"2", 0xFE, KeyOutcome::NotInArea},
+  };
+  for (const Case& c : cases) {
+    CalcHarness calc;
+    calc.type(c.keys);
+    const std::string before = calc.buffer.text();
+    EXPECT_EQ(calc.input.OnChar(c.key), c.outcome) << c.keys << " + " << c.key;
+    if (c.outcome != KeyOutcome::Taken) {
+      EXPECT_EQ(calc.buffer.text(), before);
+    }
+  }
+  CalcHarness full;
+  full.buffer = TextBuffer(3);
+  full.buffer.setText("12");
+  EXPECT_EQ(full.input.OnChar('u'), KeyOutcome::AreaFull);  // "USD" does not fit
+  EXPECT_EQ(full.input.OnChar('3'), KeyOutcome::Taken);
+  EXPECT_EQ(full.input.OnChar('4'), KeyOutcome::AreaFull);
+  EXPECT_TRUE(full.sink.messages.empty());
+}
+
 TEST(Keyboard, PointFirstAfterClearingDependsOnEarlierKeysAndFailsSyntax) {
   CalcHarness calc;
   calc.type(".");

@@ -68,6 +68,12 @@ TEST_F(CalcCommand, PrintsTheResultTheAreaWouldInsert) {
       {{"5USD/0USD="}, 1, "Hata:Pozitif sonsuzluk.\n", ""},
       {{"2x="}, 1, "", "Dizim hatası!"},
       {{"2USD:3="}, 1, "", "Hatalı karakter"},
+      // A "," separates thousands only before groups of three digits; "50,5" (meant as
+      // 50.5) used to give 755,552,720TRL, the value of 505 USD.
+      {{"1,000USD="}, 0, "1,496,144,000TRL\n", ""},
+      {{"1000USD="}, 0, "1,496,144,000TRL\n", ""},
+      {{"50,5USD="}, 1, "", "Geçersiz miktar: 50,5 (ondalık ayırıcı nokta: 50.5)\n"},
+      {{"2USD+1,23,4EUR"}, 1, "", "Geçersiz miktar: 1,23,4 (virgül yalnız üç basamaklı"},
   };
   for (const Case& k : cases) {
     const Result r = calc(k.args);
@@ -89,6 +95,11 @@ TEST_F(CalcCommand, ReadsOneTextPerLineFromStandardInput) {
   EXPECT_EQ(mixed.status, 1);
   EXPECT_EQ(mixed.out, "1,496,144TRL\n\n1,810,035TRL\n");
   EXPECT_NE(mixed.err.find("Hatalı karakter"), std::string::npos);
+
+  const Result comma = calc({}, "50,5USD=\n50.5USD=\n");
+  EXPECT_EQ(comma.status, 1);
+  EXPECT_EQ(comma.out, "\n75,555,272TRL\n");
+  EXPECT_EQ(comma.err, "zelvo: Geçersiz miktar: 50,5 (ondalık ayırıcı nokta: 50.5)\n");
 }
 
 // A warning every term raises is printed once per calculation, not once per term.
