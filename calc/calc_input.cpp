@@ -138,6 +138,21 @@ PasteOutcome CalcInput::paste(std::string_view text) {
       continue;
     }
     ahead.clear();
+    // A whole code of the rates in use: three letters where a code may begin go in as
+    // they are. No key completes the bulletin's further currencies (RUB, AED, ...), so
+    // pasting is how they reach the area.
+    const std::string code = ascii::toUpper(text.substr(i, 3));
+    if (isLetter(c) && code.size() == 3 && (i + 3 == text.size() || !isLetter(static_cast<unsigned char>(text[i + 3]))) &&
+        evaluator_.knowsCode(code)) {
+      typist.RefreshInputState();
+      if (typist.state_.lettersLocked == 0 && typist.state_.inputPhase != 2 && !typist.caretFollowsBareEquals()) {
+        if (!trial.replaceSelection(code)) return {KeyOutcome::AreaFull, number, c};
+        typist.RefreshInputState();
+        i += 2;
+        number += 2;
+        continue;
+      }
+    }
     if (c == '=' && i != closing) return {KeyOutcome::EqualsBeforeEnd, number, c};
     // A control character is no key here: Backspace would delete, not paste.
     if ((c < 32 && !isLineBreak(c)) || c == 127) return {KeyOutcome::NotInArea, number, c};

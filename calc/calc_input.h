@@ -50,8 +50,10 @@ class CalcInput {
   // Pastes text (code page 1254; CR LF, CR or LF each one line break) at the caret, over
   // the selection, exactly as its characters typed one by one would leave it, or not at
   // all: when the keys would refuse any of its characters, nothing changes and the
-  // outcome names the first one. Letters a completed code already holds are matched, not
-  // typed ("2USD" pastes as typed "2u"). An "=" may close the text (line breaks after it
+  // outcome names the first one. A code of the rates in use (Evaluator::knowsCode) where a
+  // code may begin goes in whole, as it is ("1RUB": no key completes the bulletin's
+  // further currencies); other letters are typed, and letters a completed code already
+  // holds are matched ("2UDS" is typed "2u", which completes USD, then a refused "D"). An "=" may close the text (line breaks after it
   // are left out): it is then typed after the rest, as one more key, and evaluates; an "="
   // anywhere else is refused, since its result would stand inside the pasted text. A
   // refused paste shows no message: the caller names it (pasteRefusedMessage).

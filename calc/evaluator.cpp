@@ -367,6 +367,14 @@ Evaluator::Evaluator() {
   }
 }
 
+bool Evaluator::knowsCode(std::string_view code) const {
+  if (code == "TRL" || withheld(code)) return true;
+  if (code.size() != kCodeLength) return false;
+  for (Currency c = 0; c < kCurrencyCount; ++c)
+    if (currencyInfo(c).code == code) return true;
+  return further(packCode(code)) != nullptr;
+}
+
 bool Evaluator::withheld(std::string_view code) const {
   return std::find(m_withheld.begin(), m_withheld.end(), code) != m_withheld.end();
 }

@@ -78,6 +78,11 @@ class Evaluator {
   // the further currency with this code; empty when there is none.
   const std::string& furtherRate(std::string_view code, int position) const;
 
+  // Whether an upper-case code names a currency of these rates: TRL, one of the 18, a
+  // further currency, or one a stored kur.xml holds back (withheldFurther), which the
+  // evaluation names with its own message.
+  bool knowsCode(std::string_view code) const;
+
   // Rate kind in RateType order (0 EFEKTİF ALIŞ ... 3 SATIŞ); any other value acts as 0.
   int m_rateType = 0;
   // 0 = TRL, 1..18 = Currency 0..17; -1 (nothing chosen yet) and any other value act

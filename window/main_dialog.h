@@ -4,6 +4,8 @@
 // rates at start in a fixed order.
 
 #include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
 
 #include <array>
 #include <chrono>
@@ -137,6 +139,7 @@ class CZelvoDlg : public platform::Dialog {
   void OnUpdate();
   void OnUpdateFinished(const UpdateResult& result);
   void showUpdateRunning(bool running);
+  void showCancelUpdate(bool shown);
   // The automatic update and the age of the rates (auto_update.cpp).
   void mapAutoUpdateCommands();
   void startAutoUpdates();
@@ -160,6 +163,8 @@ class CZelvoDlg : public platform::Dialog {
   std::array<QPixmap, 19> m_flags;
   calc::CCalcEdit* m_calcEdit = nullptr;  // a child of the window, while it is open
   std::unique_ptr<RateUpdate> m_update;    // from the first update until the window closes
+  QPointer<QPushButton> m_cancelUpdate;    // "İptal" in the update button's place while it runs
+  bool m_updateCancelled = false;          // the user pressed "İptal" on the running update
   std::unique_ptr<RateServiceClient> m_rateService;  // from the first lookup on
   std::unique_ptr<QTimer> m_autoUpdateTimer;  // the next automatic update, while the window is open
   std::unique_ptr<history::DatedRatesLoader> m_datedLoader;  // from the first "&Tarihten..." on

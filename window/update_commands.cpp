@@ -6,13 +6,16 @@
 // shows its one message and leaves the files, the rates, the menus and the caption as
 // they were; a successful one ends through installRates like every command that
 // replaces the rates, with "T.C.M.B Açılış Değerleri" gray and "El ile &Belirlenmiş
-// Değerler" enabled.
+// Değerler" enabled. While the update the user started runs, "İptal" stands in the
+// button's place: it ends the fetch at once, changes nothing and shows no box, since the
+// user asked for it.
 //
 // The socket client of the rate service (`rateServiceHost`) ends a completed exchange the same way
 // but leaves the two menu items as they are, as Zelvo 1.07b did; it now passes the units
 // to the calculator too, so JPY is per its unit whichever path loaded the rates.
 
 #include <QDialog>
+#include <QPushButton>
 
 #include "window/main_dialog.h"
 #include "window/update_settings.h"
@@ -40,14 +43,17 @@ void CZelvoDlg::OnUpdate() {
   }
   if (!m_update) m_update = std::make_unique<RateUpdate>(m_folder);
   showUpdateRunning(true);
+  m_updateCancelled = false;
+  showCancelUpdate(true);
   m_update->start({settings.tcmbHost, *feed, std::nullopt, m_updateDeadline},
                   [this](const UpdateResult& result) { OnUpdateFinished(result); });
 }
 
 void CZelvoDlg::OnUpdateFinished(const UpdateResult& result) {
+  showCancelUpdate(false);
   showUpdateRunning(false);
   if (!result.succeeded()) {
-    m_messages.show(*result.failure);
+    if (!m_updateCancelled) m_messages.show(*result.failure);
     return;
   }
   installRates(result.rates, false, true);
@@ -62,6 +68,27 @@ bool CZelvoDlg::StartRateServiceLookup() {
           for (const Message& note : notes) m_messages.show(note);
         });
   return m_rateService->startLookup(readUpdateSettings().rateServiceHost);
+}
+
+void CZelvoDlg::showCancelUpdate(bool shown) {
+  auto* update = ControlAs<QPushButton>(ids::kUpdateButton);
+  if (update == nullptr) return;
+  if (shown && m_cancelUpdate.isNull()) {
+    m_cancelUpdate = new QPushButton(QStringLiteral("İptal"), update->parentWidget());
+    m_cancelUpdate->setObjectName(QStringLiteral("cancelUpdate"));
+    m_cancelUpdate->setAccessibleDescription(QStringLiteral("Süren güncellemeyi durdurur"));
+    QObject::connect(m_cancelUpdate, &QPushButton::clicked, m_cancelUpdate, [this] {
+      if (!m_update || !m_update->running()) return;
+      m_updateCancelled = true;
+      m_update->cancel();
+    });
+  }
+  if (m_cancelUpdate.isNull()) return;
+  const bool hadFocus = (shown ? update : static_cast<QWidget*>(m_cancelUpdate))->hasFocus();
+  m_cancelUpdate->setGeometry(update->geometry());
+  m_cancelUpdate->setVisible(shown);
+  update->setVisible(!shown);
+  if (hadFocus) (shown ? static_cast<QWidget*>(m_cancelUpdate) : update)->setFocus();
 }
 
 void CZelvoDlg::showUpdateRunning(bool running) {

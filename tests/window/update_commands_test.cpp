@@ -97,6 +97,43 @@ TEST_F(UpdateCommands, GuncelleInstallsTheBulletinAndSwitchesMenusAndCaption) {
   EXPECT_EQ(readFileBytes(folder_ / kBulletinFile), bulletin2020().toStdString());
 }
 
+// While the update runs, "İptal" stands where the button was; pressing it ends the fetch
+// at once (long before the deadline) without a box, and nothing has changed.
+TEST_F(UpdateCommands, IptalEndsARunningUpdateAndChangesNothing) {
+  server_.serve("/kurlar/today.xml", HttpAnswer{200, bulletin2020(), {}, HttpAnswer::Delivery::Stalled});
+  deadline_ = std::chrono::milliseconds(60000);
+  std::optional<WindowState> before;
+  std::map<std::string, std::optional<std::string>> filesBefore;
+  QPushButton* cancel = nullptr;
+  ModalScript script;
+  script.expectDialog(kMainCaption)
+      .run([&](Dialog& d) {
+        before = stateOf(window());
+        filesBefore = test_support::storedUpdateFiles(folder_);
+        QTest::mouseClick(d.ControlAs<QPushButton>(ids::kUpdateButton), Qt::LeftButton);
+      })
+      .waitUntil([&] { return !server_.requests().empty(); })
+      .run([&](Dialog& d) {
+        cancel = d.Window()->findChild<QPushButton*>(QStringLiteral("cancelUpdate"));
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_TRUE(cancel->isVisible());
+        EXPECT_EQ(cancel->text(), QStringLiteral("İptal"));
+        EXPECT_FALSE(d.Control(ids::kUpdateButton)->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      })
+      .waitUntil([&] { return !window().updateRunning(); }, 5000)
+      .run([&](Dialog& d) {
+        EXPECT_TRUE(boxes_.boxes().empty());
+        EXPECT_EQ(stateOf(window()), *before);
+        EXPECT_EQ(test_support::storedUpdateFiles(folder_), filesBefore);
+        EXPECT_FALSE(cancel->isVisible());
+        EXPECT_TRUE(d.Control(ids::kUpdateButton)->isVisible());
+        EXPECT_TRUE(d.IsControlEnabled(ids::kUpdateButton));
+      })
+      .closeBox();
+  EXPECT_EQ(runApp(), 0);
+}
+
 // While the bank is slow the window works as ever: the update's own commands are
 // disabled, the cursor is busy, the calculation area evaluates; when the deadline
 // passes one box says so and nothing has changed.
