@@ -1,7 +1,7 @@
 #pragma once
 // How every entry point of the window module starts: the executable loads the module
 // and calls one C function per use (`zelvoRunWindow`, `zelvoRunUpdate`,
-// `zelvoRunHistory`, `zelvoFetchDated`), each a one-line call of startModuleCommand.
+// `zelvoRunHistory`), each a one-line call of startModuleCommand.
 
 #include <string>
 #include <vector>
