@@ -4,7 +4,6 @@
 
 #include <variant>
 
-
 namespace zelvo {
 namespace {
 
