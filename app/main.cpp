@@ -9,31 +9,58 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
-#include "command/dated_options.h"
 #include "app/module_path.h"
+#include "cli/cli.h"
+#include "command/chart_png_entry.h"
 
 namespace {
 
-// Runs the entry point `entryName` of the module `name`, found beside the executable in
-// the build tree or in the module folder of an installed tree. Parts that need Qt live
-// in modules, so that `zelvo calc` and `zelvo rates` start without loading it; the
-// window module also holds `zelvo update`, which needs Qt's network.
-int runModule(const char* name, const char* entryName, int argc, char** argv) {
+constexpr const char* kWindowModule = "zelvo_window.so";
+
+// The entry point `entryName` of the window module, found beside the executable in the
+// build tree or in the module folder of an installed tree; nothing after a message on
+// err. Everything that needs Qt lives in that module, so that the command-line uses
+// start without loading it.
+void* moduleEntry(const char* entryName, std::ostream& err) {
   const std::optional<std::filesystem::path> folder = zelvo::executableFolder();
   const std::optional<std::filesystem::path> module =
-      folder ? zelvo::findModule(*folder, name) : std::nullopt;
+      folder ? zelvo::findModule(*folder, kWindowModule) : std::nullopt;
   void* handle = module ? dlopen(module->c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
-  using Entry = int (*)(int, char**);
-  auto* entry = handle ? reinterpret_cast<Entry>(dlsym(handle, entryName)) : nullptr;
+  void* entry = handle ? dlsym(handle, entryName) : nullptr;
   if (entry == nullptr) {
     const char* reason = module ? dlerror() : nullptr;
-    std::cerr << "zelvo: " << name << " modülü yüklenemedi: "
-              << (reason ? reason : "dosya bulunamadı")
-              << "\n'zelvo calc' ve 'zelvo rates' kullanılabilir.\n";
-    return 1;
+    err << "zelvo: " << kWindowModule << " modülü yüklenemedi: " << (reason ? reason : "dosya bulunamadı")
+        << "\n'zelvo calc' ve 'zelvo rates' kullanılabilir.\n";
   }
-  return entry(argc, argv);
+  return entry;
+}
+
+int runWindow(int argc, char** argv) {
+  using Entry = int (*)(int, char**);
+  auto* entry = reinterpret_cast<Entry>(moduleEntry("zelvoRunWindow", std::cerr));
+  return entry ? entry(argc, argv) : 1;
+}
+
+// The PNG of `zelvo history --png`, drawn by the window module.
+std::optional<std::string> renderChartPng(const zelvo::ChartPngRequest& request, std::ostream& err) {
+  auto* entry = reinterpret_cast<ZelvoRenderChartPng>(moduleEntry(kRenderChartPngEntry, err));
+  if (entry == nullptr) return std::nullopt;
+  std::vector<ZelvoChartPoint> points;
+  points.reserve(request.points.size());
+  for (const zelvo::history::SeriesPoint& point : request.points)
+    points.push_back({point.date.year, point.date.month, point.date.day, point.value.c_str(),
+                      static_cast<int>(point.source), point.sourceName.c_str()});
+  const int from[] = {request.from.year, request.from.month, request.from.day};
+  const int to[] = {request.to.year, request.to.month, request.to.day};
+  std::string png;
+  const ZelvoBytesSink sink = [](void* context, const char* bytes, std::size_t size) {
+    static_cast<std::string*>(context)->append(bytes, size);
+  };
+  if (entry(points.data(), points.size(), from, to, request.title.c_str(), sink, &png) != 0) {
+    err << "Hata: grafik çizilemedi\n";
+    return std::nullopt;
+  }
+  return png;
 }
 
 }  // namespace
@@ -46,17 +73,7 @@ int main(int argc, char** argv) {
   // Out of memory ends the process at once with status 1, without a message.
   std::set_new_handler([] { std::_Exit(1); });
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (zelvo::wantsWindow(args)) return runModule("zelvo_window.so", "zelvoRunWindow", argc, argv);
-  if (args[0] == "update") return runModule("zelvo_window.so", "zelvoRunUpdate", argc, argv);
-  if (args[0] == "history") return runModule("zelvo_window.so", "zelvoRunHistory", argc, argv);
-  // A day's rates come from the bulletin cache; what it lacks is fetched first with Qt's
-  // network in the window module (command/dated_options.h).
-  if ((args[0] == "rates" || args[0] == "calc") && zelvo::wantsDatedRates(args) &&
-      zelvo::datedRatesNeedFetch(args)) {
-    if (const int status = runModule("zelvo_window.so", "zelvoFetchDated", argc, argv); status != 0)
-      return status;
-    zelvo::markDatedDayFetched();
-  }
+  if (zelvo::wantsWindow(args)) return runWindow(argc, argv);
   std::ios::sync_with_stdio(false);  // thousands of lines through `zelvo calc`
-  return zelvo::runCommandLine(args, std::cin, std::cout, std::cerr);
+  return zelvo::runCommandLine(args, std::cin, std::cout, std::cerr, renderChartPng);
 }

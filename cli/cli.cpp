@@ -3,6 +3,7 @@
 #include "cli/cli_archive.h"
 #include "cli/cli_calc.h"
 #include "cli/cli_rates.h"
+#include "cli/cli_update.h"
 #include "command/command_options.h"
 
 namespace zelvo {
@@ -53,7 +54,7 @@ bool wantsWindow(const std::vector<std::string>& args) {
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err, const ChartPngRenderer& renderPng) {
   const bool wantsHelp = args.empty() || args[0] == "--help" || args[0] == "-h";
   const bool wantsVersion = !args.empty() && args[0] == "--version";
   // An argument that is not UTF-8 is refused whole, not read with "?" for its bad bytes.
@@ -77,6 +78,10 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     status = runCalcCommand(rest, in, out, err);
   } else if (args[0] == "archive") {
     status = runArchiveCommand(rest, out, err);
+  } else if (args[0] == "update") {
+    status = runUpdateCommand(rest, out, err);
+  } else if (args[0] == "history") {
+    status = runHistoryCommand(rest, out, err, renderPng);
   } else {
     err << "Bilinmeyen komut: " << args[0] << "\n\n" << kUsage;
     return 2;

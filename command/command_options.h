@@ -1,6 +1,5 @@
 #pragma once
-// What every command shares, whether it runs without Qt (cli/) or in the window module
-// (window/): the options every command takes, the working folder and the rates they
+// What the commands (cli/) and the window (window/) share: the options every command takes, the working folder and the rates they
 // choose, and text from files made safe for a terminal.
 
 #include <filesystem>

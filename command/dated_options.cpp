@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 
+#include "command/bank_settings.h"
 #include "command/freshness_text.h"
+#include "history/dated_fetch.h"
 #include "history/dated_lookup.h"
 #include "history/dated_walk.h"
+#include "rates/cp1254.h"
+#include "update/feed_address.h"
 #include "update/istanbul_time.h"
 
 namespace zelvo {
-namespace {
-
-bool g_fetched = false;
-
-}  // namespace
 
 history::Date istanbulToday() {
   const CalendarDate now = civilTime(commandLineNow(), istanbulZone()).date;
@@ -22,8 +20,6 @@ history::Date istanbulToday() {
 }
 
 std::string datedDayRefusal(const history::Date& day) { return history::datedDayProblem(day, istanbulToday()); }
-
-void markDatedDayFetched() { g_fetched = true; }
 
 const char* const kDatedUsage =
     "  --date YYYY-AA-GG: o günün bülteni (önbellekten, yoksa T.C.M.B'den getirilir; bülten\n"
@@ -74,43 +70,49 @@ DatedOptions takeDatedOptions(CommonOptions& options) {
 }
 
 
-bool datedRatesNeedFetch(const std::vector<std::string>& args) {
-  if (args.empty()) return false;
-  CommonOptions options = parseCommonOptions(std::vector<std::string>(args.begin() + 1, args.end()));
-  const DatedOptions dated = takeDatedOptions(options);
-  if (!options.error.empty() || !dated.day || dated.offline) return false;
-  std::ostringstream quiet;  // the command itself reports a folder it cannot open
-  const std::optional<std::filesystem::path> folder = openWorkingFolder(options, quiet);
-  if (!folder || !datedDayRefusal(*dated.day).empty()) return false;
-  std::set<history::Date> knownEmpty, unknown, refetched;
-  return history::lookUpDatedRates(*folder, *dated.day, istanbulToday(), knownEmpty, unknown, refetched)
-      .fetch.has_value();
-}
-
 std::optional<RateSet> loadDatedRates(const std::filesystem::path& folder, const DatedOptions& options,
                                       std::ostream& err) {
   const history::Date today = istanbulToday();
-  // The cache alone, without Qt (main.cpp has the window module fetch first when the
-  // cache cannot answer).
   if (const std::string problem = history::datedDayProblem(*options.day, today); !problem.empty()) {
     err << "Hata: " << problem << '\n';
     return std::nullopt;
   }
+  // The cache alone first: a day it answers needs neither the host nor the network.
   std::set<history::Date> knownEmpty, unknown, refetched;
+  const std::optional<history::Date> fetchOn = options.offline ? std::nullopt : std::optional(today);
   history::DatedLookup lookup =
-      history::lookUpDatedRates(folder, *options.day, std::nullopt, knownEmpty, unknown, refetched);
-  // After the module's fetch, today without a bulletin in the cache is a day without
-  // one (its 404 is never marked), but a bulletin of today it stored is read first.
-  if (!lookup.found && g_fetched && *options.day == today) {
-    knownEmpty.insert(today);
-    lookup = history::lookUpDatedRates(folder, *options.day, std::nullopt, knownEmpty, unknown, refetched);
+      history::lookUpDatedRates(folder, *options.day, fetchOn, knownEmpty, unknown, refetched);
+  history::DatedOutcome outcome{std::move(lookup.found), std::move(lookup.failure)};
+  if (lookup.fetch) {
+    std::string whyNot;
+    const std::optional<std::string> base =
+        feedBase(options.host.value_or(readBankSettings().tcmbHost), Feed::Xml, &whyNot);
+    if (!base) {
+      err << "Hata: " << cp1254ToUtf8(whyNot) << '\n';
+      return std::nullopt;
+    }
+    outcome = history::fetchDatedRates(folder, *options.day, base, today);
+    if (outcome.rates) {
+      // Answered as from the cache alone once the fetch filled it, so that the notes
+      // say what an offline run now says; today without a bulletin in the cache is a
+      // day without one (its 404 is never marked).
+      knownEmpty.clear();
+      unknown.clear();
+      refetched.clear();
+      lookup = history::lookUpDatedRates(folder, *options.day, std::nullopt, knownEmpty, unknown, refetched);
+      if (!lookup.found && *options.day == today) {
+        knownEmpty.insert(today);
+        lookup = history::lookUpDatedRates(folder, *options.day, std::nullopt, knownEmpty, unknown, refetched);
+      }
+      outcome = {std::move(lookup.found), std::move(lookup.failure)};
+    }
   }
-  if (!lookup.found) {
-    err << "Hata: " << lookup.failure << '\n';
+  if (!outcome.rates) {
+    err << "Hata: " << outcome.failure << '\n';
     return std::nullopt;
   }
-  if (!lookup.found->note.empty()) err << lookup.found->note << '\n';
-  return std::move(lookup.found->rates);
+  if (!outcome.rates->note.empty()) err << outcome.rates->note << '\n';
+  return std::move(outcome.rates->rates);
 }
 
 std::string datedBulletinLine(const RateSet& rates) {

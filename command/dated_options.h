@@ -5,10 +5,8 @@
 // --host names the bank's server for this run, as for `zelvo history`. The stored page,
 // kur.xml, sonuc.ini and the rates in use are never changed.
 //
-// The options are read here, without Qt, and a day the cache holds is answered here
-// too. Fetching needs the window module: the executable hands a command whose day must
-// be fetched to it (app/main.cpp), which installs the loader (setDatedRatesSource) and
-// runs the command there.
+// All of it runs here, without Qt: the cache first, and what it lacks fetched on
+// Zelvo's one HTTP client (history/dated_fetch.h).
 
 #include <filesystem>
 #include <optional>
@@ -37,13 +35,10 @@ extern const char* const kDatedUsage;
 // Whether these arguments (after the command's name) ask for a day's rates.
 bool wantsDatedRates(const std::vector<std::string>& args);
 
-// Whether `zelvo <args>` asks for a day's rates that only a fetch can give (not
-// --offline, a valid day the cache does not answer yet). Malformed options give false:
-// the command reports them.
-bool datedRatesNeedFetch(const std::vector<std::string>& args);
-
 // The rates of options.day with every message on err (the note of a walk back, or why
-// there are none, after "Hata: "); nothing after its message.
+// there are none, after "Hata: "); nothing after its message. What the cache lacks is
+// fetched from --host, else the setting tcmbHost (command/bank_settings.h), unless
+// --offline; a day the cache answers never needs the host.
 std::optional<RateSet> loadDatedRates(const std::filesystem::path& folder, const DatedOptions& options,
                                       std::ostream& err);
 
@@ -57,11 +52,5 @@ history::Date istanbulToday();
 // accepts (`zelvo rates|calc --date`, `zelvo update --date`), from the bank's first
 // bulletin to today in Istanbul (history::datedDayProblem), with the same message.
 std::string datedDayRefusal(const history::Date& day);
-
-// Tells loadDatedRates that the window module has just fetched what the day asked for
-// needs (app/main.cpp). The cache is still looked at first: today's bulletin, once the
-// module stored it, is used; only a today the cache still lacks (a 404, which is never
-// marked) is then a day without a bulletin rather than a day the cache does not know.
-void markDatedDayFetched();
 
 }  // namespace zelvo

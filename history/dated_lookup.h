@@ -1,7 +1,7 @@
 #pragma once
 // The rates of a chosen day from the bulletin cache alone, walking back over days
-// without a bulletin (history/dated_walk.h). No Qt: the command line answers a cached
-// day without loading the window module; history/dated_rates.h adds the fetch.
+// without a bulletin (history/dated_walk.h). No Qt; history/dated_fetch.h adds the
+// fetch of what the cache lacks.
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
-// How every entry point of the window module starts: the executable loads the module
-// and calls one C function per use (`zelvoRunWindow`, `zelvoRunUpdate`,
-// `zelvoRunHistory`, `zelvoFetchDated`), each a one-line call of startModuleCommand.
+// How the window entry of the module starts: the executable loads the module and calls
+// `zelvoRunWindow`, a one-line call of startModuleCommand. (The module's other entry,
+// the chart PNG of command/chart_png_entry.h, takes no command line.)
 
 #include <string>
 #include <vector>

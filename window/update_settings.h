@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "command/bank_settings.h"  // feedOfSetting
 #include "rates/message_sink.h"
 #include "update/feed_address.h"
 
@@ -18,8 +19,5 @@ struct UpdateSettings {
 };
 
 UpdateSettings readUpdateSettings();
-
-// The feed that `tcmbFeed` names, or the message for a value that names none.
-std::optional<Feed> feedOfSetting(const std::string& tcmbFeed, Message* whyNot);
 
 }  // namespace zelvo

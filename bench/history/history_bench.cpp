@@ -22,7 +22,7 @@
 
 #include "history/bulletin_cache.h"
 #include "history/qt/chart_painter.h"
-#include "history/qt/series_loader.h"
+#include "history/series_loader.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "history/dated_fetch.h"
 #include "history/dated_walk.h"
 #include "rates/cp1254.h"
 
@@ -48,15 +49,8 @@ void DatedRatesLoader::step() {
 }
 
 void DatedRatesLoader::fetched(const Date& day, const FetchOutcome& outcome) {
-  if (!outcome.failure.empty()) return finish({std::nullopt, "bülten getirilemedi: " + outcome.failure});
-  if (outcome.otherDay > 0)
-    return finish({std::nullopt, outcome.otherDayNotes.empty() ? dottedText(day) + " için başka günün bülteni geldi"
-                                                               : outcome.otherDayNotes.front()});
-  if (outcome.notBulletins > 0)
-    return finish({std::nullopt, dottedText(day) + " için gelen yanıt bülten değil; saklanmadı."});
-  if (outcome.noBulletin > 0) knownEmpty_.insert(day);
-  else if (outcome.stored == 0) return finish({std::nullopt, dottedText(day) + " bülteni getirilemedi."});
-  unknown_.erase(day);
+  if (std::string failure = datedDayFetched(day, outcome, knownEmpty_, unknown_); !failure.empty())
+    return finish({std::nullopt, std::move(failure)});
   step();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The fetch of the days the bulletin cache does not know yet, for the rates of a chosen
-// day (history/dated_lookup.h). Nothing but the cache is ever
-// written: kur.raw, kur.xml, sonuc.ini and the rates in use stay as they are.
+// The rates of a chosen day with the fetch of what the bulletin cache lacks, on the event
+// loop for the window: the steps of history/dated_fetch.h (which the command line runs
+// blocking), with the days fetched by the window's RangeFetcher. Nothing but the cache
+// is ever written: kur.raw, kur.xml, sonuc.ini and the rates in use stay as they are.
 
 #include <QObject>
 

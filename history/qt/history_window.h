@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "history/qt/series_loader.h"
+#include "history/series_loader.h"
 #include "rates/rate_set.h"
 
 class QCheckBox;

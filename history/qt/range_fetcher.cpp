@@ -4,50 +4,15 @@
 #include <QPromise>
 #include <QThreadPool>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <utility>
 
-#include "history/bulletin_digest_xml.h"
-#include "history/cached_series.h"
-#include "rates/cp1254.h"
 #include "update/feed_address.h"
 
 namespace zelvo::history {
-namespace {
-
-std::string dayName(const Date& day) { return dottedText(day); }
-
-// Why a day's transfer gave no answer to judge (UTF-8), after "<day>: ". The answers
-// (any status) and the ends the run treats apart (the cap, the deadline) are not here.
-std::string transferFailureText(const std::string& host, const FetchedAnswer& answer) {
-  switch (answer.end) {
-    case TransferEnd::HostNotFound:
-      return host + " ile bağlantı kurulamadı (sunucu bulunamadı)";
-    case TransferEnd::InsecureChannel:
-      return host + " ile güvenli bağlantı kurulamadı (sunucunun sertifikası doğrulanamadı)";
-    case TransferEnd::BrokenOff:
-      return host + " ile bağlantı yanıt tamamlanmadan kesildi";
-    case TransferEnd::InsecureRedirect:
-      return host + " güvenli bağlantıdan güvensiz bir adrese yönlendirdi; izlenmedi";
-    case TransferEnd::RedirectLoop:
-      return host + " bir yönlendirme döngüsüne girdi; izlenmedi";
-    case TransferEnd::TooManyRedirects:
-      return host + " " + std::to_string(kMaxRedirects) + "'ten fazla kez yönlendirdi; izlenmedi";
-    case TransferEnd::RedirectElsewhere:
-      return host + " http ya da https olmayan bir adrese (" + answer.redirectScheme.substr(0, 16) +
-             ":) yönlendirdi; izlenmedi";
-    case TransferEnd::RedirectNowhere:
-      return host + " geçerli bir adres vermeden yönlendirdi; izlenmedi";
-    default:  // NoConnection, and a cancel, which the run never asks of a fetch
-      return host + " ile bağlantı kurulamadı";
-  }
-}
-
-}  // namespace
 
 struct RangeFetcher::Job {
   Date day;
@@ -60,29 +25,8 @@ struct RangeFetcher::Job {
   bool over = false;  // the day is done: late answers of its judging are ignored
 };
 
-std::string outcomeSummary(const FetchOutcome& outcome) {
-  std::string text = "Getirilen: " + std::to_string(outcome.stored) + " bülten, " +
-                     std::to_string(outcome.noBulletin) + " bültensiz gün";
-  if (outcome.noBulletinForNow > 0)
-    text += " (" + std::to_string(outcome.noBulletinForNow) + " gün kesin değil; sonra yeniden sorulacak)";
-  if (outcome.notBulletins > 0)
-    text += ", " + std::to_string(outcome.notBulletins) + " gün bülten olmayan yanıt (saklanmadı)";
-  if (outcome.otherDay > 0)
-    text += ", " + std::to_string(outcome.otherDay) + " gün başka günün bülteni (saklanmadı)";
-  return text;
-}
-
-Judgement judgeAnswer(const Date& day, const std::string& body) {
-  Judgement judgement;
-  const std::optional<Bulletin> bulletin = validBulletin(body, &judgement.whyNot);
-  if (!bulletin) return judgement;
-  judgement.bulletinDate = Date{bulletin->year, bulletin->month, bulletin->day};
-  judgement.digestLine = digestLine(day, fileKey(body), digestOf(*bulletin));
-  return judgement;
-}
-
 RangeFetcher::RangeFetcher(const std::filesystem::path& workingFolder, QObject* parent)
-    : QObject(parent), cache_(workingFolder) {}
+    : QObject(parent), folder_(workingFolder) {}
 
 RangeFetcher::~RangeFetcher() {
   onProgress = nullptr;
@@ -94,13 +38,12 @@ bool RangeFetcher::start(const std::string& base, std::vector<Date> days, const 
   if (running_) return false;
   base_ = base;
   today_ = today;
+  record_.emplace(folder_, days, today);
   queue_.assign(days.begin(), days.end());
-  // What a killed run left half-written in the folders this run writes to goes first.
-  if (const auto [first, last] = std::minmax_element(days.begin(), days.end()); first != days.end())
-    cache_.removeLeftoverTemporaries(*first, *last);
   total_ = static_cast<int>(days.size());
   done_ = 0;
-  outcome_ = {};
+  cancelled_ = false;
+  failure_.clear();
   running_ = true;
   if (queue_.empty()) {
     QTimer::singleShot(0, this, [this] { endIfDone(); });
@@ -117,7 +60,7 @@ void RangeFetcher::startNext() {
   queue_.pop_front();
   const std::string address =
       datedBulletinAddress(base_, CalendarDate{job->day.day, job->day.month, job->day.year});
-  job->host = QUrl(QString::fromStdString(address)).host().toStdString();
+  job->host = hostOfAddress(address);
   job->fetch = std::make_unique<HttpFetch>();
   jobs_.push_back(job);
   const std::weak_ptr<Job> weak = job;
@@ -137,24 +80,10 @@ void RangeFetcher::startNext() {
 
 void RangeFetcher::transferEnded(const std::shared_ptr<Job>& job, FetchedAnswer answer) {
   if (job->over || !running_) return;
-  const std::string day = dayName(job->day);
   if (answer.end == TransferEnd::DeadlinePassed) {
     deadlinePassed(job);
-  } else if (answer.end == TransferEnd::TooLarge) {
-    dayDone(job, day + ": yanıt 1 MiB'tan büyük, bülten değil");
-  } else if (answer.end != TransferEnd::Answered) {
-    dayDone(job, day + ": " + transferFailureText(job->host, answer));
-  } else if (answer.status == 404) {
-    ++outcome_.noBulletin;
-    std::string ignored;  // refused for today: its bulletin may still come
-    // A listed day's cached file is no bulletin of that day: the mark replaces it.
-    if (job->day < today_) cache_.dropBulletin(job->day, &ignored);
-    cache_.markNoBulletin(job->day, today_, &ignored);
-    // One 404 of a weekday (or of today) is no proof: the day is asked again later.
-    if (cache_.states(job->day, job->day).front() != DayState::NoBulletin) ++outcome_.noBulletinForNow;
-    dayDone(job, {});
-  } else if (answer.status != 200) {
-    dayDone(job, day + ": sunucu " + std::to_string(answer.status) + " yanıtını verdi");
+  } else if (!needsJudging(answer)) {
+    dayDone(job, record_->transferEnded(job->day, job->host, answer, m_deadlineMs));
   } else {
     job->judging = true;
     job->body = std::move(answer.body);
@@ -177,32 +106,15 @@ void RangeFetcher::transferEnded(const std::shared_ptr<Job>& job, FetchedAnswer 
 }
 
 void RangeFetcher::judged(const std::shared_ptr<Job>& job, const Judgement& judgement) {
-  std::string failure;
-  if (!judgement.bulletinDate) {
-    ++outcome_.notBulletins;
-  } else if (*judgement.bulletinDate != job->day) {
-    ++outcome_.otherDay;
-    if (outcome_.otherDayNotes.size() < kMaxNotes)
-      outcome_.otherDayNotes.push_back(dayName(job->day) + " için gelen bülten " +
-                                       dayName(*judgement.bulletinDate) + " tarihli; saklanmadı");
-  } else if (std::string whyNot; cache_.storeBulletin(job->day, job->body, &whyNot)) {
-    ++outcome_.stored;
-    digestLines_[job->day.year].emplace_back(job->day, judgement.digestLine);
-  } else {
-    failure = dayName(job->day) + ": önbelleğe yazılamadı: " + cp1254ToUtf8(whyNot);
-  }
-  dayDone(job, failure);
+  dayDone(job, record_->judged(job->day, job->body, judgement));
 }
 
 void RangeFetcher::deadlinePassed(const std::shared_ptr<Job>& job) {
   if (job->over || !running_) return;
-  const std::string seconds = std::to_string(m_deadlineMs / 1000);
   const bool judging = job->judging;
   job->fetch.reset();  // aborts a transfer still running
   // The judging thread, if any, runs on; its answer is ignored.
-  dayDone(job, dayName(job->day) + ": " +
-                   (judging ? "yanıt " + seconds + " saniye içinde okunamadı"
-                            : job->host + " " + seconds + " saniye içinde yanıt vermedi"));
+  dayDone(job, record_->deadlinePassed(job->day, job->host, judging, m_deadlineMs));
 }
 
 void RangeFetcher::dayDone(const std::shared_ptr<Job>& job, const std::string& failure) {
@@ -223,7 +135,7 @@ void RangeFetcher::dayDone(const std::shared_ptr<Job>& job, const std::string& f
 }
 
 void RangeFetcher::stop(const std::string& failure) {
-  if (outcome_.failure.empty()) outcome_.failure = failure;
+  if (failure_.empty()) failure_ = failure;
   queue_.clear();
   endIfDone();
 }
@@ -243,7 +155,7 @@ void RangeFetcher::abortAll() {
 
 void RangeFetcher::cancel() {
   if (!running_) return;
-  outcome_.cancelled = true;
+  cancelled_ = true;
   queue_.clear();
   abortAll();
   finishRun();
@@ -255,10 +167,10 @@ void RangeFetcher::endIfDone() {
 
 void RangeFetcher::finishRun() {
   running_ = false;
-  outcome_.notAsked = total_ - done_;
-  for (const auto& [year, lines] : digestLines_) addDigestLines(cache_, lines);
-  digestLines_.clear();
-  if (onFinished) onFinished(outcome_);
+  FetchOutcome outcome = record_->finish(total_, done_, cancelled_);
+  outcome.failure = failure_;
+  record_.reset();
+  if (onFinished) onFinished(outcome);
 }
 
 }  // namespace zelvo::history

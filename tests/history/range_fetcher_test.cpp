@@ -13,7 +13,7 @@
 #include <optional>
 #include <thread>
 
-#include "history/qt/series_loader.h"
+#include "history/series_loader.h"
 #include "tests/history/bulletin_server.h"
 #include "tests/support/test_folder.h"
 

@@ -1,15 +1,8 @@
 #include "update/qt/rate_update.h"
 
-#include <QByteArray>
 #include <QTimer>
 
 #include <variant>
-
-#include "update/bulletin_recency.h"
-#include "update/bulletin_xml.h"
-#include "update/istanbul_time.h"
-#include "update/stored_extras.h"
-#include "update/stored_update.h"
 
 namespace zelvo {
 namespace {
@@ -20,42 +13,7 @@ UpdateResult failed(Message message) {
   return result;
 }
 
-// What decides whether an answer may replace the stored files besides the answer.
-struct Judging {
-  std::chrono::steady_clock::time_point deadline;
-  std::filesystem::path folder;
-  std::chrono::system_clock::time_point now;
-};
-
-// The stored files an answer becomes, or the message why it cannot replace them.
-std::variant<StoredUpdate, Message> storedUpdateOf(const UpdateTarget& target, const FetchedAnswer& answer,
-                                                   const Judging& judging) {
-  if (std::optional<Message> failure = transferFailure(target, answer)) return *failure;
-  std::variant<std::string, Message> page;
-  if (target.feed == Feed::Xml) {
-    std::string whyNot;
-    const std::optional<Bulletin> bulletin = readBulletinXml(answer.body, &whyNot, judging.deadline);
-    page = pageOfBulletin(target, bulletin, whyNot);
-    if (bulletin && !target.day && std::holds_alternative<std::string>(page))
-      if (std::optional<Message> failure = outOfDateBulletin(target, bulletinDate(*bulletin),
-                                                             storedPageDay(judging.folder), istanbulDay(judging.now)))
-        return *failure;
-  } else {
-    page = checkedClassicPage(target, answer.body);
-  }
-  if (const Message* failure = std::get_if<Message>(&page)) return *failure;
-  StoredUpdate stored{collectedText(target.address, std::get<std::string>(page)), std::nullopt};
-  if (target.feed == Feed::Xml) stored.bulletinXml = answer.body;
-  return stored;
-}
-
 }  // namespace
-
-CalendarDate istanbulDay(std::chrono::system_clock::time_point now) {
-  // The one Istanbul clock of every "today" (update/istanbul_time.h).
-  const std::int64_t seconds = std::chrono::floor<std::chrono::seconds>(now.time_since_epoch()).count();
-  return civilTime(seconds, istanbulZone()).date;
-}
 
 bool RateUpdate::start(const UpdateRequest& request, std::function<void(const UpdateResult&)> done) {
   if (running_) return false;
@@ -75,21 +33,7 @@ bool RateUpdate::start(const UpdateRequest& request, std::function<void(const Up
 }
 
 void RateUpdate::finish(const FetchedAnswer& answer) {
-  std::variant<StoredUpdate, Message> stored =
-      storedUpdateOf(target_, answer, {deadline_, folder_, clock_ ? clock_() : std::chrono::system_clock::now()});
-  if (Message* failure = std::get_if<Message>(&stored)) {
-    // An answer still being read when the deadline passed ends as a fetch past it does.
-    if (std::chrono::steady_clock::now() > deadline_)
-      *failure = *transferFailure(target_, {TransferEnd::DeadlinePassed, 0, {}, deadlineLength_, {}});
-    report(failed(*failure));
-    return;
-  }
-  UpdateResult result;
-  RecordingSink notes;
-  result.failure = storeAndLoad(folder_, std::get<StoredUpdate>(stored), notes, result.rates);
-  if (!result.failure) addStoredBulletinExtras(folder_, result.rates);
-  result.notes = std::move(notes.messages);
-  report(std::move(result));
+  report(updateFromAnswer(folder_, target_, answer, deadline_, deadlineLength_, clock_));
 }
 
 void RateUpdate::report(UpdateResult result) {

@@ -1,11 +1,10 @@
 #pragma once
-// One rate update from start to end: the address from the settings, the fetch
-// (update/qt/http_fetch.h), the checks of the answer (update/update_answer.h), the
-// replacement of kur.raw and kur.xml and the load of the new rates
-// (update/stored_update.h). The window's "&Güncelle" and `zelvo update` both run it.
+// One rate update for the window's "&Güncelle" and its timer, on the event loop: the
+// update of update/update_run.h (which `zelvo update` runs blocking), with the fetch on
+// a worker thread (update/qt/http_fetch.h) so that the window keeps answering.
 //
-// It runs on the event loop and reports once through its callback. One update runs at
-// a time; a failed one has changed nothing and reports the one message to show.
+// It reports once through its callback. One update runs at a time; a failed one has
+// changed nothing and reports the one message to show.
 
 #include <QObject>
 
@@ -22,34 +21,15 @@
 #include "update/feed_address.h"
 #include "update/bulletin.h"
 #include "update/qt/http_fetch.h"
+#include "update/update_run.h"
 
 namespace zelvo {
-
-struct UpdateRequest {
-  std::string tcmbHost;                // the setting; empty: the bank's own host
-  Feed feed = Feed::Xml;
-  std::optional<CalendarDate> day;     // that day's bulletin (XML feed only)
-  // The whole update: the fetch and the reading of the answer.
-  std::chrono::milliseconds deadline = kUpdateDeadline;
-};
-
-// The day it is in Istanbul at `now` (update/istanbul_time.h: Europe/Istanbul from the
-// system's time zone data; +03:00, Turkey's time since 2016, when the data lack it),
-// whatever the machine's own zone.
-CalendarDate istanbulDay(std::chrono::system_clock::time_point now);
-
-struct UpdateResult {
-  std::optional<Message> failure;  // set when the update failed: nothing changed
-  RateSet rates;                   // after success: the new rates, with their dates
-  std::vector<Message> notes;      // after success: what loading the new page warned of
-  bool succeeded() const { return !failure; }
-};
 
 class RateUpdate {
  public:
   // The clock that decides which day it is in Istanbul, the latest day a bulletin may
   // carry (update/bulletin_recency.h); the system clock when not given.
-  using Clock = std::function<std::chrono::system_clock::time_point()>;
+  using Clock = UpdateClock;
   explicit RateUpdate(std::filesystem::path folder, Clock clock = nullptr)
       : folder_(std::move(folder)), clock_(std::move(clock)) {}
 

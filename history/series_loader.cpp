@@ -1,4 +1,4 @@
-#include "history/qt/series_loader.h"
+#include "history/series_loader.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "window/update_options.h"
+#include "cli/update_options.h"
 
 #include "command/command_options.h"
 

@@ -1,4 +1,4 @@
-#include "window/history_options.h"
+#include "cli/history_options.h"
 
 #include <algorithm>
 

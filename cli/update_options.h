@@ -1,8 +1,6 @@
 #pragma once
 // `zelvo update [--if-stale | --date YYYY-MM-DD] [--feed xml|page] [--host H] [--workdir DIR]`: the
-// window's "&Güncelle" without a window. The options are read here, without Qt; the
-// update itself runs in the window module (app/update_main.cpp), which the executable
-// loads only for this command.
+// window's "&Güncelle" without a window: its options (the command is cli/cli_update.h).
 
 #include <optional>
 #include <string>

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "window/update_options.h"
+#include "cli/update_options.h"
 #include "manual/manual_file.h"
 #include "rates/default_page.h"
 #include "rates/message_sink.h"

@@ -1,8 +1,7 @@
 #pragma once
 // `zelvo history CODE [--kind K] --from YYYY-MM-DD --to YYYY-MM-DD [--fetch|--refetch]
-// [--csv FILE|-] [--png FILE] [--host H] [--workdir DIR]`: the options, read without Qt.
-// The command itself runs in the window module (app/history_main.cpp), since reading
-// bulletins, fetching and drawing need Qt.
+// [--csv FILE|-] [--png FILE] [--host H] [--workdir DIR]`: the options (the command is
+// cli/cli_history.h).
 
 #include <optional>
 #include <string>

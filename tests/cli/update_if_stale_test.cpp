@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "window/update_options.h"
+#include "cli/update_options.h"
 #include "rates/file_io.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/test_folder.h"

@@ -1,0 +1,63 @@
+#pragma once
+// One rate update from start to end, without Qt: the address from the settings
+// (update/feed_address.h), the fetch on Zelvo's one HTTP client (update/http_client.h),
+// the checks of the answer (update/update_answer.h), the replacement of kur.raw and
+// kur.xml and the load of the new rates (update/stored_update.h). `zelvo update` runs it
+// as it is (runUpdate); the window's update/qt/rate_update.h runs the fetch on a worker
+// thread and the rest (updateFromAnswer) here. A failed update has changed nothing and
+// reports the one message to show.
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rates/message_sink.h"
+#include "rates/rate_set.h"
+#include "update/bulletin.h"
+#include "update/feed_address.h"
+#include "update/http_client.h"
+#include "update/update_answer.h"
+
+namespace zelvo {
+
+struct UpdateRequest {
+  std::string tcmbHost;                // the setting; empty: the bank's own host
+  Feed feed = Feed::Xml;
+  std::optional<CalendarDate> day;     // that day's bulletin (XML feed only)
+  // The whole update: the fetch and the reading of the answer.
+  std::chrono::milliseconds deadline = kUpdateDeadline;
+};
+
+// The day it is in Istanbul at `now` (update/istanbul_time.h: Europe/Istanbul from the
+// system's time zone data; +03:00, Turkey's time since 2016, when the data lack it),
+// whatever the machine's own zone.
+CalendarDate istanbulDay(std::chrono::system_clock::time_point now);
+
+struct UpdateResult {
+  std::optional<Message> failure;  // set when the update failed: nothing changed
+  RateSet rates;                   // after success: the new rates, with their dates
+  std::vector<Message> notes;      // after success: what loading the new page warned of
+  bool succeeded() const { return !failure; }
+};
+
+// The clock that decides which day it is in Istanbul, the latest day a bulletin may
+// carry (update/bulletin_recency.h); the system clock when not given.
+using UpdateClock = std::function<std::chrono::system_clock::time_point()>;
+
+// What the fetch of `target.address` ended with becomes: the files replaced and the new
+// rates, or the failure. `deadline` is when the whole update ends (`deadlineLength`
+// after its start): an answer still being read then ends as a fetch past it does.
+UpdateResult updateFromAnswer(const std::filesystem::path& folder, const UpdateTarget& target,
+                              const FetchedAnswer& answer, std::chrono::steady_clock::time_point deadline,
+                              std::chrono::milliseconds deadlineLength, const UpdateClock& clock);
+
+// The whole update, blocking. Once `*cancel` becomes true the fetch ends and the update
+// fails with "Güncelleme iptal edildi.", changing nothing.
+UpdateResult runUpdate(const std::filesystem::path& folder, const UpdateRequest& request,
+                       const UpdateClock& clock = nullptr, const std::atomic<bool>* cancel = nullptr);
+
+}  // namespace zelvo
