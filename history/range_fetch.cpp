@@ -37,6 +37,8 @@ std::string transferFailureText(const std::string& host, const FetchedAnswer& an
              ":) yönlendirdi; izlenmedi";
     case TransferEnd::RedirectNowhere:
       return host + " geçerli bir adres vermeden yönlendirdi; izlenmedi";
+    case TransferEnd::NoHttpLibrary:
+      return kNoHttpLibraryText;
     default:  // NoConnection, and a cancel, which a run reports as cancelled instead
       return host + " ile bağlantı kurulamadı";
   }

@@ -1,7 +1,5 @@
 #include "update/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "rates/ascii.h"
+#include "update/curl_library.h"
 #include "update/http_redirect.h"
 
 namespace zelvo {
@@ -16,14 +15,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// libcurl's functions: only called once fetchHttp has loaded it.
+const CurlLibrary& curl() { return *curlLibrary(); }
+
 // How often a running transfer looks at the cancel flag and the deadline.
 constexpr std::chrono::milliseconds kWatchInterval{50};
 
 struct EasyFree {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  void operator()(CURL* easy) const { curl().easy_cleanup(easy); }
 };
 struct MultiFree {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  void operator()(CURLM* multi) const { curl().multi_cleanup(multi); }
 };
 
 // What one request of the fetch (the first or a redirect) has received so far.
@@ -53,11 +55,11 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     hop.location.reset();
   } else if (line.empty()) {
     long status = 0;
-    curl_easy_getinfo(hop.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(hop.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status / 100 == 1) return length;
     hop.status = static_cast<int>(status);
     curl_off_t announced = -1;
-    curl_easy_getinfo(hop.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    curl().easy_getinfo(hop.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     // The body of a redirect is never read, so its length does not matter.
     if (!isRedirectStatus(hop.status) && announced > static_cast<curl_off_t>(kMaxAnswerBytes)) {
       hop.stoppedWith = TransferEnd::TooLarge;
@@ -118,7 +120,7 @@ TransferEnd endOf(CURLcode code, int status) {
 // Runs one request to its end, or until the deadline passes or the fetch is cancelled
 // (then `hop.stoppedWith` says which).
 CURLcode runHop(CURLM* multi, Hop& hop, Clock::time_point deadlineAt, const std::atomic<bool>* cancel) {
-  curl_multi_add_handle(multi, hop.easy);
+  curl().multi_add_handle(multi, hop.easy);
   CURLcode result = CURLE_OK;
   for (;;) {
     if (cancel && cancel->load()) {
@@ -131,13 +133,13 @@ CURLcode runHop(CURLM* multi, Hop& hop, Clock::time_point deadlineAt, const std:
       break;
     }
     int running = 0;
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (curl().multi_perform(multi, &running) != CURLM_OK) {
       result = CURLE_OUT_OF_MEMORY;  // the multi handle itself failed: no connection was had
       break;
     }
     bool done = false;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl().multi_info_read(multi, &queued)) {
       if (message->msg == CURLMSG_DONE && message->easy_handle == hop.easy) {
         result = message->data.result;
         done = true;
@@ -145,9 +147,9 @@ CURLcode runHop(CURLM* multi, Hop& hop, Clock::time_point deadlineAt, const std:
     }
     if (done) break;
     const int wait = static_cast<int>(std::min(left, kWatchInterval).count());
-    curl_multi_poll(multi, nullptr, 0, std::max(wait, 1), nullptr);
+    curl().multi_poll(multi, nullptr, 0, std::max(wait, 1), nullptr);
   }
-  curl_multi_remove_handle(multi, hop.easy);
+  curl().multi_remove_handle(multi, hop.easy);
   return result;
 }
 
@@ -155,41 +157,42 @@ CURLcode runHop(CURLM* multi, Hop& hop, Clock::time_point deadlineAt, const std:
 
 FetchedAnswer fetchHttp(const std::string& address, std::chrono::milliseconds deadline,
                         const std::atomic<bool>* cancel) {
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
   const Clock::time_point deadlineAt = Clock::now() + deadline;
   FetchedAnswer answer;
   answer.deadline = deadline;
-  const std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
-  const std::unique_ptr<CURLM, MultiFree> multi(curl_multi_init());
+  if (curlLibrary() == nullptr) {
+    answer.end = TransferEnd::NoHttpLibrary;
+    return answer;
+  }
+  const std::unique_ptr<CURL, EasyFree> easy(curl().easy_init());
+  const std::unique_ptr<CURLM, MultiFree> multi(curl().multi_init());
   std::optional<std::string> current = normalizedAddress(address);
   if (!easy || !multi || !current) return answer;  // NoConnection: nothing could be asked
 
   Hop hop;
   hop.easy = easy.get();
   CURL* e = easy.get();
-  curl_easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed below, one request at a time
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM around name lookups: other threads run
+  curl().easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
+  curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed below, one request at a time
+  curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM around name lookups: other threads run
   // A cancel or deadline during a name lookup returns at once; the lookup thread finishes
   // on its own instead of being waited for (it may take the resolver's full timeout).
-  curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-  curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);  // a proxy's CONNECT answer is no head of ours
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, &hop);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &hop);
+  curl().easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+  curl().easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);  // a proxy's CONNECT answer is no head of ours
+  curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+  curl().easy_setopt(e, CURLOPT_HEADERDATA, &hop);
+  curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+  curl().easy_setopt(e, CURLOPT_WRITEDATA, &hop);
 
   std::vector<std::string> asked{*current};
   for (int followed = 0;; ++followed) {
     hop.clear();
-    curl_easy_setopt(e, CURLOPT_URL, current->c_str());
+    curl().easy_setopt(e, CURLOPT_URL, current->c_str());
     const CURLcode code = runHop(multi.get(), hop, deadlineAt, cancel);
     if (hop.status != 0) answer.status = hop.status;  // a redirect's, until the next head
     if (hop.stoppedWith) {

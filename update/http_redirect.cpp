@@ -1,17 +1,19 @@
 #include "update/http_redirect.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <memory>
 
 #include "rates/ascii.h"
+#include "update/curl_library.h"
 
 namespace zelvo {
 namespace {
 
+// libcurl's address functions; normalizedAddress loads the library first.
+const CurlLibrary& curl() { return *curlLibrary(); }
+
 struct UrlFree {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { curl().url_cleanup(url); }
 };
 using Url = std::unique_ptr<CURLU, UrlFree>;
 
@@ -21,9 +23,9 @@ constexpr unsigned kLocationFlags = CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE
 
 std::optional<std::string> part(CURLU* url, CURLUPart which) {
   char* text = nullptr;
-  if (curl_url_get(url, which, &text, 0) != CURLUE_OK || text == nullptr) return std::nullopt;
+  if (curl().url_get(url, which, &text, 0) != CURLUE_OK || text == nullptr) return std::nullopt;
   std::string copy = text;
-  curl_free(text);
+  curl().free(text);
   return copy;
 }
 
@@ -47,7 +49,7 @@ std::string schemeOf(std::string_view location) {
 // of hosts are compared.
 std::optional<std::string> normalForm(CURLU* url) {
   if (const std::optional<std::string> host = part(url, CURLUPART_HOST))
-    curl_url_set(url, CURLUPART_HOST, ascii::toLower(*host).c_str(), 0);
+    curl().url_set(url, CURLUPART_HOST, ascii::toLower(*host).c_str(), 0);
   return part(url, CURLUPART_URL);
 }
 
@@ -56,8 +58,9 @@ bool isWebScheme(std::string_view scheme) { return scheme == "http" || scheme ==
 }  // namespace
 
 std::optional<std::string> normalizedAddress(std::string_view address) {
-  const Url url(curl_url());
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), kLocationFlags) != CURLUE_OK)
+  if (curlLibrary() == nullptr) return std::nullopt;
+  const Url url(curl().url());
+  if (!url || curl().url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), kLocationFlags) != CURLUE_OK)
     return std::nullopt;
   return normalForm(url.get());
 }
@@ -69,6 +72,10 @@ bool isRedirectStatus(int status) {
 RedirectStep judgeRedirect(const std::string& from, std::string_view location, int followed,
                            const std::vector<std::string>& asked) {
   RedirectStep step;
+  if (curlLibrary() == nullptr) {
+    step.refused = TransferEnd::NoHttpLibrary;
+    return step;
+  }
   const std::string_view given = ascii::trim(location);
   const std::string scheme = schemeOf(given);
   const bool elsewhere = !scheme.empty() && !isWebScheme(scheme);
@@ -76,9 +83,9 @@ RedirectStep judgeRedirect(const std::string& from, std::string_view location, i
   std::optional<std::string> nextScheme;
   if (!given.empty() && !elsewhere) {
     // A relative Location is resolved against the address that gave it.
-    const Url url(curl_url());
-    if (url && curl_url_set(url.get(), CURLUPART_URL, from.c_str(), kLocationFlags) == CURLUE_OK &&
-        curl_url_set(url.get(), CURLUPART_URL, std::string(given).c_str(), kLocationFlags) == CURLUE_OK) {
+    const Url url(curl().url());
+    if (url && curl().url_set(url.get(), CURLUPART_URL, from.c_str(), kLocationFlags) == CURLUE_OK &&
+        curl().url_set(url.get(), CURLUPART_URL, std::string(given).c_str(), kLocationFlags) == CURLUE_OK) {
       next = normalForm(url.get());
       nextScheme = part(url.get(), CURLUPART_SCHEME);
     }

@@ -83,6 +83,8 @@ std::optional<Message> transferFailure(const UpdateTarget& target, const Fetched
       return refused(target, "geçerli bir adres vermeden yönlendirdi; izlenmedi.");
     case TransferEnd::Cancelled:
       return warning(utf8ToCp1254("Güncelleme iptal edildi."));
+    case TransferEnd::NoHttpLibrary:
+      return warning(utf8ToCp1254(kNoHttpLibraryText));
   }
   if (answer.status == 404 && target.day && target.feed == Feed::Xml)
     return warning(target.host + utf8ToCp1254(" sitesinde ") + dottedDate(*target.day) +

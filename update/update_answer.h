@@ -54,9 +54,14 @@ enum class TransferEnd {
   RedirectElsewhere, // a redirect to a scheme other than http(s) (ftp:, file:, ...)
   RedirectNowhere,   // a redirect without a usable Location
   Cancelled,         // the caller stopped the fetch (update/http_client.h's cancel flag)
+  NoHttpLibrary,     // libcurl could not be loaded (update/curl_library.h): nothing was asked
 };
 
 inline constexpr int kMaxRedirects = 5;
+
+// What NoHttpLibrary says (UTF-8).
+inline constexpr const char* kNoHttpLibraryText =
+    "HTTP kitaplığı libcurl yüklenemedi; ağdan kur alınamıyor (Debian'da: apt-get install libcurl4).";
 
 struct FetchedAnswer {
   TransferEnd end = TransferEnd::NoConnection;

@@ -22,14 +22,16 @@ namespace {
 
 using Outcome = test_support::ProcessOutcome;
 
-// The lines of the loader's report that name a Qt library.
-std::vector<std::string> qtLines(const std::string& loaderReport) {
+// The lines of the loader's report that name a library of `name`.
+std::vector<std::string> linesNaming(const std::string& loaderReport, const std::string& name) {
   std::vector<std::string> lines;
   std::istringstream in(loaderReport);
   for (std::string line; std::getline(in, line);)
-    if (line.find("libQt6") != std::string::npos) lines.push_back(line);
+    if (line.find(name) != std::string::npos) lines.push_back(line);
   return lines;
 }
+std::vector<std::string> qtLines(const std::string& loaderReport) { return linesNaming(loaderReport, "libQt6"); }
+std::vector<std::string> curlLines(const std::string& loaderReport) { return linesNaming(loaderReport, "libcurl"); }
 
 class CommandLineWithoutQt : public ::testing::Test {
  protected:
@@ -64,6 +66,15 @@ TEST_F(CommandLineWithoutQt, UpdateHistoryAndADatedFetchLoadNoQtLibrary) {
   EXPECT_EQ(dated.out, "2.8921TRL\n");
   EXPECT_EQ(server.requestedDays().size(), before + 4);  // the update's day, then 06, 05 and 04.12.2015
   EXPECT_EQ(qtLines(dated.err), std::vector<std::string>{});
+  EXPECT_NE(curlLines(dated.err), std::vector<std::string>{});  // a fetch loads libcurl
+
+  // Answered from the cache, a command loads no libcurl either: it is loaded on the
+  // first fetch only, so that `zelvo calc` starts as fast as without a network.
+  const Outcome cached = traced({"calc", "1USD=", "--kind", "alis", "--date", "2015-12-04", "--offline"});
+  EXPECT_EQ(cached.status, 0) << cached.err;
+  EXPECT_EQ(cached.out, "2.8921TRL\n");
+  EXPECT_EQ(curlLines(cached.err), std::vector<std::string>{});
+  EXPECT_EQ(curlLines(traced({"calc", "1USD="}).err), std::vector<std::string>{});
 
   const Outcome history = traced({"history", "USD", "--kind", "alis", "--from", "2015-12-04", "--to", "2015-12-06",
                                   "--csv", "-"});

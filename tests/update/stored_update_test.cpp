@@ -236,6 +236,8 @@ TEST(TransferFailure, EachEndHasItsMessage) {
       {"status_3xx_that_is_no_redirect", TransferEnd::Answered, 300,
        "www.tcmb.gov.tr (Merkez Bankası sitesi) HTTP 300 yanıtı verdi.\nKurlar değiştirilmedi."},
       {"cancelled", TransferEnd::Cancelled, 0, "Güncelleme iptal edildi."},
+      {"no_http_library", TransferEnd::NoHttpLibrary, 0,
+       "HTTP kitaplığı libcurl yüklenemedi; ağdan kur alınamıyor (Debian'da: apt-get install libcurl4)."},
       {"no_content", TransferEnd::Answered, 204,
        "www.tcmb.gov.tr (Merkez Bankası sitesi) HTTP 204 yanıtı verdi.\nKurlar değiştirilmedi."},
   };
