@@ -9,13 +9,13 @@
 #include "update/stored_update.h"
 
 namespace zelvo {
-namespace {
-
-UpdateResult failed(Message message) {
+UpdateResult failedUpdate(Message message) {
   UpdateResult result;
   result.failure = std::move(message);
   return result;
 }
+
+namespace {
 
 // What decides whether an answer may replace the stored files besides the answer.
 struct Judging {
@@ -63,7 +63,7 @@ UpdateResult updateFromAnswer(const std::filesystem::path& folder, const UpdateT
     // An answer still being read when the deadline passed ends as a fetch past it does.
     if (std::chrono::steady_clock::now() > deadline)
       *failure = *transferFailure(target, {TransferEnd::DeadlinePassed, 0, {}, deadlineLength, {}});
-    return failed(*failure);
+    return failedUpdate(*failure);
   }
   UpdateResult result;
   RecordingSink notes;
@@ -76,7 +76,7 @@ UpdateResult updateFromAnswer(const std::filesystem::path& folder, const UpdateT
 UpdateResult runUpdate(const std::filesystem::path& folder, const UpdateRequest& request, const UpdateClock& clock,
                        const std::atomic<bool>* cancel) {
   std::variant<UpdateTarget, Message> target = updateTarget(request.tcmbHost, request.feed, request.day);
-  if (Message* failure = std::get_if<Message>(&target)) return failed(*failure);
+  if (Message* failure = std::get_if<Message>(&target)) return failedUpdate(*failure);
   const auto deadline = std::chrono::steady_clock::now() + request.deadline;
   const FetchedAnswer answer = fetchHttp(std::get<UpdateTarget>(target).address, request.deadline, cancel);
   return updateFromAnswer(folder, std::get<UpdateTarget>(target), answer, deadline, request.deadline, clock);

@@ -44,6 +44,9 @@ struct UpdateResult {
   bool succeeded() const { return !failure; }
 };
 
+// An update that failed with `message`: nothing changed.
+UpdateResult failedUpdate(Message message);
+
 // The clock that decides which day it is in Istanbul, the latest day a bulletin may
 // carry (update/bulletin_recency.h); the system clock when not given.
 using UpdateClock = std::function<std::chrono::system_clock::time_point()>;

@@ -5,15 +5,6 @@
 #include <variant>
 
 namespace zelvo {
-namespace {
-
-UpdateResult failed(Message message) {
-  UpdateResult result;
-  result.failure = std::move(message);
-  return result;
-}
-
-}  // namespace
 
 bool RateUpdate::start(const UpdateRequest& request, std::function<void(const UpdateResult&)> done) {
   if (running_) return false;
@@ -22,7 +13,7 @@ bool RateUpdate::start(const UpdateRequest& request, std::function<void(const Up
   std::variant<UpdateTarget, Message> target = updateTarget(request.tcmbHost, request.feed, request.day);
   if (Message* failure = std::get_if<Message>(&target)) {
     // Reported from the event loop, as every other outcome is.
-    QTimer::singleShot(0, &context_, [this, message = *failure] { report(failed(message)); });
+    QTimer::singleShot(0, &context_, [this, message = *failure] { report(failedUpdate(message)); });
     return true;
   }
   target_ = std::get<UpdateTarget>(std::move(target));
