@@ -192,8 +192,8 @@ TEST_F(Store, AFullDiskLeavesNeitherFileNorLine) {
   // The first message names the file that could not be written, never just its folder.
   const char* const firstMessages[] = {"Arşiv\\T27082004-1.ars: dosya boyutu sınırı aşıldı",
                                        "index.dat: dosya boyutu sınırı aşıldı"};
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const Case& c = cases[i];
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(archiveDir());
     std::string index;
@@ -203,7 +203,7 @@ TEST_F(Store, AFullDiskLeavesNeitherFileNorLine) {
     EXPECT_EQ(withFileSizeLimit(c.limit, [&] {
                 RecordingSink messages;
                 return !ArchiveCurrentRates(folder_, rates_, messages).has_value() &&
-                       !messages.messages.empty() && messages.messages.front().text == cp(firstMessages[i]);
+                       !messages.messages.empty() && messages.messages.front().text == cp(firstMessages[k]);
               }),
               0);
     EXPECT_EQ(indexBytes(), index);
