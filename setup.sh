@@ -54,16 +54,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root "${apt[@]}" update
   as_root env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y "${missing[@]}"
 fi
+build_dir=${BUILD_DIR:-build}
 if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qix 'tr_TR\.utf-\?8'; then
-  # The Turkish locale the suite runs in once (.ci/run).
+  # The Turkish locale the suite runs in once (.ci/run): for the system, or else, without
+  # root, a private copy in the build folder that the tests find through LOCPATH.
   if ! as_root localedef -i tr_TR -c -f UTF-8 -A /usr/share/locale/locale.alias tr_TR.UTF-8; then
-    echo "The locale tr_TR.UTF-8 is missing. Make it, then run this command again:" >&2
-    echo "  sudo localedef -i tr_TR -f UTF-8 tr_TR.UTF-8" >&2
-    exit 1
+    mkdir -p "$build_dir/locale"
+    if ! localedef -i tr_TR -c -f UTF-8 "$build_dir/locale/tr_TR.UTF-8"; then
+      echo "The locale tr_TR.UTF-8 is missing. Make it, then run this command again:" >&2
+      echo "  sudo localedef -i tr_TR -f UTF-8 tr_TR.UTF-8" >&2
+      exit 1
+    fi
+    export LOCPATH="$PWD/$build_dir/locale"
   fi
 fi
-
-build_dir=${BUILD_DIR:-build}
 options=()
 if [ "$mode" = test ]; then
   # A build folder first configured by `package` has the tests and benchmarks off.
