@@ -2,8 +2,8 @@
 // ASCII character classes and case mapping: the only ones product code uses.
 //
 // The <cctype> functions follow the process locale, and once the window has set it
-// from a Turkish desktop, tolower('I') is no longer 'i' (it is the dotless ı, which a
-// single byte cannot hold, so 'I' comes back unchanged). Encoding names, XML keywords,
+// from a Turkish desktop, the lower case of 'I' is no longer 'i' (it is the dotless ı,
+// which a single byte cannot hold, so 'I' comes back unchanged). Encoding names, XML keywords,
 // currency codes and page words are ASCII by definition, so every test of them goes
 // through these helpers, which never look at the locale. `tests/ascii_only_check.sh`
 // keeps <cctype> out of the product sources.
@@ -19,8 +19,8 @@ constexpr bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 constexpr bool isLetter(char c) { return isUpper(c) || isLower(c); }
 constexpr bool isLetterOrDigit(char c) { return isLetter(c) || isDigit(c); }
 
-// Space, tab, line feed, vertical tab, form feed and carriage return: what isspace()
-// takes in the "C" locale.
+// Space, tab, line feed, vertical tab, form feed and carriage return: the blanks of the
+// "C" locale.
 constexpr bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 constexpr char toLower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
