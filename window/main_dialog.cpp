@@ -18,7 +18,7 @@
 #include "resources/resource_ids.h"
 #include "update/qt/rate_update.h"
 #include "update/stored_extras.h"
-#include "update/qt/socket_client.h"
+#include "update/qt/rate_service_lookup.h"
 
 namespace zelvo {
 namespace {

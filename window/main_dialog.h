@@ -34,7 +34,7 @@ namespace calc {
 class CCalcEdit;
 }
 class RateUpdate;
-class RateServiceClient;
+class RateServiceLookup;
 struct UpdateResult;
 
 class CZelvoDlg : public platform::Dialog {
@@ -80,9 +80,13 @@ class CZelvoDlg : public platform::Dialog {
   // The day chosen with "&Tarihten..." while its bulletin's rates are in use, else nothing.
   const std::optional<history::Date>& datedDay() const { return m_datedDay; }
   // Starts the socket client's lookup of the setting `rateServiceHost`; false when the
-  // setting is empty or no host. Nothing in the application calls it: the path stays
-  // dormant, as it has been since Zelvo 1.07b.
+  // setting is empty or no host, or the client's module cannot be loaded (a box says
+  // why). Nothing in the application calls it: the path stays dormant, as it has been
+  // since Zelvo 1.07b.
   bool StartRateServiceLookup();
+  // Where the socket client's module is loaded from: beside the window module; tests,
+  // which link the window into their own program, name the build's module folder.
+  std::filesystem::path m_socketModuleFolder;
 
   // The two settings dialogs, kept for the whole run; combos 1080 and 1079 write their
   // m_choice, so dialog, combo and calculation area always agree.
@@ -165,7 +169,7 @@ class CZelvoDlg : public platform::Dialog {
   std::unique_ptr<RateUpdate> m_update;    // from the first update until the window closes
   QPointer<QPushButton> m_cancelUpdate;    // "İptal" in the update button's place while it runs
   bool m_updateCancelled = false;          // the user pressed "İptal" on the running update
-  std::unique_ptr<RateServiceClient> m_rateService;  // from the first lookup on
+  std::unique_ptr<RateServiceLookup> m_rateService;  // from the first lookup on
   std::unique_ptr<QTimer> m_autoUpdateTimer;  // the next automatic update, while the window is open
   std::unique_ptr<history::DatedRatesLoader> m_datedLoader;  // from the first "&Tarihten..." on
   std::optional<history::Date> m_datedDay;  // see datedDay()

@@ -19,9 +19,11 @@
 
 #include "window/main_dialog.h"
 #include "window/update_settings.h"
+#include "rates/cp1254.h"
 #include "resources/resource_ids.h"
 #include "update/qt/rate_update.h"
-#include "update/qt/socket_client.h"
+#include "update/qt/rate_service_lookup.h"
+#include "update/rate_service.h"
 
 namespace zelvo {
 
@@ -61,13 +63,23 @@ void CZelvoDlg::OnUpdateFinished(const UpdateResult& result) {
 }
 
 bool CZelvoDlg::StartRateServiceLookup() {
-  if (!m_rateService)
-    m_rateService = std::make_unique<RateServiceClient>(
-        m_folder, m_messages, [this](const RateSet& rates, const std::vector<Message>& notes) {
+  const std::string host = readUpdateSettings().rateServiceHost;
+  if (!serviceEndpoint(host)) return false;  // inert without a host: nothing is loaded
+  if (!m_rateService) {
+    std::string why;
+    m_rateService = loadRateServiceClient(
+        m_socketModuleFolder.empty() ? folderOfThisCode() : m_socketModuleFolder, m_folder, m_messages,
+        [this](const RateSet& rates, const std::vector<Message>& notes) {
           installRates(rates, IsMenuItemEnabled(ids::kMenuCentralBank), IsMenuItemEnabled(ids::kMenuStoredManual));
           for (const Message& note : notes) m_messages.show(note);
-        });
-  return m_rateService->startLookup(readUpdateSettings().rateServiceHost);
+        },
+        why);
+    if (!m_rateService) {
+      m_messages.show({utf8ToCp1254("Kur servisi istemcisi yüklenemedi: " + why), "", MessageIcon::Error});
+      return false;
+    }
+  }
+  return m_rateService->startLookup(host);
 }
 
 void CZelvoDlg::showCancelUpdate(bool shown) {

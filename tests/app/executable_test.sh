@@ -10,9 +10,13 @@ mkdir -p "$home/config/Brelix"
 printf '[General]\nKabul=1\n' > "$home/config/Brelix/Zelvo 1.07b+.ini"
 export XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home"
 
-QT_QPA_PLATFORM=offscreen "$zelvo" --workdir "$home/work" --screenshot "$home/shot.png" \
+# The loader names every library it opens (LD_DEBUG=libs): the window paints with Qt
+# Widgets but without Qt Network, which only the socket client's module brings.
+QT_QPA_PLATFORM=offscreen LD_DEBUG=libs "$zelvo" --workdir "$home/work" --screenshot "$home/shot.png" \
   --type '2USD=' 2> "$home/err"
 grep -q 'Kur Taban Dosyası bulunamadı' "$home/err"
+grep -q 'libQt6Widgets' "$home/err"
+if grep -q 'libQt6Network' "$home/err"; then echo "the window must start without Qt Network"; exit 1; fi
 [ "$(head -c 8 "$home/shot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]
 
 if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$zelvo" --workdir "$home/work" 2> "$home/err"; then

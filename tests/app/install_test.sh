@@ -23,6 +23,9 @@ for size in 16 24 32 48 64 128 256; do
 done
 [ "$(find "$prefix" -name zelvo_window.so | wc -l)" = 1 ]
 [ ! -e "$prefix/bin/zelvo_window.so" ] || { echo "the module must not lie beside bin/zelvo"; exit 1; }
+# The window loads the socket client's module from its own folder.
+[ "$(dirname "$(find "$prefix" -name zelvo_socket.so)")" = "$(dirname "$(find "$prefix" -name zelvo_window.so)")" ] ||
+  { echo "zelvo_socket.so must lie beside zelvo_window.so"; exit 1; }
 find "$prefix" | sort > "$home/before"
 
 mkdir -p "$home/config/Brelix"

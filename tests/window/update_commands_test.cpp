@@ -240,6 +240,7 @@ TEST_F(UpdateCommands, SocketClientInstallsItsPageAndLeavesTheMenus) {
       .run([&](Dialog& d) {
         EXPECT_FALSE(window().StartRateServiceLookup());  // no rateServiceHost: inert
         EXPECT_TRUE(boxes_.boxes().empty());
+        window().m_socketModuleFolder = ZELVO_SOCKET_MODULE_FOLDER;
         platform::termsStore().writeText(platform::kRateServiceHostValueName, host);
         d.EnableMenuItem(ids::kMenuCentralBank, true);  // as after manual rates
         d.EnableMenuItem(ids::kMenuStoredManual, false);
@@ -260,6 +261,24 @@ TEST_F(UpdateCommands, SocketClientInstallsItsPageAndLeavesTheMenus) {
   EXPECT_EQ(boxes_.texts()[1], "Veri Gonderiliyor");
   EXPECT_EQ(server_.requests().back().path, "/kurlar/today.php");
   EXPECT_EQ(server_.requests().back().headers.value("host").toStdString(), host);
+}
+
+// Without its module the socket client cannot start: one box says why, and the window
+// goes on as it was.
+TEST_F(UpdateCommands, SocketClientWithoutItsModuleSaysWhy) {
+  ModalScript script;
+  script.expectDialog(kMainCaption)
+      .run([&](Dialog&) {
+        platform::termsStore().writeText(platform::kRateServiceHostValueName, "127.0.0.1");
+        window().m_socketModuleFolder = folder_;  // no module here
+        EXPECT_FALSE(window().StartRateServiceLookup());
+      })
+      .closeBox();
+  EXPECT_EQ(runApp(), 0);
+  ASSERT_EQ(boxes_.texts().size(), 1u);
+  EXPECT_EQ(cp1254ToUtf8(boxes_.texts()[0]).rfind("Kur servisi istemcisi yüklenemedi: ", 0), 0u)
+      << cp1254ToUtf8(boxes_.texts()[0]);
+  EXPECT_TRUE(server_.requests().empty());
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 // order, with the boxes Zelvo 1.07b showed: "baglandi" on connect; "Veri
 // Gonderiliyor" and the request text itself before sending; every piece received (at
 // most 1023 bytes) in a box of its own; "HATA" for an error event. Nothing in the
-// application starts a lookup: the window keeps a client, and only tests call
-// startLookup.
+// application starts a lookup: the window loads a client from the module
+// `zelvo_socket.so` on the first call (update/qt/rate_service_lookup.h), and only tests
+// make that call.
 //
 // Mended: the bytes received are collected in memory and replace kur.raw only on the
 // close event, only after the checks of update/rate_service.h (Zelvo 1.07b emptied
@@ -26,7 +27,7 @@
 
 #include "rates/message_sink.h"
 #include "rates/rate_set.h"
-#include "update/http_client.h"  // kUpdateDeadline
+#include "update/qt/rate_service_lookup.h"
 #include "update/rate_service.h"
 
 class QHostInfo;
@@ -34,13 +35,12 @@ class QTcpSocket;
 
 namespace zelvo {
 
-class RateServiceClient {
+class RateServiceClient final : public RateServiceLookup {
  public:
   // `loaded` receives the new rates (and the warnings of their load) after a close
   // event whose answer replaced kur.raw.
-  using Loaded = std::function<void(const RateSet& rates, const std::vector<Message>& notes)>;
   RateServiceClient(std::filesystem::path folder, MessageSink& boxes, Loaded loaded);
-  ~RateServiceClient();
+  ~RateServiceClient() override;
   RateServiceClient(const RateServiceClient&) = delete;
   RateServiceClient& operator=(const RateServiceClient&) = delete;
 
@@ -48,8 +48,8 @@ class RateServiceClient {
   // setting is empty or not a plain host, or an exchange is running. A new lookup after
   // the end of one starts the cycle again with a new socket.
   bool startLookup(std::string_view rateServiceHost,
-                   std::chrono::milliseconds deadline = kUpdateDeadline);
-  bool running() const { return running_; }
+                   std::chrono::milliseconds deadline = kUpdateDeadline) override;
+  bool running() const override { return running_; }
 
  private:
   enum class Event { Connected, Readable, Closed, Failed };
