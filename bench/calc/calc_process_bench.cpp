@@ -22,10 +22,6 @@
 // adds another zelvo (an earlier build, say) as one more peer.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,11 +36,16 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/support/generated_bulletins.h"
+#include "bench/support/whole_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using zelvo::bench::cacheAYear;
+using zelvo::bench::median;
+using zelvo::bench::Program;
+using zelvo::bench::runOnce;
 
 constexpr char kPythonPeer[] = R"py(
 import sys
@@ -148,34 +149,6 @@ std::string canonical(std::string value) {
   return value;
 }
 
-struct Program {
-  std::string name;
-  std::vector<std::string> argv;
-  fs::path input;
-};
-
-// Runs the program with the file as standard input and output to `output`; the
-// child's CPU seconds, or a negative number when it could not run or failed.
-double runOnce(const Program& p, const fs::path& output) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, p.input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& a : p.argv) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 std::vector<std::string> readLines(const fs::path& path) {
   std::ifstream in(path);
   std::vector<std::string> lines;
@@ -217,64 +190,11 @@ void runInTurn(benchmark::State& state, const std::vector<Program>& programs, co
   }
 }
 
-// A bulletin of `day` as the bank writes one today: twelve of our currencies and ten
-// further ones with every field, values that change from day to day.
-std::string generatedBulletin(int year, int month, int day, int serial) {
-  static const char* const kCodes[] = {"USD", "AUD", "DKK", "EUR", "GBP", "CHF", "SEK", "CAD", "KWD", "NOK", "SAR",
-                                       "JPY", "BGN", "RON", "RUB", "CNY", "PKR", "QAR", "KRW", "AZN", "AED", "KZT"};
-  char head[160];
-  std::snprintf(head, sizeof head,
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tarih_Date Tarih=\"%02d.%02d.%04d\" "
-                "Date=\"%02d/%02d/%04d\" Bulten_No=\"%04d/%d\">\n",
-                day, month, year, month, day, year, year, serial);
-  std::string xml = head;
-  int order = 0;
-  for (const char* code : kCodes) {
-    const int base = 10000 + order * 3777 + serial * 7;
-    char currency[720];
-    std::snprintf(currency, sizeof currency,
-                  "\t<Currency CrossOrder=\"%d\" Kod=\"%s\" CurrencyCode=\"%s\">\n\t\t<Unit>1</Unit>\n"
-                  "\t\t<Isim>PARA %s</Isim>\n\t\t<CurrencyName>MONEY %s</CurrencyName>\n"
-                  "\t\t<ForexBuying>%d.%04d</ForexBuying>\n\t\t<ForexSelling>%d.%04d</ForexSelling>\n"
-                  "\t\t<BanknoteBuying>%d.%04d</BanknoteBuying>\n\t\t<BanknoteSelling>%d.%04d</BanknoteSelling>\n"
-                  "\t\t<CrossRateUSD>1.2345</CrossRateUSD>\n\t\t<CrossRateOther></CrossRateOther>\n\t</Currency>\n",
-                  order, code, code, code, code, base / 10000, base % 10000, (base + 40) / 10000, (base + 40) % 10000,
-                  (base - 20) / 10000, (base - 20) % 10000, (base + 80) / 10000, (base + 80) % 10000);
-    xml += currency;
-    ++order;
-  }
-  return xml + "</Tarih_Date>\n";
-}
-
-// Every working day of 2025 in the cache of `workdir`, as "YYYY-MM-DD".
-std::vector<std::string> cacheAYear(const fs::path& workdir) {
-  const fs::path folder = workdir / "Geçmiş" / "2025";
-  fs::create_directories(folder);
-  std::vector<std::string> days;
-  static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int weekday = 2;  // 1 January 2025 was a Wednesday (0 = Monday)
-  for (int month = 1; month <= 12; ++month)
-    for (int day = 1; day <= kMonthDays[month - 1]; ++day, weekday = (weekday + 1) % 7) {
-      if (weekday >= 5) continue;
-      char name[32], iso[32];
-      std::snprintf(name, sizeof name, "2025%02d%02d.xml", month, day);
-      std::snprintf(iso, sizeof iso, "2025-%02d-%02d", month, day);
-      std::ofstream(folder / name, std::ios::binary) << generatedBulletin(2025, month, day, static_cast<int>(days.size()) + 1);
-      days.push_back(iso);
-    }
-  return days;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  fs::path zelvo = fs::canonical("/proc/self/exe").parent_path().parent_path().parent_path() / "app" / "zelvo";
+  fs::path zelvo = zelvo::bench::buildFolder() / "app" / "zelvo";
   fs::path before;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
