@@ -3,6 +3,7 @@
 # in backquotes (`update/bulletin_xml.cpp`, `qt/http_fetch.h` in update/README.md) exists,
 # so the map stays true when files move. Addresses, installed paths and build outputs are
 # not repository paths: only names that start with one of the repository's folders count.
+# And every top-level folder has its README.md and is named in docs/architecture.md.
 # Usage: docs_paths_check.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
@@ -22,5 +23,9 @@ for doc in README.md docs/*.md */README.md */*/README.md; do
       status=1
     fi
   done < <(grep -ohE '`[A-Za-z0-9_.-]+(/[A-Za-z0-9_.*-]+)+`' "$doc" | tr -d '`' | grep -v '\*' | sort -u)
+done
+for folder in $folders; do
+  [ -f "$folder/README.md" ] || { echo "$folder/ has no README.md" >&2; status=1; }
+  grep -qF -- "\`$folder/\`" docs/architecture.md || { echo "docs/architecture.md does not name \`$folder/\`" >&2; status=1; }
 done
 exit $status
