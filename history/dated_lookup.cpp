@@ -40,6 +40,8 @@ DatedLookup lookUpDatedRates(const std::filesystem::path& workingFolder, const D
     }
     if (bulletin) {
       DatedRates found{bulletinRates(*bulletin), asked, step.day, {}};
+      const auto day = [](const Date& d) { return RateSource::Day{d.year, d.month, d.day}; };
+      found.rates.source = RateSource::bulletinOf(day(asked), day(step.day));
       if (step.day != asked) found.note = withNote(walkedBackNote(asked, step.day), step.forNow);
       return {std::move(found), std::nullopt, {}};
     }

@@ -48,8 +48,8 @@ Outcome calculate(const RateSet& rates, int rateType, const char* text, std::str
   Evaluator evaluator;
   evaluator.SetRates(rates);
   evaluator.SetUnits(rates);
-  evaluator.m_rateType = rateType;
-  evaluator.m_resultCode = std::move(resultCode);
+  evaluator.setRateType(static_cast<RateType>(rateType));  // rows give RateType order
+  if (!resultCode.empty()) evaluator.setResultCurrency(std::move(resultCode));
   RecordingSink sink;
   Outcome outcome{cp1254ToUtf8(calculateText(evaluator, text, sink).text), {}};
   for (const Message& m : sink.messages) outcome.messages.push_back(cp1254ToUtf8(m.text));
