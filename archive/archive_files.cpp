@@ -104,11 +104,12 @@ std::optional<RateSet> readArchive(const std::filesystem::path& workingFolder,
   // elsonuc.ini writes "1" for every unit although the rates were entered per the units
   // of manual entry (100 JPY): a manual archive is read with those units, as the manual
   // rates themselves are.
-  if (last.dateText.starts_with("El ile"))
+  const bool typedByHand = last.dateText.starts_with("El ile");
+  if (typedByHand)
     for (Currency c = 0; c < kCurrencyCount; ++c) archived.setUnit(c, currencyInfo(c).manualUnit);
   archived.dateText = last.dateText;
   archived.timeText = last.timeText;
-  archived.source = RateSource::Archive;
+  archived.source = RateSource::archive(std::string(indexPath), typedByHand);
   return archived;
 }
 
@@ -118,7 +119,7 @@ RateSet archivedRatesOver(const RateSet& current, const RateSet& archived) {
   next.copyUnitsFrom(archived);
   next.dateText = archived.dateText;
   next.timeText = archived.timeText;
-  next.source = RateSource::Archive;
+  next.source = archived.source;
   // An archive holds the 18 only: the further currencies and number of the rates it
   // replaces are not its own.
   next.clearFurther();

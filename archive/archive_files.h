@@ -31,7 +31,7 @@ ArchiveFileState archiveFileState(const std::filesystem::path& workingFolder,
 // The rates an archive file holds: values and units (units as the word before each
 // currency's keyword; for a manual archive, whose last line begins with "El ile", the
 // units of manual entry, "100" for JPY, IRR and ROL), dateText and timeText from its
-// last line, source Archive.
+// last line, source Archive with the index path and whether it holds manual rates.
 // Nothing, after a message, when the file is refused, missing ("Hata:Dosya ya
 // yazılamıyor.Dizin izin ayarlarını kontrol ediniz.") or there but unreadable
 // ("Arşiv\T27082004-1.ars okunamıyor: dosya çok büyük (en çok 1024 KB).").
@@ -39,7 +39,7 @@ std::optional<RateSet> readArchive(const std::filesystem::path& workingFolder,
                                    std::string_view indexPath, MessageSink& messages);
 
 // The set to install after opening an archive: the current set with the archive's
-// values, units, date and time texts and source. The bulletin date of the last page
+// values, units, date and time texts and source (its file included). The bulletin date of the last page
 // loaded stays.
 RateSet archivedRatesOver(const RateSet& current, const RateSet& archived);
 

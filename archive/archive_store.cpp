@@ -59,7 +59,7 @@ bool prepareArchiveFolder(const std::filesystem::path& workingFolder, MessageSin
 
 ArchiveSubject archiveSubjectOf(const RateSet& current) {
   const std::string manualSource = "El ile";
-  if (current.dateText.starts_with(manualSource)) {
+  if (current.source == RateSource::Manual) {
     // "El ile 27/08/2004 ": the date follows the source and one blank.
     const std::string date = current.dateText.size() > manualSource.size() + 1
                                  ? current.dateText.substr(manualSource.size() + 1, 10)

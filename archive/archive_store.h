@@ -31,8 +31,9 @@
 namespace zelvo::archive {
 
 // What the current rates are archived as: the kind, the index's source text and the
-// date dd/mm/yyyy. Rates whose date text begins with "El ile" are manual, with the
-// date that follows; all others are the bank's, with the page's bulletin date.
+// date dd/mm/yyyy. Manual rates (RateSource::Manual) are archived as such, with the date
+// that follows "El ile " in their date text; all others are the bank's, with the page's
+// bulletin date.
 struct ArchiveSubject {
   ArchiveKind kind = ArchiveKind::CentralBank;
   std::string source;  // "T.C.M.B" or "El ile"

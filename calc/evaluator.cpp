@@ -5,6 +5,7 @@
 
 #include "calc/char_class.h"
 #include "calc/number_text.h"
+#include "calc/outcome_text.h"
 #include "calc/thousands.h"
 #include "decimal/decimal.h"
 #include "decimal/well_formed.h"
@@ -42,19 +43,6 @@ class TermCode {
   bool isTrl() const { return length_ == kCodeLength && packed_ == packCode("TRL"); }
   // The letters packed as packCode packs a code, or 0 when they are not three.
   std::uint32_t packed() const { return length_ == kCodeLength ? packed_ : 0; }
-  // The currency with this code, or -1.
-  Currency currency() const {
-    static const std::array<std::uint32_t, kCurrencyCount> codes = [] {
-      std::array<std::uint32_t, kCurrencyCount> t{};
-      for (Currency c = 0; c < kCurrencyCount; ++c)
-        t[static_cast<std::size_t>(c)] = packCode(currencyInfo(c).code);
-      return t;
-    }();
-    if (length_ != kCodeLength) return -1;
-    for (Currency c = 0; c < kCurrencyCount; ++c)
-      if (codes[static_cast<std::size_t>(c)] == packed_) return c;
-    return -1;
-  }
   // The letters as read; a run longer than the kept letters ends in "...".
   std::string text() const {
     std::string shown(letters_.data(), std::min(length_, letters_.size()));
@@ -85,31 +73,16 @@ constexpr auto kTermParts = [] {
   return t;
 }();
 
-const std::string& substitutionText(RateType requested) {
-  static const std::string alis =
-      utf8ToCp1254("Bu tipin Alış bedeli belli değil Efektif Alış bedeli kullanılıyor.");
-  static const std::string satis =
-      utf8ToCp1254("Bu tipin Satış bedeli belli değil Efektif Satış bedeli kullanılıyor.");
-  return requested == RateType::Alis ? alis : satis;
-}
-
-// A further currency quotes all four kinds where it has them; most have no banknote
-// rates, and then the forex rate of the same side stands in for one.
-const std::string& forexForBanknoteText(RateType requested) {
-  static const std::string alis =
-      utf8ToCp1254("Bu tipin Efektif Alış bedeli belli değil Alış bedeli kullanılıyor.");
-  static const std::string satis =
-      utf8ToCp1254("Bu tipin Efektif Satış bedeli belli değil Satış bedeli kullanılıyor.");
-  return requested == RateType::EfektifAlis ? alis : satis;
-}
-
-// Page column position of each kind (RateType order) for a four-value currency, and of
-// the kind of the same side in the other group.
-constexpr std::array<int, kRateTypeCount> kPagePosition = {2, 3, 0, 1};
-constexpr std::array<int, kRateTypeCount> kSameSidePosition = {0, 1, 2, 3};
-
-RateType chosenType(int rateType) {
-  return rateType >= 0 && rateType < kRateTypeCount ? RateType{rateType} : RateType::EfektifAlis;
+// The notice of a kind taken from the other group of the same side: a classic currency
+// quotes no ALIŞ or SATIŞ of BGL..ILS, and most further currencies quote no banknote
+// rates.
+const std::string& standInText(RateType requested) {
+  static const std::array<std::string, kRateTypeCount> texts = {
+      utf8ToCp1254("Bu tipin Efektif Alış bedeli belli değil Alış bedeli kullanılıyor."),
+      utf8ToCp1254("Bu tipin Efektif Satış bedeli belli değil Satış bedeli kullanılıyor."),
+      utf8ToCp1254("Bu tipin Alış bedeli belli değil Efektif Alış bedeli kullanılıyor."),
+      utf8ToCp1254("Bu tipin Satış bedeli belli değil Efektif Satış bedeli kullanılıyor.")};
+  return texts[static_cast<std::size_t>(requested)];
 }
 
 const Message& negativeResultMessage() {
@@ -123,40 +96,20 @@ const Message& negativeResultMessage() {
 
 }  // namespace
 
-const std::string& zeroDivisorText() {
-  static const std::string text = "Hata:Pozitif sonsuzluk.";
-  return text;
-}
-
-Message noRateMessage(Currency c) {
-  return {currencyInfo(c).code + utf8ToCp1254(" için geçerli kur yok."), {}, MessageIcon::Warning};
-}
-
-Message noRateMessage(std::string_view code) {
-  return {std::string(code) + utf8ToCp1254(" için geçerli kur yok."), {}, MessageIcon::Warning};
-}
-
-Message unknownCodeMessage(std::string_view code) {
-  return {std::string(code) + utf8ToCp1254(" bilinmeyen para birimi."), {}, MessageIcon::Warning};
-}
-
-Message withheldCodeMessage(std::string_view code) {
-  return {furtherMissingText(FurtherSource::NotRecorded, code), {}, MessageIcon::Warning};
-}
-
-Message numberTooLongMessage() {
-  static const std::string text =
-      utf8ToCp1254("Sayı çok uzun!\nBir sayı en çok 999 karakter olabilir.");
-  return {text, {}, MessageIcon::Warning};
-}
-
 // The working storage of one evaluation: the accumulator, the pending operator, and the
 // amount and code of the term being read.
 class Evaluator::Run {
  public:
-  Run(const Evaluator& evaluator, MessageSink& sink) : ev_(evaluator), sink_(sink) {}
+  Run(const Evaluator& evaluator, MessageSink& sink) : ev_(evaluator), sink_(sink) {
+    // The result currency is looked up once, not at every term.
+    if (ev_.m_resultCode && *ev_.m_resultCode != "TRL") {
+      const std::string& code = *ev_.m_resultCode;
+      result_ = code.size() == kCodeLength ? ev_.row(packCode(code)) : nullptr;
+      resultMissing_ = result_ == nullptr;
+    }
+  }
 
-  // Reads the whole text; false when a number grew too long (the walk stops there).
+  // Reads the whole text; false when an ending stopped the walk (stop()).
   bool walk(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char ch = text[i];
@@ -179,16 +132,17 @@ class Evaluator::Run {
   }
 
   const std::string& accumulator() const { return acc_.text(); }
-  bool usedUnusableRate() const { return usedUnusable_; }
-  // Why walk stopped: a number too long, or a currency without a usable rate.
-  EvaluationStatus stopReason() const { return stop_; }
+  // A division by zero, or a conversion with a currency whose unit is zero.
+  bool metZeroDivisor() const { return zeroDivisor_; }
+  // Why walk stopped, with what the ending names.
+  CalcOutcome stop() const { return stop_; }
 
  private:
   static bool fits(const Value& v) { return v.shortForm() || v.text().size() <= kMaxNumberLength; }
 
   // a op b: on the short forms when both have one and the result has one, else on the
-  // texts.
-  static Value apply(char op, const Value& a, const Value& b) {
+  // texts. A zero divisor is noted.
+  Value apply(char op, const Value& a, const Value& b) {
     if (a.shortForm() && b.shortForm()) {
       const decimal::SmallDecimal &x = *a.shortForm(), &y = *b.shortForm();
       std::optional<decimal::SmallDecimal> r;
@@ -204,7 +158,11 @@ class Evaluator::Run {
       case '+': return Value(normalised(decimal::well_formed::topla(a.text(), b.text())));
       case '-': return Value(normalised(decimal::well_formed::cikar(a.text(), b.text())));
       case '*': return Value(normalised(decimal::well_formed::carp(a.text(), b.text())));
-      default: return Value(normalised(decimal::well_formed::bolm(a.text(), b.text())));
+      default: {
+        decimal::Division d = decimal::well_formed::divide(a.text(), b.text());
+        zeroDivisor_ = zeroDivisor_ || d.zero_divisor;
+        return Value(normalised(std::move(d.quotient)));
+      }
     }
   }
 
@@ -227,30 +185,20 @@ class Evaluator::Run {
       return true;
     }
     Value value = isFinalAmount(amount_) ? Value::ofFinalText(amount_) : Value(amountValue(amount_));
-    if (!fits(value)) return tooLong();
-    if (code_.isTrl()) {
-      if (!ToResult(value)) return false;
-    } else if (const Currency k = code_.currency(); k >= 0) {
-      const Value* rate = chooseRate(k);
+    if (!fits(value)) return ending(CalcStatus::NumberTooLong, {});
+    if (const CurrencyRow* row = code_.isTrl() ? nullptr : ev_.row(code_.packed())) {
+      const Value* rate = chooseRate(*row);
       if (rate == nullptr) return false;
       value = apply('*', value, *rate);
-      if (!fits(value)) return tooLong();
-      if (!ToResult(value)) return false;
-    } else if (const FurtherRates* further = ev_.further(code_.packed())) {
-      const Value* rate = chooseFurtherRate(*further);
-      if (rate == nullptr) return false;
-      value = apply('*', value, *rate);
-      if (!fits(value)) return tooLong();
-      if (!ToResult(value)) return false;
-    } else if (!code_.empty()) {
+      if (!fits(value)) return ending(CalcStatus::NumberTooLong, {});
+    } else if (!code_.empty() && !code_.isTrl()) {
       // Letters that name no currency must not count as lira (nor as any currency). A
       // code the stored bulletin would give, were it the one of these rates, says why.
       const bool withheld = code_.packed() != 0 && ev_.withheld(code_.text());
-      sink_.show(withheld ? withheldCodeMessage(code_.text()) : unknownCodeMessage(code_.text()));
-      stop_ = EvaluationStatus::UnknownCode;
-      return false;
+      return ending(withheld ? CalcStatus::WithheldCode : CalcStatus::UnknownCode, code_.text());
     }  // no letters at all: an amount already in the result currency
-    if (!fits(value)) return tooLong();
+    if (!code_.empty() && !toResult(value)) return false;
+    if (!fits(value)) return ending(CalcStatus::NumberTooLong, {});
 
     switch (pending_) {
       case 0: acc_ = std::move(value); break;
@@ -260,7 +208,7 @@ class Evaluator::Run {
       case '/': acc_ = apply(pending_, acc_, value); break;
       default: break;  // "=": the shown result never enters the next evaluation
     }
-    if (!fits(acc_)) return tooLong();
+    if (!fits(acc_)) return ending(CalcStatus::NumberTooLong, {});
     pending_ = op;
     if (acc_.negative()) {
       sink_.show(negativeResultMessage());
@@ -269,80 +217,45 @@ class Evaluator::Run {
     return true;
   }
 
-  bool tooLong() {
-    sink_.show(numberTooLongMessage());
-    stop_ = EvaluationStatus::NumberTooLong;
+  // Ends the walk with this outcome; always false.
+  bool ending(CalcStatus status, std::string subject) {
+    stop_ = {status, {}, std::move(subject)};
     return false;
   }
 
-  // The rate of currency k for the rate kind, with the banknote rate of the same side
-  // (and a message) where the currency quotes no ALIŞ or SATIŞ. Nothing, after
-  // noRateMessage, when that rate is no rate (empty, not a number, zero) or the
+  // The rate of a currency for the rate kind; where the currency does not quote the
+  // kind, or (a further currency) quotes it without a usable value while the other
+  // group's kind of the same side is there, that one with a notice. Nothing, after the
+  // NoRate ending, when the rate is no rate (empty, not a number, zero) or the
   // currency's unit is empty or not a number: such a rate must never count as 0. The
   // rate is judged before the unit, so a currency with unit 0 and rates 0 has no rate.
-  const Value* chooseRate(Currency k) {
-    const RateType type = chosenType(ev_.m_rateType);
-    int position = valuePosition(k, type);
-    if (position < 0) {
-      sink_.show({substitutionText(type), {}, MessageIcon::None});
-      position = valuePosition(
-          k, type == RateType::Alis ? RateType::EfektifAlis : RateType::EfektifSatis);
+  const Value* chooseRate(const CurrencyRow& row) {
+    const auto kind = static_cast<std::size_t>(ev_.m_rateType);
+    int position = row.position[kind];
+    const int standIn = row.standIn[kind];
+    if (position < 0 || (standIn >= 0 && row.unitValid && !row.valid[static_cast<std::size_t>(position)] &&
+                         row.valid[static_cast<std::size_t>(standIn)])) {
+      sink_.show({standInText(ev_.m_rateType), {}, MessageIcon::None});
+      position = standIn;
     }
-    const CurrencyRates& rates = ev_.m_rates[static_cast<std::size_t>(k)];
-    if (!rates.valid[static_cast<std::size_t>(position)] || !rates.unitValid) {
-      sink_.show(noRateMessage(k));
-      stop_ = EvaluationStatus::NoRate;
+    const auto p = static_cast<std::size_t>(position);
+    if (!row.valid[p] || !row.unitValid) {
+      ending(CalcStatus::NoRate, row.code);
       return nullptr;
     }
-    if (rates.unusable) usedUnusable_ = true;
-    return &rates.perUnit[static_cast<std::size_t>(position)];
-  }
-
-  // The rate of a further currency for the rate kind. A kind it does not quote is taken
-  // from the other group's kind of the same side (with its message) when that one is
-  // there: most further currencies have no banknote rates. Nothing, after
-  // noRateMessage, when neither is a rate or the unit is not usable.
-  const Value* chooseFurtherRate(const FurtherRates& further) {
-    const RateType type = chosenType(ev_.m_rateType);
-    const CurrencyRates& rates = further.rates;
-    auto position = static_cast<std::size_t>(kPagePosition[static_cast<std::size_t>(type)]);
-    if (rates.unitValid && !rates.valid[position]) {
-      const auto other = static_cast<std::size_t>(kSameSidePosition[static_cast<std::size_t>(type)]);
-      if (rates.valid[other]) {
-        const bool banknoteAsked = type == RateType::EfektifAlis || type == RateType::EfektifSatis;
-        sink_.show({banknoteAsked ? forexForBanknoteText(type) : substitutionText(type), {},
-                    MessageIcon::None});
-        position = other;
-      }
-    }
-    if (!rates.valid[position] || !rates.unitValid) {
-      sink_.show(noRateMessage(further.code));
-      stop_ = EvaluationStatus::NoRate;
-      return nullptr;
-    }
-    if (rates.unusable) usedUnusable_ = true;
-    return &rates.perUnit[position];
+    if (row.unusable) zeroDivisor_ = true;
+    return &row.perUnit[p];
   }
 
   // Converts a TRL amount into the result currency in place; false when that currency
   // has no usable rate.
-  bool ToResult(Value& amount) {
-    if (!ev_.m_resultCode.empty()) {
-      const FurtherRates* further = ev_.further(packCode(ev_.m_resultCode));
-      if (further == nullptr || ev_.m_resultCode.size() != kCodeLength) {
-        sink_.show(ev_.withheld(ev_.m_resultCode) ? withheldCodeMessage(ev_.m_resultCode)
-                                                  : noRateMessage(ev_.m_resultCode));
-        stop_ = EvaluationStatus::NoRate;
-        return false;
-      }
-      const Value* rate = chooseFurtherRate(*further);
-      if (rate == nullptr) return false;
-      amount = apply('/', amount, *rate);
-      return true;
+  bool toResult(Value& amount) {
+    if (resultMissing_) {
+      const std::string& code = *ev_.m_resultCode;
+      return ending(ev_.withheld(code) ? CalcStatus::WithheldCode : CalcStatus::NoRate, code);
     }
-    const int result = ev_.m_resultCurrency;
-    if (result < 1 || result > kCurrencyCount) return true;
-    const Value* rate = chooseRate(result - 1);
+    if (result_ == nullptr) return true;
+    const Value* rate = chooseRate(*result_);
     if (rate == nullptr) return false;
     amount = apply('/', amount, *rate);
     return true;
@@ -350,29 +263,67 @@ class Evaluator::Run {
 
   const Evaluator& ev_;
   MessageSink& sink_;
+  const CurrencyRow* result_ = nullptr;  // nothing: TRL
+  bool resultMissing_ = false;           // a result code the rates do not carry
   Value acc_;
   char pending_ = 0;
   std::string_view amount_;  // in the text, or in joined_
   std::string joined_;
   TermCode code_;
-  bool usedUnusable_ = false;
-  EvaluationStatus stop_ = EvaluationStatus::Ok;
+  bool zeroDivisor_ = false;
+  CalcOutcome stop_;
 };
 
 Evaluator::Evaluator() {
+  m_table.reserve(kCurrencyCount);
   for (Currency c = 0; c < kCurrencyCount; ++c) {
-    for (int p = 0; p < currencyInfo(c).valueCount; ++p)
-      m_rates[static_cast<std::size_t>(c)].quoted[static_cast<std::size_t>(p)] = "0";
-    divideByUnit(c);
+    m_table.push_back(classicRow(c));
+    divideByUnit(m_table.back());
   }
+}
+
+Evaluator::CurrencyRow Evaluator::classicRow(Currency c) {
+  CurrencyRow row;
+  row.code = currencyInfo(c).code;
+  row.packedCode = packCode(row.code);
+  row.valueCount = currencyInfo(c).valueCount;
+  for (int t = 0; t < kRateTypeCount; ++t) {
+    const auto kind = static_cast<RateType>(t);
+    const int position = valuePosition(c, kind);
+    row.position[static_cast<std::size_t>(t)] = static_cast<std::int8_t>(position);
+    // Only BGL..ILS lack kinds (ALIŞ and SATIŞ): the banknote rate of the same side.
+    const RateType sameSide = kind == RateType::Alis    ? RateType::EfektifAlis
+                              : kind == RateType::Satis ? RateType::EfektifSatis
+                                                        : kind;
+    row.standIn[static_cast<std::size_t>(t)] =
+        static_cast<std::int8_t>(position < 0 ? valuePosition(c, sameSide) : -1);
+  }
+  for (int p = 0; p < row.valueCount; ++p) row.quoted[static_cast<std::size_t>(p)] = "0";
+  return row;
+}
+
+Evaluator::CurrencyRow Evaluator::furtherRow(const FurtherCurrency& source) {
+  // Page column order, RateType order: EFEKTİF ALIŞ, EFEKTİF SATIŞ, ALIŞ, SATIŞ; each
+  // kind stood in for by the other group's kind of the same side.
+  constexpr std::array<std::int8_t, kRateTypeCount> kPosition = {2, 3, 0, 1};
+  constexpr std::array<std::int8_t, kRateTypeCount> kStandIn = {0, 1, 2, 3};
+  CurrencyRow row;
+  row.code = source.code;
+  row.packedCode = source.code.size() == kCodeLength ? packCode(source.code) : 0;
+  row.position = kPosition;
+  row.standIn = kStandIn;
+  for (std::size_t p = 0; p < kMaxValues; ++p) {
+    const std::optional<std::string> value = rateValue(source.values[p]);
+    row.quoted[p] = value.value_or("0");
+    row.quotedValid[p] = value.has_value() && !isZeroRate(*value);
+  }
+  takeUnit(row, source.unit);
+  return row;
 }
 
 bool Evaluator::knowsCode(std::string_view code) const {
   if (code == "TRL" || withheld(code)) return true;
-  if (code.size() != kCodeLength) return false;
-  for (Currency c = 0; c < kCurrencyCount; ++c)
-    if (currencyInfo(c).code == code) return true;
-  return further(packCode(code)) != nullptr;
+  return code.size() == kCodeLength && row(packCode(code)) != nullptr;
 }
 
 bool Evaluator::withheld(std::string_view code) const {
@@ -380,69 +331,55 @@ bool Evaluator::withheld(std::string_view code) const {
 }
 
 void Evaluator::SetRates(const RateSet& rates) {
-  m_further.clear();
+  m_table.resize(kCurrencyCount);
   m_withheld = rates.withheldFurther;
-  for (const FurtherCurrency& source : rates.further) {
-    FurtherRates f;
-    f.code = source.code;
-    f.packedCode = source.code.size() == kCodeLength ? packCode(source.code) : 0;
-    CurrencyRates& r = f.rates;
-    for (std::size_t p = 0; p < kMaxValues; ++p) {
-      const std::optional<std::string> value = rateValue(source.values[p]);
-      r.quoted[p] = value.value_or("0");
-      r.quotedValid[p] = value.has_value() && !isZeroRate(*value);
-    }
-    const std::optional<std::string> unit = rateValue(source.unit);
-    r.unit = unit.value_or("1");
-    r.unitValid = unit.has_value();
-    divideByUnit(r, kMaxValues);
-    m_further.push_back(std::move(f));
-  }
   for (Currency c = 0; c < kCurrencyCount; ++c) {
-    CurrencyRates& r = m_rates[static_cast<std::size_t>(c)];
-    for (int p = 0; p < currencyInfo(c).valueCount; ++p) {
+    CurrencyRow& r = m_table[static_cast<std::size_t>(c)];
+    for (int p = 0; p < r.valueCount; ++p) {
       const std::optional<std::string> value = rateValue(rates.value(c, p));
       r.quoted[static_cast<std::size_t>(p)] = value.value_or("0");
       r.quotedValid[static_cast<std::size_t>(p)] = value.has_value() && !isZeroRate(*value);
     }
-    divideByUnit(c);
+    divideByUnit(r);
+  }
+  for (const FurtherCurrency& source : rates.further) {
+    m_table.push_back(furtherRow(source));
+    divideByUnit(m_table.back());
   }
 }
 
 void Evaluator::SetUnits(const RateSet& rates) {
   for (Currency c = 0; c < kCurrencyCount; ++c) {
     // An empty unit is the unit of a currency without rates (rate files write "-").
-    const std::optional<std::string> unit = rateValue(rates.unit(c));
-    m_rates[static_cast<std::size_t>(c)].unit = unit.value_or("1");
-    m_rates[static_cast<std::size_t>(c)].unitValid = unit.has_value();
-    divideByUnit(c);
+    takeUnit(m_table[static_cast<std::size_t>(c)], rates.unit(c));
+    divideByUnit(m_table[static_cast<std::size_t>(c)]);
   }
   for (const FurtherCurrency& source : rates.further) {
-    for (FurtherRates& f : m_further) {
-      if (f.code != source.code) continue;
-      const std::optional<std::string> unit = rateValue(source.unit);
-      f.rates.unit = unit.value_or("1");
-      f.rates.unitValid = unit.has_value();
-      divideByUnit(f.rates, kMaxValues);
+    for (auto r = m_table.begin() + kCurrencyCount; r != m_table.end(); ++r) {
+      if (r->code != source.code) continue;
+      takeUnit(*r, source.unit);
+      divideByUnit(*r);
     }
   }
 }
 
-void Evaluator::divideByUnit(Currency c) {
-  divideByUnit(m_rates[static_cast<std::size_t>(c)], currencyInfo(c).valueCount);
+void Evaluator::takeUnit(CurrencyRow& row, std::string_view unitText) {
+  const std::optional<std::string> unit = rateValue(unitText);
+  row.unit = unit.value_or("1");
+  row.unitValid = unit.has_value();
 }
 
-void Evaluator::divideByUnit(CurrencyRates& r, int valueCount) {
-  decimal::clear_zero_divisor_flag();
-  for (int p = 0; p < valueCount; ++p) {
+void Evaluator::divideByUnit(CurrencyRow& r) {
+  r.unusable = false;
+  for (int p = 0; p < r.valueCount; ++p) {
     const auto i = static_cast<std::size_t>(p);
-    r.perUnit[i] = Value(normalised(decimal::well_formed::bolm(r.quoted[i], r.unit)));
+    decimal::Division d = decimal::well_formed::divide(r.quoted[i], r.unit);
+    r.unusable = r.unusable || d.zero_divisor;
+    r.perUnit[i] = Value(normalised(std::move(d.quotient)));
   }
-  r.unusable = decimal::zero_divisor_flag();
-  decimal::clear_zero_divisor_flag();
   // A rate so small that nothing of it is left per unit (17 fraction digits) would
   // count as worth nothing: no rate, as a zero quote is.
-  for (int p = 0; p < valueCount; ++p) {
+  for (int p = 0; p < r.valueCount; ++p) {
     const auto i = static_cast<std::size_t>(p);
     r.valid[i] = r.quotedValid[i] && (r.unusable || !isZeroRate(r.perUnit[i].text()));
   }
@@ -450,39 +387,32 @@ void Evaluator::divideByUnit(CurrencyRates& r, int valueCount) {
 
 const std::string& Evaluator::rate(Currency c, int position) const {
   static const std::string none;
-  if (c < 0 || c >= kCurrencyCount || position < 0 || position >= currencyInfo(c).valueCount)
+  if (c < 0 || c >= kCurrencyCount || position < 0 || position >= m_table[static_cast<std::size_t>(c)].valueCount)
     return none;
-  return m_rates[static_cast<std::size_t>(c)].perUnit[static_cast<std::size_t>(position)].text();
+  return m_table[static_cast<std::size_t>(c)].perUnit[static_cast<std::size_t>(position)].text();
 }
 
-const Evaluator::FurtherRates* Evaluator::further(std::uint32_t packedCode) const {
+const Evaluator::CurrencyRow* Evaluator::row(std::uint32_t packedCode) const {
   if (packedCode == 0) return nullptr;
-  for (const FurtherRates& f : m_further)
-    if (f.packedCode == packedCode) return &f;
+  for (const CurrencyRow& r : m_table)
+    if (r.packedCode == packedCode) return &r;
   return nullptr;
 }
 
 const std::string& Evaluator::furtherRate(std::string_view code, int position) const {
   static const std::string none;
-  const FurtherRates* f = code.size() == kCodeLength ? further(packCode(code)) : nullptr;
-  if (f == nullptr || position < 0 || position >= kMaxValues) return none;
-  return f->rates.perUnit[static_cast<std::size_t>(position)].text();
+  const CurrencyRow* r = code.size() == kCodeLength ? row(packCode(code)) : nullptr;
+  if (r == nullptr || r < m_table.data() + kCurrencyCount || position < 0 || position >= kMaxValues)
+    return none;
+  return r->perUnit[static_cast<std::size_t>(position)].text();
 }
 
-Evaluation Evaluator::Evaluate(std::string_view text, MessageSink& sink) const {
-  decimal::clear_zero_divisor_flag();
+CalcOutcome Evaluator::Evaluate(std::string_view text, MessageSink& sink) const {
   Run run(*this, sink);
-  const bool complete = run.walk(text);
-  const bool zeroDivisor = decimal::zero_divisor_flag() || run.usedUnusableRate();
-  decimal::clear_zero_divisor_flag();
-
-  if (!complete) return {run.stopReason(), {}};
-  if (zeroDivisor) return {EvaluationStatus::ZeroDivisor, zeroDivisorText()};
-  if (!m_resultCode.empty()) return {EvaluationStatus::Ok, groupThousands(run.accumulator(), m_resultCode)};
-  const int result = m_resultCurrency;
-  const bool trl = result < 1 || result > kCurrencyCount;
-  return {EvaluationStatus::Ok,
-          groupThousands(run.accumulator(), trl ? "TRL" : currencyInfo(result - 1).code)};
+  if (!run.walk(text)) return run.stop();
+  if (run.metZeroDivisor()) return {CalcStatus::ZeroDivisor, zeroDivisorText(), {}};
+  const bool trl = !m_resultCode || *m_resultCode == "TRL";
+  return {CalcStatus::Ok, groupThousands(run.accumulator(), trl ? std::string_view("TRL") : *m_resultCode), {}};
 }
 
 }  // namespace zelvo::calc

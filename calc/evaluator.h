@@ -8,10 +8,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calc/calc_outcome.h"
 #include "calc/value.h"
 #include "rates/message_sink.h"
 #include "rates/rate_set.h"
@@ -22,19 +24,6 @@ namespace zelvo::calc {
 // characters; the decimal routines keep exact results of any length, the calculator
 // refuses longer ones.
 inline constexpr std::size_t kMaxNumberLength = 999;
-
-enum class EvaluationStatus {
-  Ok,             // text is the grouped result and the result currency's code
-  ZeroDivisor,    // text is "Hata:Pozitif sonsuzluk."
-  NumberTooLong,  // text is empty; numberTooLongMessage() has been shown
-  NoRate,         // text is empty; noRateMessage() has been shown
-  UnknownCode,    // text is empty; unknownCodeMessage() has been shown
-};
-
-struct Evaluation {
-  EvaluationStatus status = EvaluationStatus::Ok;
-  std::string text;  // what goes behind the "=", code page 1254
-};
 
 class Evaluator {
  public:
@@ -64,15 +53,17 @@ class Evaluator {
   // of the division by the unit is kept (up to 17 fraction digits), however long.
   const std::string& rate(Currency c, int position) const;
 
-  // Evaluates the whole text and returns what to insert behind the "=". Messages (the
-  // substitution of a banknote rate, the reset of a negative result, a number too long)
-  // go to the sink in the order they arise. A term in, or a result currency of, a
-  // currency whose rate of the chosen kind (after the banknote substitution) or unit is
-  // no rate stops the evaluation with noRateMessage; a term whose letters are no code
-  // (nor "TRL") stops it with unknownCodeMessage. Digits and "." build the term's
-  // amount, letters its code, an operator ends the term; anything else is ignored. Reads
-  // any text without fault; forms the keys never produce are read as README.md describes.
-  Evaluation Evaluate(std::string_view text, MessageSink& sink) const;
+  // Evaluates the whole text and returns how it ended: Ok or ZeroDivisor with what to
+  // insert behind the "=", or the ending that stopped it with what it names (the text of
+  // each is calc/outcome_text.h's). Notices along the way (the substitution of a banknote
+  // rate, the reset of a negative result) go to the sink in the order they arise. A term
+  // in, or a result currency of, a currency whose rate of the chosen kind (after the
+  // substitution) or unit is no rate stops the evaluation with NoRate; a term whose
+  // letters are no code (nor "TRL") stops it with UnknownCode, or WithheldCode for a code
+  // the stored bulletin names but cannot give. Digits and "." build the term's amount,
+  // letters its code, an operator ends the term; anything else is ignored. Reads any text
+  // without fault; forms the keys never produce are read as README.md describes.
+  CalcOutcome Evaluate(std::string_view text, MessageSink& sink) const;
 
   // The rate the conversions use for value position `position` (page column order) of
   // the further currency with this code; empty when there is none.
@@ -83,65 +74,54 @@ class Evaluator {
   // evaluation names with its own message.
   bool knowsCode(std::string_view code) const;
 
-  // Rate kind in RateType order (0 EFEKTİF ALIŞ ... 3 SATIŞ); any other value acts as 0.
-  int m_rateType = 0;
-  // 0 = TRL, 1..18 = Currency 0..17; -1 (nothing chosen yet) and any other value act
-  // as TRL.
-  int m_resultCurrency = -1;
-  // A further currency of the rates (its code, upper case) as the result currency; when
-  // not empty it decides instead of m_resultCurrency. A code the rates do not carry
-  // stops every evaluation with noRateMessage.
-  std::string m_resultCode;
+  // The rate kind of the conversions; a change applies from the next evaluation.
+  void setRateType(RateType type) { m_rateType = type; }
+  RateType rateType() const { return m_rateType; }
+
+  // The currency results are written in: its code (one of the 18 or a further currency
+  // of the rates, upper case), or nothing for TRL. A code the rates do not carry stops
+  // every evaluation that converts a term with NoRate (WithheldCode for one of
+  // RateSet::withheldFurther).
+  void setResultCurrency(std::optional<std::string> code) { m_resultCode = std::move(code); }
+  const std::optional<std::string>& resultCurrency() const { return m_resultCode; }
 
  private:
-  struct CurrencyRates {
+  // One row of the currency table: the 18 first, in Currency order, then the further
+  // currencies of the bulletin in its order. Values are held in the rate set's column
+  // order (a two-value currency has EFEKTİF ALIŞ and EFEKTİF SATIŞ in 0 and 1).
+  struct CurrencyRow {
+    std::uint32_t packedCode = 0;  // the three letters, as a term's code packs them; 0: none
+    std::string code;
+    int valueCount = kMaxValues;
+    // Per kind (RateType order): the value position of the kind, -1 when the currency
+    // does not quote it; and the position that stands in for it (with a notice), -1 when
+    // none does. A stand-in replaces a kind not quoted at all, or, for a further
+    // currency, a kind it quotes without a usable value.
+    std::array<std::int8_t, kRateTypeCount> position{};
+    std::array<std::int8_t, kRateTypeCount> standIn{};
     std::array<std::string, kMaxValues> quoted;   // as SetRates took them, no separators
-    std::array<Value, kMaxValues> perUnit;  // quoted / unit
-    std::array<bool, kMaxValues> quotedValid{};  // the quoted value was a number, not zero
-    std::array<bool, kMaxValues> valid{};        // ... and something is left per unit
+    std::array<Value, kMaxValues> perUnit;        // quoted / unit
+    std::array<bool, kMaxValues> quotedValid{};   // the quoted value was a number, not zero
+    std::array<bool, kMaxValues> valid{};         // ... and something is left per unit
     std::string unit = "1";
     bool unitValid = true;
     bool unusable = false;  // the unit is zero or not a number
   };
-  // A currency of the bulletin beyond the 18: all four values in page column order.
-  struct FurtherRates {
-    std::uint32_t packedCode = 0;  // the three letters, as a term's code packs them
-    std::string code;
-    CurrencyRates rates;
-  };
   class Run;
 
-  void divideByUnit(Currency c);
-  static void divideByUnit(CurrencyRates& r, int valueCount);
-  const FurtherRates* further(std::uint32_t packedCode) const;
+  static CurrencyRow classicRow(Currency c);
+  static CurrencyRow furtherRow(const FurtherCurrency& source);
+  static void takeUnit(CurrencyRow& row, std::string_view unitText);
+  static void divideByUnit(CurrencyRow& row);
+  // The row with this packed code (0: none), or nothing.
+  const CurrencyRow* row(std::uint32_t packedCode) const;
   // Whether the code is one of RateSet::withheldFurther of the rates last given.
   bool withheld(std::string_view code) const;
 
-  std::array<CurrencyRates, kCurrencyCount> m_rates;
-  std::vector<FurtherRates> m_further;
+  std::vector<CurrencyRow> m_table;
   std::vector<std::string> m_withheld;
+  RateType m_rateType = RateType::EfektifAlis;
+  std::optional<std::string> m_resultCode;
 };
-
-// "Hata:Pozitif sonsuzluk.", the text that replaces the result after a zero divisor.
-const std::string& zeroDivisorText();
-
-// "ILS için geçerli kur yok.", warning icon: currency c has no usable rate.
-Message noRateMessage(Currency c);
-
-// The same for a further currency: "AED için geçerli kur yok.".
-Message noRateMessage(std::string_view code);
-
-// "XYZ bilinmeyen para birimi.", warning icon: a term's letters name no currency. The
-// letters are shown in upper case, at most eight of them.
-Message unknownCodeMessage(std::string_view code);
-
-// "kur.xml saklı kurlarla eşleşmiyor; AED kuru kullanılamıyor, güncelleyin.", warning
-// icon: the code is one the stored bulletin names but cannot give, since kur.raw does not
-// record it (RateSet::withheldFurther). It stands where unknownCodeMessage (a term) or
-// noRateMessage (the result currency) would, with the same status.
-Message withheldCodeMessage(std::string_view code);
-
-// "Sayı çok uzun!\nBir sayı en çok 999 karakter olabilir.", warning icon.
-Message numberTooLongMessage();
 
 }  // namespace zelvo::calc

@@ -8,6 +8,7 @@
 #include "command/rate_options.h"
 #include "calc/calculate.h"
 #include "calc/evaluator.h"
+#include "calc/outcome_text.h"
 #include "rates/cp1254.h"
 #include "rates/rate_set.h"
 
@@ -29,9 +30,9 @@ bool isCodeForm(const std::string& text) {
 }
 
 struct CalcOptions {
-  int rateType = 0;
-  int resultCurrency = 0;
-  std::string resultCode;  // a further currency of the rates in use ("AED"); else empty
+  RateType rateType = RateType::EfektifAlis;
+  std::optional<std::string> resultCode;  // nothing: TRL
+  bool resultOfTheRates = false;  // resultCode is no classic code: the rates must carry it
   std::optional<std::string> text;  // UTF-8; nothing: read standard input
 };
 
@@ -46,20 +47,25 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& rest
         return std::nullopt;
       }
       const std::string& value = rest[++i];
-      const std::optional<int> parsed =
-          arg == "--kind" ? parseRateKind(value) : parseResultCurrency(value);
-      // Any other three letters may name a further currency of the rates in use, which
-      // are not loaded yet.
-      if (!parsed && arg == "--result" && isCodeForm(foldName(value))) {
-        options.resultCode = foldName(value);
+      if (arg == "--kind") {
+        const std::optional<RateType> kind = parseRateKind(value);
+        if (!kind) {
+          err << "Bilinmeyen kur türü: " << value << '\n' << kCalcUsage;
+          return std::nullopt;
+        }
+        options.rateType = *kind;
         continue;
       }
-      if (!parsed) {
-        err << (arg == "--kind" ? "Bilinmeyen kur türü: " : "Bilinmeyen para birimi: ") << value
-            << '\n' << kCalcUsage;
+      std::optional<std::string> code = parseResultCurrency(value);
+      // Any other three letters may name a further currency of the rates in use, which
+      // are not loaded yet.
+      options.resultOfTheRates = !code && isCodeForm(foldName(value));
+      if (options.resultOfTheRates) code = foldName(value);
+      if (!code) {
+        err << "Bilinmeyen para birimi: " << value << '\n' << kCalcUsage;
         return std::nullopt;
       }
-      (arg == "--kind" ? options.rateType : options.resultCurrency) = *parsed;
+      options.resultCode = *code == "TRL" ? std::nullopt : std::move(code);
     } else if (!options.text && !(arg.size() > 1 && arg.starts_with("--"))) {
       options.text = arg;
     } else {
@@ -111,23 +117,22 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
   calc::Evaluator evaluator;
   evaluator.SetRates(*rates);
   evaluator.SetUnits(*rates);
-  evaluator.m_rateType = options->rateType;
-  evaluator.m_resultCurrency = options->resultCurrency;
-  if (!options->resultCode.empty()) {
+  evaluator.setRateType(options->rateType);
+  if (options->resultOfTheRates) {
+    const std::string& code = *options->resultCode;
     const auto& further = rates->further;
-    if (std::none_of(further.begin(), further.end(),
-                     [&](const FurtherCurrency& f) { return f.code == options->resultCode; })) {
+    if (std::none_of(further.begin(), further.end(), [&](const FurtherCurrency& f) { return f.code == code; })) {
       // A code the stored bulletin names but cannot give: the rates, not the option, are at fault.
       const auto& withheld = rates->withheldFurther;
-      if (std::find(withheld.begin(), withheld.end(), options->resultCode) != withheld.end()) {
-        messages.show(calc::withheldCodeMessage(options->resultCode));
+      if (std::find(withheld.begin(), withheld.end(), code) != withheld.end()) {
+        messages.show(*calc::endingMessage({calc::CalcStatus::WithheldCode, {}, code}));
         return 1;
       }
-      err << "Bilinmeyen para birimi: " << options->resultCode << '\n' << kCalcUsage;
+      err << "Bilinmeyen para birimi: " << code << '\n' << kCalcUsage;
       return 2;
     }
-    evaluator.m_resultCode = options->resultCode;
   }
+  evaluator.setResultCurrency(options->resultCode);
 
   std::string text, result;
   if (options->text) {

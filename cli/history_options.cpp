@@ -34,8 +34,8 @@ HistoryOptions parseHistoryOptions(const std::vector<std::string>& args) {
       std::optional<std::string> kind;
       value(kind);
       if (kind) {
-        const std::optional<int> parsed = parseRateKind(*kind);
-        if (parsed) options.kind = static_cast<RateType>(*parsed);
+        const std::optional<RateType> parsed = parseRateKind(*kind);
+        if (parsed) options.kind = *parsed;
         else options.error = "Bilinmeyen kur türü: " + *kind;
       }
     } else if (arg == "--from") {

@@ -23,19 +23,18 @@ std::string foldName(const std::string& cp1254) {
   return folded;
 }
 
-std::optional<int> parseRateKind(const std::string& utf8) {
-  if (utf8.size() == 1 && utf8[0] >= '0' && utf8[0] <= '3') return utf8[0] - '0';
+std::optional<RateType> parseRateKind(const std::string& utf8) {
+  if (utf8.size() == 1 && utf8[0] >= '0' && utf8[0] <= '3') return static_cast<RateType>(utf8[0] - '0');
   const std::string name = foldName(utf8ToCp1254(utf8));
   for (int t = 0; t < kRateTypeCount; ++t)
-    if (name == foldName(rateTypeText(static_cast<RateType>(t)))) return t;
+    if (name == foldName(rateTypeText(static_cast<RateType>(t)))) return static_cast<RateType>(t);
   return std::nullopt;
 }
 
-std::optional<int> parseResultCurrency(const std::string& utf8) {
-  const std::string code = foldName(utf8);
-  if (code == "TRL") return 0;
-  const Currency c = currencyByCode(code);
-  return c < 0 ? std::nullopt : std::optional<int>(c + 1);
+std::optional<std::string> parseResultCurrency(const std::string& utf8) {
+  std::string code = foldName(utf8);
+  if (code == "TRL" || currencyByCode(code) >= 0) return code;
+  return std::nullopt;
 }
 
 }  // namespace zelvo

@@ -54,9 +54,17 @@ std::string carp(std::string_view a, std::string_view b);
 // stays ("1" / "8" = "0.125", "1" / "1000000000000000000" = "0.0"). A point goes to
 // fl_gercek_bolm, a negative operand to neg_bolm (point first). Exactly one negative
 // operand puts "-" in front of the quotient of the magnitudes, even of a zero one
-// ("0" / "-5" = "-0"). A zero divisor ("0", "00", "0.0") sets the zero-divisor flag
-// and gives "0", or "-0" when exactly one operand is negative.
+// ("0" / "-5" = "-0"). A zero divisor ("0", "00", "0.0") gives "0", or "-0" when
+// exactly one operand is negative; divide tells it apart from a zero quotient.
 std::string bolm(std::string_view a, std::string_view b);
+
+// bolm's quotient, and whether the divisor was zero (any form: "0", "-0", "0.00", and
+// outside the grammar "", "x", ".").
+struct Division {
+  std::string quotient;
+  bool zero_divisor = false;
+};
+Division divide(std::string_view a, std::string_view b);
 
 // Removes leading zeros, keeps trailing zeros and one zero before a point:
 // "0050" -> "50", "000" -> "0", "000.50" -> "0.50", "-007" -> "-7", "-0" -> "0",
@@ -68,11 +76,6 @@ std::string ayik(std::string_view s);
 int sign_class(std::string_view a, std::string_view b);
 // 3 both texts contain a ".", 1 only a, 2 only b, 0 neither.
 int point_class(std::string_view a, std::string_view b);
-
-// The zero-divisor flag of the calling thread: set by every division with a zero
-// divisor; nothing in the library clears it.
-bool zero_divisor_flag();
-void clear_zero_divisor_flag();
 
 // ---- Signed integers (at least one operand negative) ----------------------------
 
@@ -116,8 +119,8 @@ std::string fl_neg_carp(std::string_view a, std::string_view b);
 // ---- Division ----------------------------------------------------------------------
 
 // The len(r) + 17 digits of r * 10^17 / b, truncated, leading zeros kept. Both texts
-// are read as plain digit strings (every non-digit counts as "0"). A zero b sets the
-// zero-divisor flag and gives len(r) + 17 zeros.
+// are read as plain digit strings (every non-digit counts as "0"). A zero b gives
+// len(r) + 17 zeros.
 std::string fl_bolm(std::string_view r, std::string_view b);
 // Integers, at least one negative: "-" and bolm of the magnitudes when exactly one is
 // negative (also for a zero quotient or divisor: "0" / "-5" = "-0"), else bolm of them.

@@ -1,5 +1,5 @@
-// bolm and its forms: quotients truncated after 17 fraction digits, and the
-// zero-divisor flag.
+// bolm and its forms: quotients truncated after 17 fraction digits; divide tells a zero
+// divisor.
 #include <algorithm>
 
 #include "decimal/decimal.h"
@@ -9,9 +9,6 @@
 
 namespace zelvo::decimal {
 namespace {
-
-// One flag per thread: the routines share no other state.
-thread_local bool zero_divisor = false;
 
 constexpr std::size_t kFractionDigits = 17;
 
@@ -44,16 +41,16 @@ std::string quotient_text(const detail::Quotient& q) {
 
 namespace detail {
 
-void raise_zero_divisor_flag() { zero_divisor = true; }
-
 std::string bolm(const Number& a, const Number& b) {
   if (a.has_point || b.has_point) return fl_gercek_bolm(a, b);
   if (a.negative || b.negative) return neg_bolm(a, b);
-  if (!has_nonzero_digit(b.int_digits)) {
-    zero_divisor = true;
-    return "0";
-  }
+  if (!has_nonzero_digit(b.int_digits)) return "0";
   return quotient_text(divide_digits({a.int_digits}, kFractionDigits, {b.int_digits}, 0));
+}
+
+Division divide(const Number& a, const Number& b) {
+  const bool zero = !has_nonzero_digit(b.int_digits) && !has_nonzero_digit(fraction_of(b));
+  return {bolm(a, b), zero};
 }
 
 std::string neg_bolm(const Number& a, const Number& b) {
@@ -66,10 +63,7 @@ std::string fl_gercek_bolm(const Number& a, const Number& b) {
   if (a.negative || b.negative) return fl_neg_gercek_bolm(a, b);
   const std::string_view fa = trim_fraction(fraction_of(a));
   const std::string_view fb = trim_fraction(fraction_of(b));
-  if (!has_nonzero_digit(b.int_digits) && !has_nonzero_digit(fb)) {
-    zero_divisor = true;
-    return "0";
-  }
+  if (!has_nonzero_digit(b.int_digits) && !has_nonzero_digit(fb)) return "0";
   const std::size_t k = std::max(fa.size(), fb.size());
   return quotient_text(
       divide_digits({a.int_digits, fa}, k - fa.size() + kFractionDigits, {b.int_digits, fb}, k - fb.size()));
@@ -84,6 +78,11 @@ std::string fl_neg_gercek_bolm(const Number& a, const Number& b) {
 std::string bolm(std::string_view a, std::string_view b) {
   const detail::Operand x(a), y(b);
   return detail::bolm(x.number(), y.number());
+}
+
+Division divide(std::string_view a, std::string_view b) {
+  const detail::Operand x(a), y(b);
+  return detail::divide(x.number(), y.number());
 }
 
 std::string neg_bolm(std::string_view a, std::string_view b) {
@@ -107,16 +106,11 @@ std::string fl_bolm(std::string_view r, std::string_view b) {
   for (char& c : bd) c = digit_char(digit_value(c));
   const std::size_t width = rd.size() + kFractionDigits;
   std::string q(width, '0');
-  if (!detail::has_nonzero_digit(bd)) {
-    zero_divisor = true;
-    return q;
-  }
+  if (!detail::has_nonzero_digit(bd)) return q;
   const detail::Quotient quotient = detail::divide_digits({rd}, kFractionDigits, {bd}, 0);
   detail::limbs_to_digits(quotient.quotient, q.data(), width);
   return q;
 }
 
-bool zero_divisor_flag() { return zero_divisor; }
-void clear_zero_divisor_flag() { zero_divisor = false; }
 
 }  // namespace zelvo::decimal

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "decimal/decimal.h"
 #include "decimal/operand.h"
 
 namespace zelvo::decimal::detail {
@@ -32,8 +33,8 @@ bool result_is_nonzero(std::string_view text);
 // The fraction digits of x; "0" for an integer.
 std::string_view fraction_of(const Number& x);
 
-// Sets the zero-divisor flag of the calling thread.
-void raise_zero_divisor_flag();
+// bolm(a, b) and whether b is zero.
+Division divide(const Number& a, const Number& b);
 
 // "-" in front of text when negative.
 std::string signed_text(bool negative, std::string text);

@@ -193,10 +193,7 @@ std::optional<SmallDecimal> small_carp(const SmallDecimal& a, const SmallDecimal
 }
 
 std::optional<SmallDecimal> small_bolm(const SmallDecimal& a, const SmallDecimal& b) {
-  if (b.digits == 0) {
-    detail::raise_zero_divisor_flag();
-    return SmallDecimal{};
-  }
+  if (b.digits == 0) return std::nullopt;
   // n / d with kFractionDigits more digits, read as bolm reads the texts.
   Wide n;
   u128 d;

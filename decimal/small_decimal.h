@@ -34,8 +34,8 @@ std::string small_to_text(const SmallDecimal& x);
 
 // ayik(topla(a, b)) and so on for the texts of a and b, or nothing when that result is
 // negative or not a SmallDecimal, or when the short computation would not fit its
-// words; callers then use the text routines. small_bolm with a zero divisor sets the
-// zero-divisor flag and gives "0", as bolm does.
+// words; callers then use the text routines. small_bolm gives nothing for a zero
+// divisor too: divide tells it.
 std::optional<SmallDecimal> small_topla(const SmallDecimal& a, const SmallDecimal& b);
 std::optional<SmallDecimal> small_cikar(const SmallDecimal& a, const SmallDecimal& b);
 std::optional<SmallDecimal> small_carp(const SmallDecimal& a, const SmallDecimal& b);

@@ -27,5 +27,6 @@ std::string topla(std::string_view a, std::string_view b) { return detail::topla
 std::string cikar(std::string_view a, std::string_view b) { return detail::cikar(parts(a), parts(b)); }
 std::string carp(std::string_view a, std::string_view b) { return detail::carp(parts(a), parts(b)); }
 std::string bolm(std::string_view a, std::string_view b) { return detail::bolm(parts(a), parts(b)); }
+Division divide(std::string_view a, std::string_view b) { return detail::divide(parts(a), parts(b)); }
 
 }  // namespace zelvo::decimal::well_formed

@@ -57,22 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   using Text = std::string (*)(std::string_view, std::string_view);
   const Text text[] = {topla, cikar, carp, bolm};
   const Text well_formed_text[] = {well_formed::topla, well_formed::cikar, well_formed::carp, well_formed::bolm};
-  for (const Text routine : {text[op], well_formed_text[op]}) {
-    clear_zero_divisor_flag();
-    FUZZ_CHECK(routine(a, b) == expected);
-    FUZZ_CHECK(zero_divisor_flag() == zero);
+  for (const Text routine : {text[op], well_formed_text[op]}) FUZZ_CHECK(routine(a, b) == expected);
+  if (op == 3) {
+    for (const Division& d : {divide(a, b), well_formed::divide(a, b)}) {
+      FUZZ_CHECK(d.quotient == expected);
+      FUZZ_CHECK(d.zero_divisor == zero);
+    }
   }
 
   const auto x = small_from_text(a), y = small_from_text(b);
   if (x && y) {
     using Small = std::optional<SmallDecimal> (*)(const SmallDecimal&, const SmallDecimal&);
     const Small small[] = {small_topla, small_cikar, small_carp, small_bolm};
-    clear_zero_divisor_flag();
     if (const auto r = small[op](*x, *y)) {
       FUZZ_CHECK(small_to_text(*r) == ayik(expected));
-      FUZZ_CHECK(zero_divisor_flag() == zero);
+      FUZZ_CHECK(!zero);  // a zero divisor has no short result: divide tells it
     }
   }
-  clear_zero_divisor_flag();
   return 0;
 }

@@ -2,11 +2,13 @@
 // page's rates and every rate kind and result currency: a result is a grouped
 // non-negative number and the result currency's code; a failure inserts nothing but
 // its fixed text and has said why.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "calc/calculate.h"
 #include "calc/evaluator.h"
+#include "calc/outcome_text.h"
 #include "fuzz/fuzz_check.h"
 #include "rates/default_page.h"
 
@@ -22,14 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     return evaluator;
   }();
   calc::Evaluator evaluator = loaded;
-  evaluator.m_rateType = data[0] % 5;           // 4: outside the kinds, acts as 0
-  evaluator.m_resultCurrency = data[1] % 20 - 1;  // -1 .. 18
+  evaluator.setRateType(static_cast<RateType>(data[0] % kRateTypeCount));
+  const int result = data[1] % (kCurrencyCount + 1);  // 0: TRL, n: Currency n - 1
+  const std::string code = result >= 1 ? currencyInfo(result - 1).code : "TRL";
+  evaluator.setResultCurrency(result >= 1 ? std::optional<std::string>(code) : std::nullopt);
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
   RecordingSink sink;
   const calc::CalcOutcome outcome = calc::calculateText(evaluator, text, sink);
-  const int result = evaluator.m_resultCurrency;
-  const std::string code = result >= 1 ? currencyInfo(result - 1).code : "TRL";
   switch (outcome.status) {
     case calc::CalcStatus::Ok: {
       FUZZ_CHECK(outcome.text.size() > code.size() && outcome.text.ends_with(code));
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
   // The evaluator alone reads any text the checks would refuse, without fault.
   RecordingSink raw;
-  const calc::Evaluation evaluation = evaluator.Evaluate(text, raw);
-  if (evaluation.status == calc::EvaluationStatus::Ok) FUZZ_CHECK(evaluation.text.ends_with(code));
+  const calc::CalcOutcome evaluation = evaluator.Evaluate(text, raw);
+  if (evaluation.status == calc::CalcStatus::Ok) FUZZ_CHECK(evaluation.text.ends_with(code));
   return 0;
 }

@@ -39,7 +39,9 @@ DatedLookup lookUpDatedRates(const std::filesystem::path& workingFolder, const D
       bulletin.reset();
     }
     if (bulletin) {
-      DatedRates found{bulletinRates(*bulletin), asked, step.day, {}};
+      DatedRates found{bulletinRates(*bulletin), {}};
+      const auto day = [](const Date& d) { return RateSource::Day{d.year, d.month, d.day}; };
+      found.rates.source = RateSource::bulletinOf(day(asked), day(step.day));
       if (step.day != asked) found.note = withNote(walkedBackNote(asked, step.day), step.forNow);
       return {std::move(found), std::nullopt, {}};
     }

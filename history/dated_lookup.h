@@ -14,9 +14,10 @@
 namespace zelvo::history {
 
 struct DatedRates {
-  RateSet rates;     // as an update from that bulletin gives them, with its number
-  Date asked, used;  // the day asked for and the day of the bulletin used
-  std::string note;  // walkedBackNote when the two differ, else empty (UTF-8)
+  // As an update from that bulletin gives them, with its number; the source names the
+  // day asked for and the day of the bulletin used (RateSource::chosenDay).
+  RateSet rates;
+  std::string note;  // walkedBackNote when the two days differ, else empty (UTF-8)
 };
 
 // One look into the cache for `asked`: the rates found, or the day to fetch (only when

@@ -45,14 +45,11 @@ std::string withoutSeparators(std::string_view number) {
 std::optional<std::string> rateForUnits(std::string_view value, std::string_view fromUnit,
                                         std::string_view toUnit) {
   if (!isRateEntry(value) || !isPageNumber(fromUnit) || !isPageNumber(toUnit)) return std::nullopt;
-  // The calculator clears the zero-divisor flag around every evaluation; so does this.
-  decimal::clear_zero_divisor_flag();
-  const std::string quotient = decimal::bolm(
+  const decimal::Division division = decimal::divide(
       decimal::carp(withoutSeparators(value), withoutSeparators(toUnit)), withoutSeparators(fromUnit));
-  const bool zeroUnit = decimal::zero_divisor_flag();
-  decimal::clear_zero_divisor_flag();
-  const std::string rate = calc::groupThousands(decimal::ayik(quotient));
-  if (zeroUnit || !isRateEntry(rate)) return std::nullopt;
+  if (division.zero_divisor) return std::nullopt;
+  const std::string rate = calc::groupThousands(decimal::ayik(division.quotient));
+  if (!isRateEntry(rate)) return std::nullopt;
   return rate;
 }
 

@@ -1,6 +1,7 @@
 #include "rates/rate_set.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "rates/cp1254.h"
 
@@ -102,11 +103,17 @@ int valuePosition(Currency c, RateType t) {
   return -1;
 }
 
-const std::string& rateSourceCaption(RateSource s) {
+std::string rateSourceCaption(const RateSource& s) {
+  if (s.kind == RateSource::TCMB && s.chosenDay) {
+    const RateSource::Day& d = s.chosenDay->used;
+    char day[16];
+    std::snprintf(day, sizeof day, "%02d.%02d.%04d", d.day, d.month, d.year);
+    return utf8ToCp1254(std::string("T.C.M.B. ") + day + " Bülteni");
+  }
   static const std::array<std::string, 3> captions = {
       utf8ToCp1254("T.C.M.B Güncelleme Tarihi"), utf8ToCp1254("El ile Güncelleme Tarihi"),
       utf8ToCp1254("(Arşiv)Güncelleme Tarihi")};
-  return captions[static_cast<std::size_t>(s)];
+  return captions[static_cast<std::size_t>(s.kind)];
 }
 
 std::string furtherMissingText(FurtherSource source, std::string_view code) {

@@ -4,6 +4,7 @@
 // Every text is code page 1254.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,10 +72,54 @@ enum class FurtherSource {
 // kullanılamıyor, güncelleyin."
 std::string furtherMissingText(FurtherSource source, std::string_view code = {});
 
-enum class RateSource { TCMB, Manual, Archive };
+// Where a set's rates came from. Every reader asks this, never the date text ("El ile
+// ..." is only how manual rates are written in their files).
+struct RateSource {
+  enum Kind {
+    TCMB,     // the bank's: the stored page, an update, or the bulletin of a chosen day
+    Manual,   // typed by hand (elsonuc.ini)
+    Archive,  // an opened archive file
+  };
+  // A calendar day, as the bank dates its bulletins.
+  struct Day {
+    int year = 0, month = 0, day = 0;
+    auto operator<=>(const Day&) const = default;
+  };
+  // The bulletin of a chosen day (`--date`, "Tarihten..."): the day chosen and the day of
+  // the bulletin in use, an earlier one when the chosen day has none.
+  struct ChosenDay {
+    Day asked, used;
+    bool operator==(const ChosenDay&) const = default;
+  };
 
-// The caption of the date group box for rates of this source.
-const std::string& rateSourceCaption(RateSource s);
+  RateSource(Kind k = TCMB) : kind(k) {}  // NOLINT: a kind alone is a source
+  static RateSource bulletinOf(const Day& asked, const Day& used) {
+    RateSource s(TCMB);
+    s.chosenDay = ChosenDay{asked, used};
+    return s;
+  }
+  static RateSource archive(std::string indexPath, bool typedByHand) {
+    RateSource s(Archive);
+    s.archiveFile = std::move(indexPath);
+    s.archiveTypedByHand = typedByHand;
+    return s;
+  }
+
+  bool operator==(Kind k) const { return kind == k; }
+  bool operator==(const RateSource&) const = default;
+  // The bank's rates of today's page or update, not of a chosen day.
+  bool isCurrentBank() const { return kind == TCMB && !chosenDay; }
+
+  Kind kind = TCMB;
+  std::optional<ChosenDay> chosenDay;  // TCMB only: the rates of a chosen day's bulletin
+  std::string archiveFile;             // Archive only: its index path ("Arşiv\T27082004-1.ars")
+  bool archiveTypedByHand = false;     // Archive only: it holds manual rates
+};
+
+// The caption of the date group box for rates of this source, code page 1254: "T.C.M.B
+// Güncelleme Tarihi", "El ile Güncelleme Tarihi", "(Arşiv)Güncelleme Tarihi", and for a
+// chosen day's bulletin "T.C.M.B. 28.09.2026 Bülteni" with the day of the bulletin in use.
+std::string rateSourceCaption(const RateSource& s);
 
 // Value positions hold the page's column order: ALIŞ, SATIŞ, EFEKTİF ALIŞ,
 // EFEKTİF SATIŞ; a two-value currency holds EFEKTİF ALIŞ and EFEKTİF SATIŞ in 0 and 1.
@@ -99,7 +144,7 @@ class RateSet {
   std::string pageDate;  // "27/08/2004", from the page only
   std::string dateText;  // "27 AĞUSTOS 2004" or "El ile 27/08/2004 "
   std::string timeText;  // "15:30 " from the page, "15:30" from a rate file
-  RateSource source = RateSource::TCMB;
+  RateSource source;
   std::string bulletinNumber;            // Bulten_No ("2026/182"); empty when unknown
   std::vector<FurtherCurrency> further;  // bulletin currencies beyond the 18, bulletin order
   FurtherSource furtherSource = FurtherSource::None;

@@ -32,6 +32,9 @@
 namespace zelvo {
 namespace {
 
+// "28.09.2026".
+std::string dottedDay(const RateSource::Day& d) { return history::dottedText({d.year, d.month, d.day}); }
+
 // The decision is made again at least this often, whatever the clock does meanwhile
 // (a suspended machine, a clock set by hand).
 constexpr std::int64_t kLongestWaitSeconds = 3600;
@@ -115,7 +118,7 @@ void CZelvoDlg::OnAutoUpdateFinished(const UpdateResult& result) {
   } else {
     m_autoUpdateFailure.clear();
     // A chosen day's rates stay until the user leaves them.
-    if (m_rates.source == RateSource::TCMB && !m_datedDay) installRates(result.rates, false, true);
+    if (m_rates.source.isCurrentBank()) installRates(result.rates, false, true);
   }
   showRatesAge();
   scheduleAutoUpdate();
@@ -127,11 +130,11 @@ void CZelvoDlg::showRatesAge() {
   if (date == nullptr || time == nullptr) return;
   std::string tip;
   bool stale = false;
-  if (m_datedDay) {
+  if (const std::optional<RateSource::ChosenDay>& chosen = m_rates.source.chosenDay) {
     // A chosen day's bulletin: its number and day, and the day chosen; no age.
     tip = (m_rates.bulletinNumber.empty() ? "" : "Bülten " + m_rates.bulletinNumber + " · ") +
-          history::dottedText(m_datedUsed) + " bülteni";
-    if (*m_datedDay != m_datedUsed) tip += " (" + history::dottedText(*m_datedDay) + " için seçildi)";
+          dottedDay(chosen->used) + " bülteni";
+    if (chosen->asked != chosen->used) tip += " (" + dottedDay(chosen->asked) + " için seçildi)";
   } else if (m_rates.source == RateSource::TCMB) {
     const std::int64_t now = m_now();
     const StoredBulletin stored = readStoredBulletin(m_folder);

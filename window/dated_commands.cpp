@@ -32,7 +32,9 @@ void CZelvoDlg::OnDatedRates() {
   if (updateRunning()) return;
   const CalendarDate now = civilTime(m_now(), istanbulZone()).date;
   m_dateChoiceDlg.m_latest = {now.year, now.month, now.day};
-  m_dateChoiceDlg.m_choice = m_datedDay.value_or(m_dateChoiceDlg.m_latest);
+  const std::optional<RateSource::ChosenDay>& chosen = m_rates.source.chosenDay;
+  m_dateChoiceDlg.m_choice =
+      chosen ? history::Date{chosen->asked.year, chosen->asked.month, chosen->asked.day} : m_dateChoiceDlg.m_latest;
   if (m_dateChoiceDlg.DoModal() != platform::kIdOk) return;
 
   std::string whyNot;
@@ -54,17 +56,11 @@ void CZelvoDlg::OnDatedRatesFinished(const history::DatedRatesLoader::Outcome& o
     m_messages.show({utf8ToCp1254(outcome.failure), "Uyarı", MessageIcon::Warning});
     return;
   }
+  // The rates carry their chosen day (RateSource::chosenDay): the caption and the age
+  // shown follow from it.
   installRates(outcome.rates->rates, true, IsMenuItemEnabled(ids::kMenuStoredManual));
-  m_datedDay = outcome.rates->asked;
-  m_datedUsed = outcome.rates->used;
-  showDatedCaption();
-  showRatesAge();
   if (!outcome.rates->note.empty())
     m_messages.show({utf8ToCp1254(outcome.rates->note), "Bilgi", MessageIcon::Information});
-}
-
-void CZelvoDlg::showDatedCaption() {
-  if (m_datedDay) SetControlText(ids::kSourceGroup, utf8ToCp1254("T.C.M.B. " + history::dottedText(m_datedUsed) + " Bülteni"));
 }
 
 }  // namespace zelvo

@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -45,6 +47,18 @@ std::string_view codeOfIndex(int index) {
   if (index == 0) return "TRL";
   if (index >= 1 && index <= kCurrencyCount) return currencyInfo(index - 1).code;
   return {};
+}
+
+// The area's rate kind for an entry of the rate-kind combo or dialog (RateType order);
+// nothing chosen reads as the first.
+RateType rateTypeOfIndex(int index) {
+  return index >= 0 && index < kRateTypeCount ? static_cast<RateType>(index) : RateType::EfektifAlis;
+}
+
+// The area's result currency for result-currency index `index`: nothing for TRL.
+std::optional<std::string> resultCodeOfIndex(int index) {
+  if (index < 1 || index > kCurrencyCount) return std::nullopt;
+  return std::string(codeOfIndex(index));
 }
 
 }  // namespace
@@ -111,21 +125,21 @@ void CZelvoDlg::OnCodeSelected() { sendToCalcArea(codeOfIndex(ComboSelection(ids
 
 void CZelvoDlg::OnRateTypeSelected() {
   const int rateType = ComboSelection(ids::kRateTypeCombo);
-  if (m_calcEdit) m_calcEdit->setRateType(rateType);
+  if (m_calcEdit) m_calcEdit->setRateType(rateTypeOfIndex(rateType));
   m_rateTypeDlg.m_choice = rateType;
 }
 
 void CZelvoDlg::OnResultCurrencySelected() {
   const int index = ComboSelection(ids::kResultCurrencyCombo);
   m_resultCurrencyDlg.m_choice = index;
-  if (m_calcEdit) m_calcEdit->setResultCurrency(index);
+  if (m_calcEdit) m_calcEdit->setResultCurrency(resultCodeOfIndex(index));
   ShowResultFlag(index);
 }
 
 void CZelvoDlg::OnRateTypeDialog() {
   if (m_rateTypeDlg.DoModal() != platform::kIdOk) return;
   const int rateType = m_rateTypeDlg.m_choice;
-  if (m_calcEdit) m_calcEdit->setRateType(rateType);
+  if (m_calcEdit) m_calcEdit->setRateType(rateTypeOfIndex(rateType));
   SelectComboItem(ids::kRateTypeCombo, rateType);
   UpdateData(false);
 }
@@ -133,7 +147,7 @@ void CZelvoDlg::OnRateTypeDialog() {
 void CZelvoDlg::OnResultCurrencyDialog() {
   if (m_resultCurrencyDlg.DoModal() != platform::kIdOk) return;
   const int index = m_resultCurrencyDlg.m_choice;
-  if (m_calcEdit) m_calcEdit->setResultCurrency(index);
+  if (m_calcEdit) m_calcEdit->setResultCurrency(resultCodeOfIndex(index));
   SelectComboItem(ids::kResultCurrencyCombo, index);
   ShowResultFlag(index);
   UpdateData(false);
@@ -149,7 +163,6 @@ void CZelvoDlg::OnCentralBankRates() {
 void CZelvoDlg::installRates(const RateSet& rates, bool centralBankItemEnabled,
                              bool storedManualItemEnabled) {
   if (&rates != &m_rates) m_rates = rates;
-  m_datedDay.reset();  // a chosen day's rates set it again after this
   if (m_calcEdit) {
     m_calcEdit->SetRates(m_rates);
     m_calcEdit->SetUnits(m_rates);

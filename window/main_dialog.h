@@ -51,7 +51,7 @@ class CZelvoDlg : public platform::Dialog {
   void ShowResultFlag(int index);
   void ShowBaseFlag(int index);
   // Group box 1105 shows where the current rates came from.
-  void ShowSourceCaption(RateSource source);
+  void ShowSourceCaption(const RateSource& source);
 
   const RateSet& currentRates() const { return m_rates; }
 
@@ -77,8 +77,9 @@ class CZelvoDlg : public platform::Dialog {
   // of both are disabled meanwhile): the window fetches one thing at a time.
   bool updateRunning() const;
   bool datedRatesRunning() const;
-  // The day chosen with "&Tarihten..." while its bulletin's rates are in use, else nothing.
-  const std::optional<history::Date>& datedDay() const { return m_datedDay; }
+  // The day chosen with "&Tarihten..." and the day of its bulletin while those rates are
+  // in use (RateSource::chosenDay of the current rates), else nothing.
+  const std::optional<RateSource::ChosenDay>& datedDay() const { return m_rates.source.chosenDay; }
   // Starts the socket client's lookup of the setting `rateServiceHost`; false when the
   // setting is empty or no host, or the client's module cannot be loaded (a box says
   // why). Nothing in the application calls it: the path stays dormant, as it has been
@@ -159,7 +160,6 @@ class CZelvoDlg : public platform::Dialog {
   void mapDatedCommands();
   void OnDatedRates();
   void OnDatedRatesFinished(const history::DatedRatesLoader::Outcome& outcome);
-  void showDatedCaption();
 
   std::filesystem::path m_folder;
   RateSet m_rates;
@@ -172,8 +172,6 @@ class CZelvoDlg : public platform::Dialog {
   std::unique_ptr<RateServiceLookup> m_rateService;  // from the first lookup on
   std::unique_ptr<QTimer> m_autoUpdateTimer;  // the next automatic update, while the window is open
   std::unique_ptr<history::DatedRatesLoader> m_datedLoader;  // from the first "&Tarihten..." on
-  std::optional<history::Date> m_datedDay;  // see datedDay()
-  history::Date m_datedUsed;                // the day of the bulletin in use for m_datedDay
   bool m_autoUpdating = false;
   IfStaleDecision m_autoUpdateDecision;  // the decision the running automatic update follows
   std::string m_autoUpdateFailure;       // UTF-8: the last automatic update's failure, shown quietly

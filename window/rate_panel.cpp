@@ -59,7 +59,7 @@ void CZelvoDlg::ShowBaseFlag(int index) {
   if (index >= 0 && index < kFlagCount) SetPicture(ids::kBaseFlag, m_flags[static_cast<std::size_t>(index)]);
 }
 
-void CZelvoDlg::ShowSourceCaption(RateSource source) {
+void CZelvoDlg::ShowSourceCaption(const RateSource& source) {
   SetControlText(ids::kSourceGroup, rateSourceCaption(source));
 }
 

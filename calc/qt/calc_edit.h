@@ -41,12 +41,12 @@ class CCalcEdit : public QPlainTextEdit {
   void SetRates(const RateSet& rates) { evaluator_.SetRates(rates); }
   void SetUnits(const RateSet& rates) { evaluator_.SetUnits(rates); }
 
-  // m_rateType (RateType order) and m_resultCurrency (0 = TRL, 1..18 = Currency n - 1)
-  // of the area's evaluator; a change applies from the next "=".
-  void setRateType(int rateType) { evaluator_.m_rateType = rateType; }
-  int rateType() const { return evaluator_.m_rateType; }
-  void setResultCurrency(int resultCurrency) { evaluator_.m_resultCurrency = resultCurrency; }
-  int resultCurrency() const { return evaluator_.m_resultCurrency; }
+  // The rate kind and the result currency (a code; nothing: TRL) of the area's
+  // evaluator; a change applies from the next "=".
+  void setRateType(RateType rateType) { evaluator_.setRateType(rateType); }
+  RateType rateType() const { return evaluator_.rateType(); }
+  void setResultCurrency(std::optional<std::string> code) { evaluator_.setResultCurrency(std::move(code)); }
+  const std::optional<std::string>& resultCurrency() const { return evaluator_.resultCurrency(); }
 
   const Evaluator& evaluator() const { return evaluator_; }
   const InputState& inputState() const { return input_.state(); }

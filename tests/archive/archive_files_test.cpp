@@ -34,14 +34,14 @@ TEST_F(ArchiveFiles, OpeningGivesValuesUnitsAndTheLastLinesTexts) {
   EXPECT_EQ(archived->unit(6), rates_.unit(6));
   EXPECT_EQ(archived->dateText, cp("T.C.M.B 27 AĞUSTOS 2004"));
   EXPECT_EQ(archived->timeText, "15:30");
-  EXPECT_EQ(archived->source, RateSource::Archive);
+  EXPECT_EQ(archived->source, RateSource::archive(indexed("T27082004-1.ars"), false));
 
   RateSet current = rates_;
   current.pageDate = "30/08/2004";
   const RateSet installed = archivedRatesOver(current, *archived);
   EXPECT_EQ(installed.value(0, 0), "1,400,000");
   EXPECT_EQ(installed.pageDate, "30/08/2004");  // the last page's, for later archives
-  EXPECT_EQ(installed.source, RateSource::Archive);
+  EXPECT_EQ(installed.source, archived->source);  // the file it came from stays known
 }
 
 TEST_F(ArchiveFiles, AManualArchiveOpensWithTheUnitsOfManualEntry) {
@@ -53,6 +53,7 @@ TEST_F(ArchiveFiles, AManualArchiveOpensWithTheUnitsOfManualEntry) {
   RateSet manual = rates_;
   manual.dateText = "El ile 14/10/2005 ";
   manual.timeText = "00:00";
+  manual.source = RateSource::Manual;
   RecordingSink ignored;
   ASSERT_EQ(ArchiveCurrentRates(folder_, manual, ignored), indexed("E14102005-1.ars"));
   const std::optional<RateSet> archived = readArchive(folder_, indexed("E14102005-1.ars"), messages_);
@@ -62,6 +63,7 @@ TEST_F(ArchiveFiles, AManualArchiveOpensWithTheUnitsOfManualEntry) {
   EXPECT_EQ(archived->unit(14), "100");  // ROL
   EXPECT_EQ(archived->dateText, "El ile 14/10/2005 ");
   EXPECT_EQ(archived->timeText, "00:00");
+  EXPECT_EQ(archived->source, RateSource::archive(indexed("E14102005-1.ars"), true));
 }
 
 // An archive of a bulletin without ILS holds "-" for its unit and values: it opens, and

@@ -134,7 +134,10 @@ TEST_F(Store, RefusalsWriteNothing) {
       {"page_without_bulletin_date", [](RateSet& r, const std::filesystem::path&) { r.pageDate.clear(); },
        "Hata:Kurların tarihi (\"\") gg/aa/yyyy biçiminde değil; arşivlenemedi."},
       {"manual_date_text_mangled",
-       [](RateSet& r, const std::filesystem::path&) { r.dateText = "El ile 14.10.2005 "; },
+       [](RateSet& r, const std::filesystem::path&) {
+         r.dateText = "El ile 14.10.2005 ";
+         r.source = RateSource::Manual;  // the source, not the date text, makes rates manual
+       },
        "Hata:Kurların tarihi (\"14.10.2005\") gg/aa/yyyy biçiminde değil; arşivlenemedi."},
       {"opened_from_the_archive", [](RateSet& r, const std::filesystem::path&) { r.source = RateSource::Archive; },
        "Bu kurlar arşivden açıldı ve arşivde zaten var; yeniden arşivlenmedi."},

@@ -220,13 +220,13 @@ TEST_F(CalcEditTest, KeypadLeavesTheFocusAlone) {
 }
 
 TEST_F(CalcEditTest, SettingsAndMessagesGoThroughTheEvaluatorAndSink) {
-  edit.setResultCurrency(1);
+  edit.setResultCurrency("USD");
   QTest::keyClicks(&edit, "2u+5e=");
   EXPECT_EQ(edit.toPlainText(), "2USD+5EUR=8.04899996257044776USD");
 
   RecordingSink other;
   edit.setMessageSink(other);
-  edit.setResultCurrency(0);
+  edit.setResultCurrency(std::nullopt);
   setText("");
   QTest::keyClicks(&edit, "1u-2u=");
   EXPECT_EQ(edit.toPlainText(), "1USD-2USD=0TRL");

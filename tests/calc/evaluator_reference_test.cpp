@@ -4,12 +4,14 @@
 // result must be the grouped text the routines give, zero divisors included.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "calc/evaluator.h"
 #include "calc/number_text.h"
+#include "calc/outcome_text.h"
 #include "calc/thousands.h"
 #include "decimal/decimal.h"
 #include "rates/default_page.h"
@@ -65,11 +67,15 @@ class Lines {
 
 // The evaluation of one line from the texts alone, as the evaluator's rules say.
 std::string reference(const Evaluator& ev, const std::vector<Term>& terms, const std::vector<char>& ops) {
-  const auto rate = [&](Currency c) { return ev.rate(c, valuePosition(c, RateType{ev.m_rateType})); };
-  const auto toResult = [&](const std::string& v) {
-    return ev.m_resultCurrency >= 1 ? normalised(decimal::bolm(v, rate(ev.m_resultCurrency - 1))) : v;
+  const auto rate = [&](Currency c) { return ev.rate(c, valuePosition(c, ev.rateType())); };
+  const Currency result = ev.resultCurrency() ? currencyByCode(*ev.resultCurrency()) : -1;
+  bool zero = false;
+  const auto quotient = [&](const std::string& a, const std::string& b) {
+    decimal::Division d = decimal::divide(a, b);
+    zero = zero || d.zero_divisor;
+    return normalised(d.quotient);
   };
-  decimal::clear_zero_divisor_flag();
+  const auto toResult = [&](const std::string& v) { return result >= 0 ? quotient(v, rate(result)) : v; };
   std::string acc;
   for (std::size_t i = 0; i < terms.size(); ++i) {
     std::string value = terms[i].amount;
@@ -82,16 +88,13 @@ std::string reference(const Evaluator& ev, const std::vector<Term>& terms, const
         case '+': acc = normalised(decimal::topla(acc, value)); break;
         case '-': acc = normalised(decimal::cikar(acc, value)); break;
         case '*': acc = normalised(decimal::carp(acc, value)); break;
-        default: acc = normalised(decimal::bolm(acc, value));
+        default: acc = quotient(acc, value);
       }
     }
     if (acc[0] == '-') acc = "0";
   }
-  const bool zero = decimal::zero_divisor_flag();
-  decimal::clear_zero_divisor_flag();
   if (zero) return zeroDivisorText();
-  const int result = ev.m_resultCurrency;
-  return groupThousands(acc, result >= 1 ? currencyInfo(result - 1).code : "TRL");
+  return groupThousands(acc, result >= 0 ? currencyInfo(result).code : "TRL");
 }
 
 TEST(EvaluatorReference, GivesTheTextRoutinesResultsStepByStep) {
@@ -101,9 +104,11 @@ TEST(EvaluatorReference, GivesTheTextRoutinesResultsStepByStep) {
   ev.SetUnits(rates);
   Lines make(1254);
   for (int i = 0; i < 3000; ++i) {
-    ev.m_rateType = static_cast<int>(make.pick(4));
+    ev.setRateType(static_cast<RateType>(make.pick(4)));
     const std::size_t result = make.pick(4);
-    ev.m_resultCurrency = result == 0 ? kUsd + 1 : result == 1 ? kGbp + 1 : 0;
+    ev.setResultCurrency(result == 0 ? std::optional<std::string>(currencyInfo(kUsd).code)
+                         : result == 1 ? std::optional<std::string>(currencyInfo(kGbp).code)
+                                       : std::nullopt);
     const std::vector<Term> terms = make.terms();
     std::vector<char> ops;
     std::string text;
@@ -116,10 +121,10 @@ TEST(EvaluatorReference, GivesTheTextRoutinesResultsStepByStep) {
     }
     text += "=";
     RecordingSink sink;
-    const Evaluation got = ev.Evaluate(text, sink);
-    ASSERT_NE(got.status, EvaluationStatus::NumberTooLong) << text;
-    ASSERT_EQ(got.text, reference(ev, terms, ops)) << text << " kind " << ev.m_rateType << " result "
-                                                   << ev.m_resultCurrency;
+    const CalcOutcome got = ev.Evaluate(text, sink);
+    ASSERT_NE(got.status, CalcStatus::NumberTooLong) << text;
+    ASSERT_EQ(got.text, reference(ev, terms, ops))
+        << text << " kind " << static_cast<int>(ev.rateType()) << " result " << ev.resultCurrency().value_or("TRL");
   }
 }
 

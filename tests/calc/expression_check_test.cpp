@@ -129,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"blank", "2USD +1USD=", CalcStatus::BadCharacter, "", "Hatalı karakter: "},
         PathCase{"earlier_error_text", "5USD/0TRL=Hata:Pozitif sonsuzluk.+1USD=",
                  CalcStatus::BadCharacter, "", "Hatalı karakter::"},
+        PathCase{"unknown_code", "1XYZ=", CalcStatus::UnknownCode, "", "XYZ bilinmeyen para birimi."},
         PathCase{"syntax", "USD=", CalcStatus::BadSyntax, "",
                  "Dizim hatası!\nKullanım:ParaMiktarı+Parabirimi+İşlem Operatorü."},
         PathCase{"thousands_comma", "1,000USD=", CalcStatus::Ok, "1,496,144,000TRL", ""},

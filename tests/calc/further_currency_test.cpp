@@ -48,8 +48,8 @@ Outcome calculate(const RateSet& rates, int rateType, const char* text, std::str
   Evaluator evaluator;
   evaluator.SetRates(rates);
   evaluator.SetUnits(rates);
-  evaluator.m_rateType = rateType;
-  evaluator.m_resultCode = std::move(resultCode);
+  evaluator.setRateType(static_cast<RateType>(rateType));  // rows give RateType order
+  if (!resultCode.empty()) evaluator.setResultCurrency(std::move(resultCode));
   RecordingSink sink;
   Outcome outcome{cp1254ToUtf8(calculateText(evaluator, text, sink).text), {}};
   for (const Message& m : sink.messages) outcome.messages.push_back(cp1254ToUtf8(m.text));
@@ -112,6 +112,29 @@ TEST(FurtherCurrencyCalc, UnitsThatGiveNoRate) {
   const RateSet rates = bulletinRates(b);
   EXPECT_EQ(calculate(rates, kAlis, "1CNY=").messages, std::vector<std::string>{"CNY için geçerli kur yok."});
   EXPECT_EQ(calculate(rates, kAlis, "1PKR=").messages, std::vector<std::string>{"PKR için geçerli kur yok."});
+}
+
+// A code the stored kur.xml names but kur.raw does not record ends the evaluation with
+// its own outcome, as a term and as the result currency; the outcome names the code.
+TEST(FurtherCurrencyCalc, AWithheldCodeIsItsOwnEnding) {
+  RateSet rates = bulletinRates(bulletin2026());
+  rates.further.clear();
+  rates.withheldFurther = {"AED"};
+  Evaluator evaluator;
+  evaluator.SetRates(rates);
+  evaluator.SetUnits(rates);
+  RecordingSink sink;
+  const CalcOutcome term = evaluator.Evaluate("1USD+1aed=", sink);
+  EXPECT_EQ(term.status, CalcStatus::WithheldCode);
+  EXPECT_EQ(term.subject, "AED");
+  EXPECT_EQ(term.text, "");
+  evaluator.setResultCurrency("AED");
+  const CalcOutcome result = evaluator.Evaluate("1USD=", sink);
+  EXPECT_EQ(result.status, CalcStatus::WithheldCode);
+  EXPECT_EQ(result.subject, "AED");
+  EXPECT_TRUE(sink.messages.empty());  // the evaluator names the ending; the text is written elsewhere
+  evaluator.setResultCurrency("XDR");  // not held back: no rate
+  EXPECT_EQ(evaluator.Evaluate("1USD=", sink).status, CalcStatus::NoRate);
 }
 
 }  // namespace

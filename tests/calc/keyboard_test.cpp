@@ -277,8 +277,8 @@ TEST(Keyboard, FullAreaSaysWhyTheResultIsMissing) {
 // per "=", not once per term.
 TEST(Keyboard, EachDistinctMessageOncePerEquals) {
   CalcHarness calc;
-  calc.evaluator.m_rateType = 2;         // ALIŞ
-  calc.evaluator.m_resultCurrency = 13;  // BGL quotes no ALIŞ: every term substitutes
+  calc.evaluator.setRateType(RateType::Alis);
+  calc.evaluator.setResultCurrency("BGL");  // BGL quotes no ALIŞ: every term substitutes
   calc.type("1u+1u+1u+1u+1u+1u+1u+1u=");
   ASSERT_EQ(calc.sink.messages.size(), 1u);
   EXPECT_EQ(utf8(calc.sink.messages[0].text),
@@ -288,7 +288,7 @@ TEST(Keyboard, EachDistinctMessageOncePerEquals) {
 
   // Distinct messages each appear once, in the order they first arose.
   CalcHarness mixed;
-  mixed.evaluator.m_rateType = 2;
+  mixed.evaluator.setRateType(RateType::Alis);
   mixed.type("1b-2b-3b=");  // substitution for every term, the reset twice
   ASSERT_EQ(mixed.sink.messages.size(), 2u);
   EXPECT_NE(utf8(mixed.sink.messages[0].text).find("Alış bedeli"), std::string::npos);

@@ -23,7 +23,7 @@ class CalcRates : public ::testing::Test {
     evaluator_.SetRates(rates_);
     evaluator_.SetUnits(rates_);
   }
-  std::string eval(std::string_view text) { return evaluator_.Evaluate(text, sink_).text; }
+  std::string eval(std::string_view text) { return evaluateShowing(evaluator_, text, sink_).text; }
 
   RateSet rates_ = defaultPageRates();
   Evaluator evaluator_;
@@ -36,7 +36,7 @@ TEST_F(CalcRates, SeparatorsRemovedAndRatesPerUnit) {
   EXPECT_EQ(evaluator_.rate(kJpy, kAlis), "136.5");
   EXPECT_EQ(evaluator_.rate(kBgl, 0), "869959");
   EXPECT_EQ(evaluator_.rate(kBgl, 2), "");  // BGL quotes no ALIŞ or SATIŞ
-  evaluator_.m_rateType = 2;
+  evaluator_.setRateType(RateType::Alis);
   EXPECT_EQ(eval("1JPY="), "136.5TRL");
 }
 
@@ -62,9 +62,9 @@ TEST_F(CalcRates, ZeroUnitFailsOnlyEvaluationsThatUseTheCurrency) {
     EXPECT_EQ(eval("2USD="), "2,992,288TRL");
     EXPECT_EQ(eval("2JPY="), "Hata:Pozitif sonsuzluk.");
     EXPECT_EQ(eval("2JPY="), "Hata:Pozitif sonsuzluk.");  // every time, not once
-    evaluator_.m_resultCurrency = kJpy + 1;
+    evaluator_.setResultCurrency("JPY");
     EXPECT_EQ(eval("2USD="), "Hata:Pozitif sonsuzluk.");
-    evaluator_.m_resultCurrency = -1;
+    evaluator_.setResultCurrency(std::nullopt);
   }
 }
 
@@ -78,47 +78,47 @@ TEST_F(CalcRates, CurrencyWithoutAUsableRateStopsTheEvaluation) {
     Currency broken;
     int position;         // the value emptied; -1: the unit is spoiled instead
     const char* spoiled;  // the text put there
-    int rateType;
-    int resultCurrency;
+    RateType rateType;
+    const char* resultCurrency;  // nullptr: TRL
     const char* text;
     const char* messages;  // UTF-8, "|" between messages
   };
   const Case cases[] = {
       // rates that are no numbers
-      {"empty_rate_as_term", kUsd, kEfektifAlis, "", 0, 0, "2USD+5EUR=", "USD için geçerli kur yok."},
-      {"two_points", kUsd, kEfektifAlis, "1.497.192", 0, 0, "2USD=", "USD için geçerli kur yok."},
-      {"sign", kUsd, kEfektifAlis, "-5", 0, 0, "2USD=", "USD için geçerli kur yok."},
-      {"letters", kUsd, kEfektifAlis, "abc", 0, 0, "2USD=", "USD için geçerli kur yok."},
-      {"comma_only", kUsd, kEfektifAlis, ",", 0, 0, "2USD=", "USD için geçerli kur yok."},
-      {"second_term", kIls, 0, "", 0, 0, "1USD+1ILS=", "ILS için geçerli kur yok."},
+      {"empty_rate_as_term", kUsd, kEfektifAlis, "", RateType::EfektifAlis, nullptr, "2USD+5EUR=", "USD için geçerli kur yok."},
+      {"two_points", kUsd, kEfektifAlis, "1.497.192", RateType::EfektifAlis, nullptr, "2USD=", "USD için geçerli kur yok."},
+      {"sign", kUsd, kEfektifAlis, "-5", RateType::EfektifAlis, nullptr, "2USD=", "USD için geçerli kur yok."},
+      {"letters", kUsd, kEfektifAlis, "abc", RateType::EfektifAlis, nullptr, "2USD=", "USD için geçerli kur yok."},
+      {"comma_only", kUsd, kEfektifAlis, ",", RateType::EfektifAlis, nullptr, "2USD=", "USD için geçerli kur yok."},
+      {"second_term", kIls, 0, "", RateType::EfektifAlis, nullptr, "1USD+1ILS=", "ILS için geçerli kur yok."},
       // the result currency
-      {"result_currency", kUsd, kEfektifAlis, "", 0, kUsd + 1, "2TRL=", "USD için geçerli kur yok."},
-      {"result_currency_of_a_good_term", kIls, 0, "", 0, kIls + 1, "1EUR=", "ILS için geçerli kur yok."},
+      {"result_currency", kUsd, kEfektifAlis, "", RateType::EfektifAlis, "USD", "2TRL=", "USD için geçerli kur yok."},
+      {"result_currency_of_a_good_term", kIls, 0, "", RateType::EfektifAlis, "ILS", "1EUR=", "ILS için geçerli kur yok."},
       // after the banknote substitution: the substituted rate is the one that counts
-      {"substituted_banknote_rate", kBgl, 0, "", 2, 0, "1BGL=",
+      {"substituted_banknote_rate", kBgl, 0, "", RateType::Alis, nullptr, "1BGL=",
        "Bu tipin Alış bedeli belli değil Efektif Alış bedeli kullanılıyor.|BGL için geçerli kur yok."},
       // a rate of zero, in any form: nothing is worth nothing
-      {"zero", kUsd, kEfektifAlis, "0", 0, 0, "2USD+1EUR=", "USD için geçerli kur yok."},
-      {"zero_decimals", kUsd, kEfektifAlis, "0.00", 0, 0, "2USD=", "USD için geçerli kur yok."},
-      {"zero_grouped", kUsd, kEfektifAlis, "0,000", 0, 0, "2USD=", "USD için geçerli kur yok."},
-      {"zero_alis_in_second_term", kUsd, kAlis, "0", 2, 0, "1EUR+2USD=", "USD için geçerli kur yok."},
-      {"zero_result_currency", kUsd, kEfektifAlis, "0", 0, kUsd + 1, "2TRL=", "USD için geçerli kur yok."},
-      {"zero_two_value", kIls, 0, "0", 0, 0, "1ILS=", "ILS için geçerli kur yok."},
+      {"zero", kUsd, kEfektifAlis, "0", RateType::EfektifAlis, nullptr, "2USD+1EUR=", "USD için geçerli kur yok."},
+      {"zero_decimals", kUsd, kEfektifAlis, "0.00", RateType::EfektifAlis, nullptr, "2USD=", "USD için geçerli kur yok."},
+      {"zero_grouped", kUsd, kEfektifAlis, "0,000", RateType::EfektifAlis, nullptr, "2USD=", "USD için geçerli kur yok."},
+      {"zero_alis_in_second_term", kUsd, kAlis, "0", RateType::Alis, nullptr, "1EUR+2USD=", "USD için geçerli kur yok."},
+      {"zero_result_currency", kUsd, kEfektifAlis, "0", RateType::EfektifAlis, "USD", "2TRL=", "USD için geçerli kur yok."},
+      {"zero_two_value", kIls, 0, "0", RateType::EfektifAlis, nullptr, "1ILS=", "ILS için geçerli kur yok."},
       // units
-      {"unit_not_a_number", kJpy, -1, "x", 0, 0, "2JPY=", "JPY için geçerli kur yok."},
-      {"unit_empty", kJpy, -1, "", 0, 0, "2JPY=", "JPY için geçerli kur yok."},
-      {"unit_placeholder_word", kJpy, -1, "-", 0, 0, "2JPY=", "JPY için geçerli kur yok."},
+      {"unit_not_a_number", kJpy, -1, "x", RateType::EfektifAlis, nullptr, "2JPY=", "JPY için geçerli kur yok."},
+      {"unit_empty", kJpy, -1, "", RateType::EfektifAlis, nullptr, "2JPY=", "JPY için geçerli kur yok."},
+      {"unit_placeholder_word", kJpy, -1, "-", RateType::EfektifAlis, nullptr, "2JPY=", "JPY için geçerli kur yok."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rates_ = defaultPageRates();
     if (c.position >= 0) rates_.setValue(c.broken, c.position, c.spoiled);
     load(c.broken, c.position >= 0 ? "1" : c.spoiled);
-    evaluator_.m_rateType = c.rateType;
-    evaluator_.m_resultCurrency = c.resultCurrency;
+    evaluator_.setRateType(c.rateType);
+    evaluator_.setResultCurrency(c.resultCurrency ? std::optional<std::string>(c.resultCurrency) : std::nullopt);
     sink_.messages.clear();
-    const Evaluation result = evaluator_.Evaluate(c.text, sink_);
-    EXPECT_EQ(result.status, EvaluationStatus::NoRate);
+    const CalcOutcome result = evaluateShowing(evaluator_, c.text, sink_);
+    EXPECT_EQ(result.status, CalcStatus::NoRate);
     EXPECT_EQ(result.text, "");
     std::string said;
     for (const Message& m : sink_.messages) said += (said.empty() ? "" : "|") + cp1254ToUtf8(m.text);
@@ -126,9 +126,9 @@ TEST_F(CalcRates, CurrencyWithoutAUsableRateStopsTheEvaluation) {
     EXPECT_EQ(sink_.messages.back().icon, MessageIcon::Warning);
 
     // Another kind or another currency still works.
-    evaluator_.m_resultCurrency = 0;
-    evaluator_.m_rateType = c.broken == kUsd ? 3 : 0;
-    EXPECT_EQ(evaluator_.Evaluate("1USD=", sink_).status, EvaluationStatus::Ok);
+    evaluator_.setResultCurrency(std::nullopt);
+    evaluator_.setRateType(c.broken == kUsd ? RateType::Satis : RateType::EfektifAlis);
+    EXPECT_EQ(evaluateShowing(evaluator_, "1USD=", sink_).status, CalcStatus::Ok);
   }
 }
 
@@ -139,13 +139,13 @@ TEST_F(CalcRates, OldArchiveWithUnitZeroAndRatesZeroHasNoRate) {
   rates_.setValue(kBgl, 0, "0");
   rates_.setValue(kBgl, 1, "0");
   load(kBgl, "0");
-  const Evaluation result = evaluator_.Evaluate("1BGL=", sink_);
-  EXPECT_EQ(result.status, EvaluationStatus::NoRate);
+  const CalcOutcome result = evaluateShowing(evaluator_, "1BGL=", sink_);
+  EXPECT_EQ(result.status, CalcStatus::NoRate);
   ASSERT_EQ(sink_.messages.size(), 1u);
   EXPECT_EQ(cp1254ToUtf8(sink_.messages[0].text), "BGL için geçerli kur yok.");
-  evaluator_.m_resultCurrency = kBgl + 1;
-  EXPECT_EQ(evaluator_.Evaluate("1USD=", sink_).status, EvaluationStatus::NoRate);
-  evaluator_.m_resultCurrency = -1;
+  evaluator_.setResultCurrency("BGL");
+  EXPECT_EQ(evaluateShowing(evaluator_, "1USD=", sink_).status, CalcStatus::NoRate);
+  evaluator_.setResultCurrency(std::nullopt);
   EXPECT_EQ(eval("2USD="), "2,992,288TRL");  // other currencies unaffected
 }
 
@@ -153,7 +153,7 @@ TEST_F(CalcRates, OldArchiveWithUnitZeroAndRatesZeroHasNoRate) {
 TEST_F(CalcRates, RateThatVanishesPerUnitIsNoRate) {
   rates_.setValue(kJpy, kEfektifAlis, "0.000000000001");
   load(kJpy, "100,000,000");
-  EXPECT_EQ(evaluator_.Evaluate("1JPY=", sink_).status, EvaluationStatus::NoRate);
+  EXPECT_EQ(evaluateShowing(evaluator_, "1JPY=", sink_).status, CalcStatus::NoRate);
   load(kJpy, "100");
   EXPECT_EQ(eval("1JPY="), "0.00000000000001TRL");
 }
@@ -179,17 +179,17 @@ TEST_F(CalcRates, CommaOnlyBetweenGroupsOfThreeDigits) {
     rates_.setValue(kUsd, kEfektifAlis, c.rate);
     load(kUsd, "1");
     sink_.messages.clear();
-    const Evaluation result = evaluator_.Evaluate("2USD=", sink_);
+    const CalcOutcome result = evaluateShowing(evaluator_, "2USD=", sink_);
     EXPECT_EQ(result.text, c.twoUsd);
     if (*c.twoUsd == '\0') {
-      EXPECT_EQ(result.status, EvaluationStatus::NoRate);
+      EXPECT_EQ(result.status, CalcStatus::NoRate);
       ASSERT_EQ(sink_.messages.size(), 1u);
       EXPECT_EQ(cp1254ToUtf8(sink_.messages[0].text), "USD için geçerli kur yok.");
     }
   }
   rates_ = defaultPageRates();
   load(kJpy, "1,00");  // a unit with a misplaced comma is no unit
-  EXPECT_EQ(evaluator_.Evaluate("1JPY=", sink_).status, EvaluationStatus::NoRate);
+  EXPECT_EQ(evaluateShowing(evaluator_, "1JPY=", sink_).status, CalcStatus::NoRate);
   load(kJpy, "1,000");
   EXPECT_EQ(evaluator_.rate(kJpy, kAlis), "13.65");
 }
@@ -203,8 +203,8 @@ TEST_F(CalcRates, OneCharacterRateKeepsItsText) {
 TEST(CalcRatesBeforeLoading, NoCurrencyHasARate) {
   const Evaluator evaluator;
   RecordingSink sink;
-  EXPECT_EQ(evaluator.Evaluate("2USD+3TRL=", sink).status, EvaluationStatus::NoRate);
-  EXPECT_EQ(evaluator.Evaluate("3TRL=", sink).text, "3TRL");
+  EXPECT_EQ(evaluateShowing(evaluator, "2USD+3TRL=", sink).status, CalcStatus::NoRate);
+  EXPECT_EQ(evaluateShowing(evaluator, "3TRL=", sink).text, "3TRL");
   EXPECT_EQ(evaluator.rate(kUsd, kAlis), "0");
   EXPECT_EQ(evaluator.rate(-1, 0), "");
   EXPECT_EQ(evaluator.rate(kUsd, 4), "");

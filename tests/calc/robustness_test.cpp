@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <string>
 
 #include "calc/calculate.h"
 #include "calc/char_class.h"
@@ -28,6 +30,17 @@ bool endsWithCode(const std::string& text) {
   return text.size() >= 3 && isLetter(static_cast<unsigned char>(text.back()));
 }
 
+// A result currency of the choices the window and the command line offer: none (TRL),
+// one of the 18, "TRL" by its code, or a code the rates do not carry.
+std::optional<std::string> randomResult(std::mt19937& rng) {
+  const auto n = static_cast<int>(rng() % (kCurrencyCount + 3));
+  if (n == 0) return std::nullopt;
+  if (n <= kCurrencyCount) return currencyInfo(n - 1).code;
+  return n == kCurrencyCount + 1 ? "TRL" : "XYZ";
+}
+
+RateType randomKind(std::mt19937& rng) { return static_cast<RateType>(rng() % kRateTypeCount); }
+
 void expectDefinedOutcome(const CalcOutcome& outcome) {
   switch (outcome.status) {
     case CalcStatus::Ok: EXPECT_TRUE(endsWithCode(outcome.text)) << outcome.text; break;
@@ -48,8 +61,8 @@ TEST(Robustness, RandomKeyStreamsKeepTheAreaWithinItsLimit) {
         const std::size_t size = calc.buffer.text().size() + 1;
         calc.buffer.select(rng() % size, rng() % size);
       }
-      if (action == 2) calc.evaluator.m_resultCurrency = static_cast<int>(rng() % 21) - 1;
-      if (action == 3) calc.evaluator.m_rateType = static_cast<int>(rng() % 5);
+      if (action == 2) calc.evaluator.setResultCurrency(randomResult(rng));
+      if (action == 3) calc.evaluator.setRateType(randomKind(rng));
       calc.input.OnChar(randomKey(rng));
       ASSERT_LE(calc.buffer.text().size(), kCalcAreaLimit);
     }
@@ -87,14 +100,14 @@ TEST(Robustness, RandomTextsGiveADefinedOutcome) {
   std::mt19937 rng(7);
   Evaluator evaluator = defaultEvaluator();
   for (int k = 0; k < 300; ++k) {
-    evaluator.m_rateType = static_cast<int>(rng() % 4);
-    evaluator.m_resultCurrency = static_cast<int>(rng() % 20) - 1;
+    evaluator.setRateType(randomKind(rng));
+    evaluator.setResultCurrency(randomResult(rng));
     const std::string text = randomText(rng, rng() % 2 ? kCalcAreaLimit : rng() % 80);
     RecordingSink sink;
     expectDefinedOutcome(calculateText(evaluator, text, sink));
     // The evaluation itself, without the checks, must cope with the same text.
-    const Evaluation e = evaluator.Evaluate(text, sink);
-    if (e.status == EvaluationStatus::Ok) {
+    const CalcOutcome e = evaluator.Evaluate(text, sink);
+    if (e.status == CalcStatus::Ok) {
       EXPECT_TRUE(endsWithCode(e.text)) << e.text;
     }
   }
@@ -119,8 +132,8 @@ TEST(Robustness, RandomRatesAndUnitsGiveADefinedOutcome) {
     Evaluator evaluator;
     evaluator.SetRates(rates);
     evaluator.SetUnits(rates);
-    evaluator.m_rateType = static_cast<int>(rng() % 4);
-    evaluator.m_resultCurrency = static_cast<int>(rng() % 19);
+    evaluator.setRateType(randomKind(rng));
+    evaluator.setResultCurrency(randomResult(rng));
     RecordingSink sink;
     expectDefinedOutcome(calculateText(evaluator, "2USD+5EUR*3JPY/2BGL-1ILS=", sink));
   }

@@ -250,12 +250,14 @@ TEST_F(CalcCommand, ControlCharactersFromFilesAndInputAreReplaced) {
 }
 
 TEST(CalcOptions, NamesOfKindsAndCurrencies) {
-  const std::pair<const char*, std::optional<int>> kinds[] = {
-      {"0", 0}, {"3", 3}, {"EFEKTİF ALIŞ", 0}, {"efektif-satış", 1}, {"EFEKTIF_SATIS", 1},
-      {"alis", 2}, {"Satış", 3}, {"4", std::nullopt}, {"", std::nullopt}, {"ALIŞVERİŞ", std::nullopt}};
+  constexpr RateType kEfektifAlis = RateType::EfektifAlis, kEfektifSatis = RateType::EfektifSatis;
+  const std::pair<const char*, std::optional<RateType>> kinds[] = {
+      {"0", kEfektifAlis}, {"3", RateType::Satis}, {"EFEKTİF ALIŞ", kEfektifAlis},
+      {"efektif-satış", kEfektifSatis}, {"EFEKTIF_SATIS", kEfektifSatis}, {"alis", RateType::Alis},
+      {"Satış", RateType::Satis}, {"4", std::nullopt}, {"", std::nullopt}, {"ALIŞVERİŞ", std::nullopt}};
   for (const auto& [text, kind] : kinds) EXPECT_EQ(parseRateKind(text), kind) << text;
-  const std::pair<const char*, std::optional<int>> codes[] = {
-      {"TRL", 0}, {"usd", 1}, {"Eur", 12}, {"ILS", 18}, {"XYZ", std::nullopt}, {"US", std::nullopt}};
+  const std::pair<const char*, std::optional<std::string>> codes[] = {
+      {"TRL", "TRL"}, {"usd", "USD"}, {"Eur", "EUR"}, {"ILS", "ILS"}, {"XYZ", std::nullopt}, {"US", std::nullopt}};
   for (const auto& [text, code] : codes) EXPECT_EQ(parseResultCurrency(text), code) << text;
 }
 

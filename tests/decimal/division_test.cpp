@@ -1,25 +1,27 @@
 // Division: truncation after 17 fraction digits, the result texts, and the zero
-// divisor with its flag.
+// divisor that divide reports.
 #include <gtest/gtest.h>
 
 #include "decimal/decimal.h"
+#include "decimal/well_formed.h"
 #include "tests/decimal/binary_case.h"
 
 namespace zelvo::decimal::test {
 namespace {
 
-class Division : public ::testing::TestWithParam<BinaryCase> {
- protected:
-  void SetUp() override { clear_zero_divisor_flag(); }
-};
+class Quotients : public ::testing::TestWithParam<BinaryCase> {};
 
-TEST_P(Division, GivesExactTextWithoutTouchingTheFlag) {
+TEST_P(Quotients, GiveExactTextAndNoZeroDivisor) {
   const BinaryCase& c = GetParam();
   EXPECT_EQ(c.routine(c.a, c.b), c.expected);
-  EXPECT_FALSE(zero_divisor_flag());
+  const Division d = divide(c.a, c.b);
+  EXPECT_FALSE(d.zero_divisor);
+  if (c.routine == bolm) {
+    EXPECT_EQ(d.quotient, c.expected);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(ExactQuotient, Division, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(ExactQuotient, Quotients, ::testing::Values(
   BinaryCase{"integer", bolm, "100", "4", "25"},
   BinaryCase{"zero_dividend", bolm, "0", "5", "0"},
   BinaryCase{"by_one", bolm, "123456789", "1", "123456789"},
@@ -31,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(ExactQuotient, Division, ::testing::Values(
   BinaryCase{"zero_fraction_of_dividend", bolm, "1.000", "0.5", "2"},
   BinaryCase{"direct_call", fl_gercek_bolm, "1.5", "0.5", "3"}), CaseName{});
 
-INSTANTIATE_TEST_SUITE_P(Truncation, Division, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Truncation, Quotients, ::testing::Values(
   BinaryCase{"thirds", bolm, "10", "3", "3.33333333333333333"},
   BinaryCase{"last_digit_not_rounded", bolm, "2", "3", "0.66666666666666666"},
   BinaryCase{"sevenths", bolm, "22", "7", "3.14285714285714285"},
@@ -42,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Truncation, Division, ::testing::Values(
   BinaryCase{"leading_zeros_of_dividend", bolm, "0010", "3", "3.33333333333333333"},
   BinaryCase{"scaled_operands", bolm, "1", "0.03", "33.33333333333333333"}), CaseName{});
 
-INSTANTIATE_TEST_SUITE_P(Signs, Division, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Signs, Quotients, ::testing::Values(
   BinaryCase{"negative_dividend", bolm, "-10", "3", "-3.33333333333333333"},
   BinaryCase{"both_negative", bolm, "-10", "-3", "3.33333333333333333"},
   BinaryCase{"zero_over_negative", bolm, "0", "-5", "-0"},
@@ -52,15 +54,17 @@ INSTANTIATE_TEST_SUITE_P(Signs, Division, ::testing::Values(
   BinaryCase{"direct_fl_neg_gercek_bolm", fl_neg_gercek_bolm, "-1.5", "0.5", "-3"}),
   CaseName{});
 
-class ZeroDivisor : public ::testing::TestWithParam<BinaryCase> {
- protected:
-  void SetUp() override { clear_zero_divisor_flag(); }
-};
+class ZeroDivisor : public ::testing::TestWithParam<BinaryCase> {};
 
-TEST_P(ZeroDivisor, SetsTheFlag) {
+TEST_P(ZeroDivisor, IsReportedByDivide) {
   const BinaryCase& c = GetParam();
   EXPECT_EQ(c.routine(c.a, c.b), c.expected);
-  EXPECT_TRUE(zero_divisor_flag());
+  const Division d = divide(c.a, c.b);
+  EXPECT_TRUE(d.zero_divisor);
+  EXPECT_EQ(d.quotient, c.expected);
+  const Division w = well_formed::divide(c.a, c.b);
+  EXPECT_TRUE(w.zero_divisor);
+  EXPECT_EQ(w.quotient, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyForm, ZeroDivisor, ::testing::Values(
@@ -73,14 +77,11 @@ INSTANTIATE_TEST_SUITE_P(AnyForm, ZeroDivisor, ::testing::Values(
   BinaryCase{"zero_by_zero", bolm, "0", "0", "0"},
   BinaryCase{"negative_with_point", bolm, "-1.5", "0.00", "-0"}), CaseName{});
 
-TEST(ZeroDivisorFlag, StaysSetUntilTheCallerClearsIt) {
-  clear_zero_divisor_flag();
-  bolm("1", "0");
-  EXPECT_EQ(bolm("10", "4"), "2.5");
-  EXPECT_EQ(topla("1", "2"), "03");
-  EXPECT_TRUE(zero_divisor_flag());
-  clear_zero_divisor_flag();
-  EXPECT_FALSE(zero_divisor_flag());
+TEST(ZeroDivisor, BelongsToItsOwnDivisionOnly) {
+  // Each answer is its own: one division by zero says nothing of the next.
+  EXPECT_TRUE(divide("1", "0").zero_divisor);
+  EXPECT_FALSE(divide("10", "4").zero_divisor);
+  EXPECT_FALSE(well_formed::divide("0", "5").zero_divisor);  // a zero quotient is no zero divisor
 }
 
 TEST(FlBolm, GivesOneDigitPerRemainderDigitPlusSeventeen) {

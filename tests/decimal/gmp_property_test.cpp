@@ -140,10 +140,11 @@ TEST(GmpProperty, QuotientsAreTruncatedAfterSeventeenDigits) {
     const std::string expected = expected_quotient(a, b, zero_divisor);
     for (const Named& r : family(a, b, {"bolm", bolm}, {"well_formed::bolm", well_formed::bolm},
                                  {"neg_bolm", neg_bolm}, {"fl_gercek_bolm", fl_gercek_bolm},
-                                 {"fl_neg_gercek_bolm", fl_neg_gercek_bolm})) {
-      clear_zero_divisor_flag();
+                                 {"fl_neg_gercek_bolm", fl_neg_gercek_bolm}))
       ASSERT_EQ(r.routine(a, b), expected) << r.name << "(" << a << ", " << b << ")";
-      ASSERT_EQ(zero_divisor_flag(), zero_divisor) << r.name << "(" << a << ", " << b << ")";
+    for (const Division& d : {divide(a, b), well_formed::divide(a, b)}) {
+      ASSERT_EQ(d.quotient, expected) << "divide(" << a << ", " << b << ")";
+      ASSERT_EQ(d.zero_divisor, zero_divisor) << "divide(" << a << ", " << b << ")";
     }
   }
 }

@@ -12,10 +12,7 @@
 namespace zelvo::decimal::test {
 namespace {
 
-class OutsideContract : public ::testing::TestWithParam<BinaryCase> {
- protected:
-  void SetUp() override { clear_zero_divisor_flag(); }
-};
+class OutsideContract : public ::testing::TestWithParam<BinaryCase> {};
 
 TEST_P(OutsideContract, ReadsTheTextAsDocumented) {
   const BinaryCase& c = GetParam();
@@ -53,16 +50,15 @@ INSTANTIATE_TEST_SUITE_P(SignedZeros, OutsideContract, ::testing::Values(
   BinaryCase{"zero_minus_negative_zero", cikar, "0", "-0", "00"},
   BinaryCase{"with_points", topla, "-0.0", "0.0", "0"}), CaseName{});
 
-TEST(OutsideContract, AZeroDivisorWrittenOddlyStillSetsTheFlag) {
+TEST(OutsideContract, AZeroDivisorWrittenOddlyIsStillOne) {
   for (const char* zero : {"", "-", ".", "x", "0.x"}) {
-    clear_zero_divisor_flag();
-    EXPECT_EQ(bolm("5", zero), std::string(zero) == "-" ? "-0" : "0") << '"' << zero << '"';
-    EXPECT_TRUE(zero_divisor_flag()) << '"' << zero << '"';
+    const std::string quotient = std::string(zero) == "-" ? "-0" : "0";
+    EXPECT_EQ(bolm("5", zero), quotient) << '"' << zero << '"';
+    const Division d = divide("5", zero);
+    EXPECT_EQ(d.quotient, quotient) << '"' << zero << '"';
+    EXPECT_TRUE(d.zero_divisor) << '"' << zero << '"';
   }
-  clear_zero_divisor_flag();
   EXPECT_EQ(fl_bolm("12", "00"), std::string(19, '0'));
-  EXPECT_TRUE(zero_divisor_flag());
-  clear_zero_divisor_flag();
 }
 
 TEST(OutsideContract, AyikKeepsMissingGroupsMissing) {
@@ -140,14 +136,13 @@ TEST(OutsideContract, AnyBytesGiveTheResultOfTheirDocumentedReading) {
     const std::string a = random_text(), b = random_text();
     const std::string ra = documented_reading(a), rb = documented_reading(b);
     for (const Named& r : routines) {
-      clear_zero_divisor_flag();
       const std::string got = r.routine(a, b);
-      const bool flag = zero_divisor_flag();
-      clear_zero_divisor_flag();
       ASSERT_EQ(got, r.routine(ra, rb)) << r.name << " of the texts of " << ra << " and " << rb;
-      ASSERT_EQ(flag, zero_divisor_flag()) << r.name << " of the texts of " << ra << " and " << rb;
       ASSERT_TRUE(well_formed_result(got)) << r.name << " gave " << got;
     }
+    const Division d = divide(a, b), read = divide(ra, rb);
+    ASSERT_EQ(d.quotient, read.quotient) << "divide of the texts of " << ra << " and " << rb;
+    ASSERT_EQ(d.zero_divisor, read.zero_divisor) << "divide of the texts of " << ra << " and " << rb;
   }
 }
 

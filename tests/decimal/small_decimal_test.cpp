@@ -1,6 +1,6 @@
 // The short forms against the text routines (themselves checked against GMP): on every
 // pair of short non-negative operands where a short result comes back, it is exactly
-// ayik of the text routine's result, with the same zero-divisor flag.
+// ayik of the text routine's result; a zero divisor gives no short result (divide tells it).
 #include "decimal/small_decimal.h"
 
 #include <gtest/gtest.h>
@@ -33,21 +33,16 @@ const Operation kOperations[] = {
 // The result of one operation both ways; "" when no short result came back.
 struct Outcome {
   std::string expected, small;
-  bool expected_flag = false, small_flag = false;
+  bool zero_divisor = false;  // a division, and divide says its divisor is zero
 };
 
 Outcome run(const Operation& op, const std::string& a, const std::string& b) {
   Outcome o;
-  clear_zero_divisor_flag();
   o.expected = ayik(op.text(a, b));
-  o.expected_flag = zero_divisor_flag();
-  clear_zero_divisor_flag();
+  o.zero_divisor = std::string_view(op.name) == "bolm" && divide(a, b).zero_divisor;
   const auto x = small_from_text(a), y = small_from_text(b);
-  if (x && y) {
+  if (x && y)
     if (const auto r = op.small(*x, *y)) o.small = small_to_text(*r);
-    o.small_flag = zero_divisor_flag();
-  }
-  clear_zero_divisor_flag();
   return o;
 }
 
@@ -78,7 +73,7 @@ const Case kRuleCases[] = {
     {"1", "bolm", "1000000000000000000", "0.0"},     // not exact, but no digit within 17
     {"2", "bolm", "3", "0.66666666666666666"},
     {"0.30", "bolm", "0.1", "3"},
-    {"1.5", "bolm", "0.0", "0"},                     // zero divisor
+    {"1.5", "bolm", "0.0", "0"},                     // zero divisor: no short result
 };
 
 TEST(SmallDecimal, FollowsTheLengthRulesOfTheTextRoutines) {
@@ -89,8 +84,7 @@ TEST(SmallDecimal, FollowsTheLengthRulesOfTheTextRoutines) {
     ASSERT_NE(op, nullptr);
     const Outcome o = run(*op, c.a, c.b);
     EXPECT_EQ(o.expected, c.expected) << c.a << " " << c.op << " " << c.b;
-    EXPECT_EQ(o.small, c.expected) << c.a << " " << c.op << " " << c.b;
-    EXPECT_EQ(o.small_flag, o.expected_flag) << c.a << " " << c.op << " " << c.b;
+    EXPECT_EQ(o.small, o.zero_divisor ? "" : c.expected) << c.a << " " << c.op << " " << c.b;
   }
 }
 
@@ -143,7 +137,7 @@ TEST(SmallDecimal, AgreesWithTheTextRoutinesOnRandomShortOperands) {
       if (o.small.empty()) continue;
       ++short_results;
       ASSERT_EQ(o.small, o.expected) << a << " " << op.name << " " << b;
-      ASSERT_EQ(o.small_flag, o.expected_flag) << a << " " << op.name << " " << b;
+      ASSERT_FALSE(o.zero_divisor) << a << " " << op.name << " " << b;
     }
     // Most results of such operands are short (about half the differences are
     // negative): the short forms are really taken.

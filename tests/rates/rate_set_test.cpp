@@ -46,6 +46,18 @@ TEST(RateSet, RateKindsMapToPagePositions) {
   EXPECT_EQ(rateSourceCaption(RateSource::Archive), utf8ToCp1254("(Arşiv)Güncelleme Tarihi"));
 }
 
+TEST(RateSet, SourceCaptionsFollowTheSource) {
+  EXPECT_EQ(rateSourceCaption(RateSource::TCMB), utf8ToCp1254("T.C.M.B Güncelleme Tarihi"));
+  EXPECT_EQ(rateSourceCaption(RateSource::Manual), utf8ToCp1254("El ile Güncelleme Tarihi"));
+  // A chosen day's bulletin is named by the day of the bulletin in use, not the day chosen.
+  const RateSource chosen = RateSource::bulletinOf({2026, 9, 27}, {2026, 9, 25});
+  EXPECT_EQ(rateSourceCaption(chosen), utf8ToCp1254("T.C.M.B. 25.09.2026 Bülteni"));
+  EXPECT_TRUE(chosen == RateSource::TCMB);
+  EXPECT_FALSE(chosen.isCurrentBank());
+  EXPECT_EQ(rateSourceCaption(RateSource::archive("Ar\xFEiv\\E14102005-1.ars", true)),
+            utf8ToCp1254("(Arşiv)Güncelleme Tarihi"));
+}
+
 TEST(RateSet, ValueWordNumbersMatchTheRateFileTable) {
   struct Row { const char* code; int first; int last; };
   const Row rows[] = {{"USD", 4, 7},     {"AUD", 12, 15},  {"JPY", 52, 55},  {"SAR", 85, 88},

@@ -29,7 +29,7 @@ std::string calculate(const RateSet& rates, int rateType, const std::string& tex
   calc::Evaluator evaluator;
   evaluator.SetRates(rates);
   evaluator.SetUnits(rates);
-  evaluator.m_rateType = rateType;
+  evaluator.setRateType(static_cast<RateType>(rateType));  // rows give RateType order
   RecordingSink sink;
   return calc::calculateText(evaluator, text, sink).text;
 }

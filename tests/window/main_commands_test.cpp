@@ -294,8 +294,8 @@ TEST_F(MainCommands, LeavingASettingsDialogWithoutOkChangesNothing) {
           EXPECT_EQ(d.ComboSelection(ids::kRateTypeCombo), 1);
           EXPECT_EQ(d.ComboSelection(ids::kResultCurrencyCombo), kUsd);
           EXPECT_TRUE(showsFlag(d, ids::kResultFlag, kUsd));
-          EXPECT_EQ(area().rateType(), 1);
-          EXPECT_EQ(area().resultCurrency(), kUsd);
+          EXPECT_EQ(area().rateType(), RateType::EfektifSatis);
+          EXPECT_EQ(area().resultCurrency(), "USD");
           EXPECT_EQ(window().m_rateTypeDlg.m_choice, 1);
           EXPECT_EQ(window().m_resultCurrencyDlg.m_choice, kUsd);
           EXPECT_EQ(area().cp1254Text(), "2USD");
@@ -320,8 +320,8 @@ TEST_F(MainCommands, TemizleEmptiesTheAreaOnly) {
     EXPECT_EQ(d.ComboSelection(ids::kRateTypeCombo), 2);
     EXPECT_EQ(d.ComboSelection(ids::kResultCurrencyCombo), kEur);
     EXPECT_TRUE(showsFlag(d, ids::kResultFlag, kEur));
-    EXPECT_EQ(area().rateType(), 2);
-    EXPECT_EQ(area().resultCurrency(), kEur);
+    EXPECT_EQ(area().rateType(), RateType::Alis);
+    EXPECT_EQ(area().resultCurrency(), "EUR");
     EXPECT_TRUE(areaHasFocus());
   }).closeBox();
   EXPECT_EQ(runApp(), 0);

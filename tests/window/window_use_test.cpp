@@ -216,7 +216,7 @@ TEST_F(WindowUse, TabReachesEveryControlOfTheCalculationInOrder) {
     EXPECT_EQ(area().cp1254Text(), "7");
     d.Control(ids::kRateTypeCombo)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(area().rateType(), 1);
+    EXPECT_EQ(area().rateType(), RateType::EfektifSatis);
     EXPECT_EQ(window().m_rateTypeDlg.m_choice, 1);
   }).closeBox();
   EXPECT_EQ(runApp(), 0);
