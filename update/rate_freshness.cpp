@@ -154,7 +154,7 @@ std::optional<UpdateTry> readUpdateTry(const std::filesystem::path& folder) {
 }
 
 bool writeUpdateTry(const std::filesystem::path& folder, const UpdateTry& record) {
-  return writeFileAtomically(folder / kUpdateTryFile, updateTryText(record));
+  return writeFileAtomically(folder / kUpdateTryFile, updateTryText(record)).written;
 }
 
 }  // namespace zelvo
