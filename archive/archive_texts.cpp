@@ -64,7 +64,7 @@ void tell(const SaveOutcome& outcome, MessageSink& messages) {
       // Why the index could not be read or written, as `archive list` says it, then
       // Zelvo 1.07b's own message.
       error(messages, outcome.index.ending == IndexChange::Ending::Unreadable
-                          ? unreadableFileMessage(kIndexFile, failureReason(outcome.index.failure))
+                          ? unreadableNamedFileMessage(kIndexFile, failureReason(outcome.index.failure))
                           : std::string(kIndexFile) + ": " + failureReason(outcome.index.failure));
       error(messages, utf8ToCp1254("Dosya açılamıyor"));
       return;
@@ -89,7 +89,7 @@ void tell(const ArchiveRead& read, MessageSink& messages) {
     case Ending::Unreadable:
       // There but not readable (too large, no permission): say so, not that it cannot be
       // written.
-      error(messages, unreadableFileMessage(read.file, failureReason(read.failure)));
+      error(messages, unreadableNamedFileMessage(read.file, failureReason(read.failure)));
       return;
     case Ending::Damaged:
       error(messages, "\"" + read.file + "\"" +
@@ -140,7 +140,7 @@ void tell(const EntryDeletion& deletion, MessageSink& messages) {
 void tell(const IndexContent& index, MessageSink& messages) {
   if (index.status == ReadStatus::Missing) error(messages, utf8ToCp1254("Hata:index.dat dosyası bulunamadı."));
   if (index.status == ReadStatus::Unreadable)
-    error(messages, unreadableFileMessage(kIndexFile, failureReason(index.failure)));
+    error(messages, unreadableNamedFileMessage(kIndexFile, failureReason(index.failure)));
 }
 
 }  // namespace zelvo::archive

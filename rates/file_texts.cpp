@@ -38,12 +38,16 @@ std::string failureReason(const FileFailure& failure) {
   return errorReason(failure.error);
 }
 
-std::string unreadableFileMessage(const std::string& name, const std::string& reason) {
+std::string unreadableNamedFileMessage(const std::string& name, const std::string& reason) {
   return name + utf8ToCp1254(" okunamıyor: ") + reason + ".";
 }
 
+std::string unreadableFileMessage(const std::filesystem::path& path, const std::string& reason) {
+  return unreadableNamedFileMessage(utf8ToCp1254(path.filename().string()), reason);
+}
+
 std::string unreadableFileMessage(const std::filesystem::path& path, const FileFailure& failure) {
-  return unreadableFileMessage(utf8ToCp1254(path.filename().string()), failureReason(failure));
+  return unreadableFileMessage(path, failureReason(failure));
 }
 
 std::string readFailureMessage(const std::filesystem::path& path, const FileContent& content) {

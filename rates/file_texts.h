@@ -19,11 +19,13 @@ std::string errorReason(int error);
 std::string failureReason(const FileFailure& failure);
 
 // "kur.raw okunamıyor: erişim izni yok." : the message for a file the system needs that
-// exists but cannot be read. `name` is shown as it is given (code page 1254).
-std::string unreadableFileMessage(const std::string& name, const std::string& reason);
-
-// The same for a file named by its path (its file name, UTF-8 on disk).
+// exists but cannot be read, named by its file name (UTF-8 on disk). `reason` is code
+// page 1254.
+std::string unreadableFileMessage(const std::filesystem::path& path, const std::string& reason);
 std::string unreadableFileMessage(const std::filesystem::path& path, const FileFailure& failure);
+
+// The same for a file named as the user sees it (code page 1254, "Arşiv\T27082004-1.ars").
+std::string unreadableNamedFileMessage(const std::string& name, const std::string& reason);
 
 // "kur.raw bulunamadı." for a Missing read, else unreadableFileMessage.
 std::string readFailureMessage(const std::filesystem::path& path, const FileContent& content);

@@ -111,7 +111,7 @@ std::optional<Message> storeAndLoad(const std::filesystem::path& folder, const S
   }
   RateSet loaded;
   if (loadCentralBankRates(folder, notes, loaded).status != LoadStatus::Loaded)
-    return Message{unreadableFileMessage(std::string(kStoredPageFile), utf8ToCp1254("yeni yazılan dosya okunamadı")), "Hata",
+    return Message{unreadableFileMessage(pagePath, utf8ToCp1254("yeni yazılan dosya okunamadı")), "Hata",
                    MessageIcon::Error};
   rates = std::move(loaded);
   return std::nullopt;
