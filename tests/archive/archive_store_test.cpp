@@ -3,9 +3,11 @@
 #include "archive/archive_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <functional>
+#include <variant>
 
 #include "archive/archive_index.h"
 #include "archive/staged_file.h"
@@ -138,6 +140,13 @@ TEST_F(Store, RefusalsWriteNothing) {
        "Hata:Kurların tarihi (\"14.10.2005\") gg/aa/yyyy biçiminde değil; arşivlenemedi."},
       {"opened_from_the_archive", [](RateSet& r, const std::filesystem::path&) { r.source = RateSource::Archive; },
        "Bu kurlar arşivden açıldı ve arşivde zaten var; yeniden arşivlenmedi."},
+      {"lock_file_is_a_link",
+       [](RateSet&, const std::filesystem::path& folder) {
+         std::filesystem::create_directories(archiveFolder(folder));
+         ASSERT_TRUE(writeFileAtomically(indexFilePath(folder), ""));
+         std::filesystem::create_symlink("nowhere", lockFilePath(folder));
+       },
+       "Arşiv kilidi (Arşiv\\index.lock) açılamıyor: çözülemeyen bağlantı."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,7 +157,7 @@ TEST_F(Store, RefusalsWriteNothing) {
     RecordingSink ignored;
     ASSERT_EQ(loadCentralBankRates(folder, ignored, rates).status, LoadStatus::Loaded);
     c.prepare(rates, folder);
-    const bool had99 = std::filesystem::exists(archiveFolder(folder));
+    const bool had99 = std::filesystem::exists(archiveFolder(folder) / "T27082004-99.ars");
     RecordingSink messages;
     EXPECT_EQ(saveAndTell(folder, rates, messages), std::nullopt);
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -260,6 +269,22 @@ TEST_F(Store, AFailedIndexLineWithdrawsTheNewFileOnly) {
     EXPECT_EQ(texts(), (std::vector<std::string>{cp(c.why), cp("Dosya açılamıyor")}));
     EXPECT_EQ(*readFileBytes(archiveDir() / "T27082004-1.ars"), "another's");
     EXPECT_EQ(entriesInArchive(), 2u);  // the index and the other file
+  }
+}
+
+// The archive file is staged under a temporary name that is created for this process
+// alone, yet it ends as readable as the other rate files: 0666 less the umask.
+TEST_F(Store, AnArchiveFileHasTheModeOfTheUmask) {
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
+    SCOPED_TRACE(mask);
+    std::filesystem::remove_all(archiveDir());
+    const mode_t before = ::umask(mask);
+    const SaveOutcome saved = ArchiveCurrentRates(folder_, rates_);
+    ::umask(before);
+    ASSERT_EQ(saved.ending, SaveOutcome::Ending::Saved);
+    struct stat info {};
+    ASSERT_EQ(::stat(fileSystemPathOf(folder_, saved.file)->c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
   }
 }
 
