@@ -1,9 +1,7 @@
 #include "archive/archive_store.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <system_error>
 #include <variant>
 
@@ -18,23 +16,22 @@ namespace {
 
 using ascii::isDigit;
 
-// Creates the folder and, when it is new, its empty index. The index is created only if
-// it is not there, never replaced: a process that found the folder already made may
-// have added its line in the meantime.
+// Creates the folder and, when it is new, its empty index. The index is given its name
+// only if that name is free, never replaced: a process that found the folder already
+// made may have added its line in the meantime. (Not a staged archive file: this runs
+// before the lock, whose holder removes those.)
 bool prepareArchiveFolder(const std::filesystem::path& workingFolder) {
   const std::filesystem::path folder = archiveFolder(workingFolder);
   std::error_code failure;
-  const bool created = std::filesystem::create_directory(folder, failure);
-  if (!created) {
-    return std::filesystem::is_directory(folder, failure);
-  }
-  const int fd = ::open(indexFilePath(workingFolder).c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd >= 0 || errno == EEXIST) {
-    if (fd >= 0) ::close(fd);
-    return true;
-  }
-  return false;
+  if (!std::filesystem::create_directory(folder, failure)) return std::filesystem::is_directory(folder, failure);
+  const std::filesystem::path index = indexFilePath(workingFolder);
+  const std::variant<TemporaryFile, FileFailure> empty = writeTemporary(folder, temporaryNamesFor(index), "");
+  if (!std::holds_alternative<TemporaryFile>(empty)) return false;
+  const std::filesystem::path& temporary = std::get<TemporaryFile>(empty).path;
+  FileFailure ignored;
+  const Publication published = publishWithoutReplacing(temporary, index, ignored);
+  if (published != Publication::Done) ::unlink(temporary.c_str());
+  return published != Publication::Failed;
 }
 
 SaveOutcome ended(SaveOutcome::Ending ending) {

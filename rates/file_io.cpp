@@ -194,6 +194,10 @@ bool fileReadable(const std::filesystem::path& path) {
   return ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+TemporaryNamer temporaryNamesFor(const std::filesystem::path& target) {
+  return [target](unsigned) { return temporaryNameFor(target); };
+}
+
 std::variant<TemporaryFile, FileFailure> writeTemporary(const std::filesystem::path& folder,
                                                         const TemporaryNamer& nameFor,
                                                         std::string_view bytes, Durability durability) {
@@ -206,7 +210,7 @@ FileWrite writeFileAtomically(const std::filesystem::path& path, std::string_vie
   struct stat old {};
   const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   const std::variant<TemporaryFile, FileFailure> staged = writeTemporaryFile(
-      path.parent_path(), [&](unsigned) { return temporaryNameFor(path); }, bytes, durability,
+      path.parent_path(), temporaryNamesFor(path), bytes, durability,
       replacing ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt);
   if (const FileFailure* failure = std::get_if<FileFailure>(&staged)) return notWritten(*failure);
   const std::filesystem::path& temporary = std::get<TemporaryFile>(staged).path;

@@ -106,6 +106,10 @@ struct TemporaryFile {
 // (0, 1, ...): a name already taken is never opened, the next attempt asks again.
 using TemporaryNamer = std::function<std::string(unsigned attempt)>;
 
+// The temporary names writeFileAtomically uses for `target` (".TARGET.PID.N.T.tmp"),
+// which removeLeftoverTemporaries knows.
+TemporaryNamer temporaryNamesFor(const std::filesystem::path& target);
+
 // Writes `bytes` to a new file in `folder`, created exclusively (never through a planted
 // link) under a name of `nameFor`, with mode 0666 less the umask, and flushes it to disk
 // for Flushed. On failure nothing is left behind.
