@@ -6,7 +6,6 @@
 #include <cerrno>
 
 #include "archive/archive_paths.h"
-#include "rates/cp1254.h"
 #include "rates/file_io.h"
 #include "rates/page_parser.h"
 #include "rates/rate_file.h"
@@ -14,24 +13,6 @@
 
 namespace zelvo::archive {
 namespace {
-
-const std::string& warningCaption() {
-  static const std::string caption = utf8ToCp1254("Uyarı");
-  return caption;
-}
-
-void refuse(MessageSink& messages, std::string_view indexPath, ArchiveFileState state) {
-  const char* why = state == ArchiveFileState::NotArchiveName
-                        ? " Arşiv klasöründe bir arşiv dosyası adı değil; dosyaya dokunulmadı."
-                        : " düz bir dosya değil (bağlantı ya da klasör); dosyaya dokunulmadı.";
-  messages.show({"\"" + std::string(indexPath) + "\"" + utf8ToCp1254(why), warningCaption(),
-                 MessageIcon::Warning});
-}
-
-void cannotOpen(MessageSink& messages) {
-  messages.show({utf8ToCp1254("Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."),
-                 "", MessageIcon::Error});
-}
 
 int wordsIn(std::string_view text) {
   WordCursor words(text);
@@ -68,38 +49,32 @@ ArchiveFileState archiveFileState(const std::filesystem::path& workingFolder,
   return S_ISREG(info.st_mode) ? ArchiveFileState::Regular : ArchiveFileState::NotRegular;
 }
 
-std::optional<RateSet> readArchive(const std::filesystem::path& workingFolder,
-                                   std::string_view indexPath, MessageSink& messages) {
+ArchiveRead readArchive(const std::filesystem::path& workingFolder, std::string_view indexPath) {
+  ArchiveRead read;
+  read.file = std::string(indexPath);
+  auto ended = [&](ArchiveRead::Ending ending) {
+    read.ending = ending;
+    return read;
+  };
   const ArchiveFileState state = archiveFileState(workingFolder, indexPath);
-  if (state == ArchiveFileState::NotArchiveName || state == ArchiveFileState::NotRegular) {
-    refuse(messages, indexPath, state);
-    return std::nullopt;
-  }
+  if (state == ArchiveFileState::NotArchiveName) return ended(ArchiveRead::Ending::NotArchiveName);
+  if (state == ArchiveFileState::NotRegular) return ended(ArchiveRead::Ending::NotRegular);
   const std::filesystem::path path = *fileSystemPathOf(workingFolder, indexPath);
   const FileContent content = readTextFile(path);
-  if (content.status == ReadStatus::Missing) {
-    cannotOpen(messages);
-    return std::nullopt;
-  }
+  if (content.status == ReadStatus::Missing) return ended(ArchiveRead::Ending::Missing);
   if (content.status == ReadStatus::Unreadable) {
-    // There but not readable (too large, no permission): say so, not that it cannot be
-    // written.
-    messages.show({std::string(indexPath) + utf8ToCp1254(" okunamıyor: ") + content.reason + ".", "",
-                   MessageIcon::Error});
-    return std::nullopt;
+    read.failure = content.failure;
+    return ended(ArchiveRead::Ending::Unreadable);
   }
-  RateSet archived;
+  RateSet& archived = read.rates;
   const WordReadResult values = readValueWords(content.bytes, archived);
   const PageReport units = parseUnitsByKeyword(content.bytes, archived, false);
   const LastLine last = splitLastLine(content.bytes);
   // The last line follows the 133 words of the currency lines.
   if (!values.complete() || !units.complete() || wordsIn(content.bytes) <= kRateFileWords ||
       !linesStartWithTheirCodes(content.bytes)) {
-    messages.show({"\"" + std::string(indexPath) + "\"" +
-                       utf8ToCp1254(" bir kur dosyası olarak okunamıyor (eksik ya da bozuk); "
-                                    "kurlar değiştirilmedi."),
-                   "", MessageIcon::Error});
-    return std::nullopt;
+    read.rates = RateSet();
+    return ended(ArchiveRead::Ending::Damaged);
   }
   // elsonuc.ini writes "1" for every unit although the rates were entered per the units
   // of manual entry (100 JPY): a manual archive is read with those units, as the manual
@@ -110,7 +85,7 @@ std::optional<RateSet> readArchive(const std::filesystem::path& workingFolder,
   archived.dateText = last.dateText;
   archived.timeText = last.timeText;
   archived.source = RateSource::archive(std::string(indexPath), typedByHand);
-  return archived;
+  return ended(ArchiveRead::Ending::Read);
 }
 
 RateSet archivedRatesOver(const RateSet& current, const RateSet& archived) {
@@ -127,27 +102,26 @@ RateSet archivedRatesOver(const RateSet& current, const RateSet& archived) {
   return next;
 }
 
-DeleteOutcome deleteArchiveFile(const std::filesystem::path& workingFolder,
-                                std::string_view indexPath, MessageSink& messages) {
-  const ArchiveFileState state = archiveFileState(workingFolder, indexPath);
-  switch (state) {
+FileDeletion deleteArchiveFile(const std::filesystem::path& workingFolder, std::string_view indexPath) {
+  FileDeletion deletion{FileDeletion::Ending::Deleted, std::string(indexPath), 0};
+  switch (archiveFileState(workingFolder, indexPath)) {
     case ArchiveFileState::NotArchiveName:
+      deletion.ending = FileDeletion::Ending::NotArchiveName;
+      return deletion;
     case ArchiveFileState::NotRegular:
-      refuse(messages, indexPath, state);
-      return DeleteOutcome::Refused;
+      deletion.ending = FileDeletion::Ending::NotRegular;
+      return deletion;
     case ArchiveFileState::Missing:
-      messages.show({std::string(indexPath) + utf8ToCp1254(" isimli dosya zaten yok."),
-                     warningCaption(), MessageIcon::Warning});
-      return DeleteOutcome::AlreadyGone;
+      deletion.ending = FileDeletion::Ending::AlreadyGone;
+      return deletion;
     case ArchiveFileState::Regular:
       break;
   }
-  if (::unlink(fileSystemPathOf(workingFolder, indexPath)->c_str()) == 0)
-    return DeleteOutcome::Deleted;
-  messages.show(
-      {std::string(indexPath) + utf8ToCp1254(" silinemedi; dosya izinlerini kontrol ediniz."), "",
-       MessageIcon::Error});
-  return DeleteOutcome::Failed;
+  if (::unlink(fileSystemPathOf(workingFolder, indexPath)->c_str()) != 0) {
+    deletion.ending = FileDeletion::Ending::Failed;
+    deletion.error = errno;
+  }
+  return deletion;
 }
 
 }  // namespace zelvo::archive

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "rates/message_sink.h"
+#include "rates/file_io.h"
 #include "rates/rate_set.h"
 
 namespace zelvo::archive {
@@ -28,26 +28,50 @@ enum class ArchiveFileState {
 ArchiveFileState archiveFileState(const std::filesystem::path& workingFolder,
                                   std::string_view indexPath);
 
+// How opening an archive file ended (its texts: archive_texts.h).
+struct ArchiveRead {
+  enum class Ending {
+    Read,            // `rates` holds the archive's rates
+    NotArchiveName,  // refused: no name of the archive form inside "Arşiv"
+    NotRegular,      // refused: a link, a folder or anything but a plain file
+    Missing,         // nothing under the name
+    Unreadable,      // there but cannot be read; `failure` says why
+    Damaged,         // read, but not a whole rate file
+  };
+  Ending ending = Ending::Read;
+  std::string file;  // the index path asked for
+  FileFailure failure;
+  RateSet rates;
+};
+
 // The rates an archive file holds: values and units (units as the word before each
 // currency's keyword; for a manual archive, whose last line begins with "El ile", the
 // units of manual entry, "100" for JPY, IRR and ROL), dateText and timeText from its
 // last line, source Archive with the index path and whether it holds manual rates.
-// Nothing, after a message, when the file is refused, missing ("Hata:Dosya ya
-// yazılamıyor.Dizin izin ayarlarını kontrol ediniz.") or there but unreadable
-// ("Arşiv\T27082004-1.ars okunamıyor: dosya çok büyük (en çok 1024 KB).").
-std::optional<RateSet> readArchive(const std::filesystem::path& workingFolder,
-                                   std::string_view indexPath, MessageSink& messages);
+// Nothing of a file that is not Read is used.
+ArchiveRead readArchive(const std::filesystem::path& workingFolder, std::string_view indexPath);
 
 // The set to install after opening an archive: the current set with the archive's
 // values, units, date and time texts and source (its file included). The bulletin date of the last page
 // loaded stays.
 RateSet archivedRatesOver(const RateSet& current, const RateSet& archived);
 
-enum class DeleteOutcome { Deleted, AlreadyGone, Refused, Failed };
+// How deleting an archive file ended (its texts: archive_texts.h).
+struct FileDeletion {
+  enum class Ending {
+    Deleted,
+    AlreadyGone,     // nothing under the name
+    NotArchiveName,  // refused and left alone, as ArchiveRead's
+    NotRegular,      // refused and left alone, as ArchiveRead's
+    Failed,          // unlink failed; `error` holds the errno
+  };
+  Ending ending = Ending::Deleted;
+  std::string file;  // the index path
+  int error = 0;
+  bool operator==(const FileDeletion&) const = default;
+};
 
-// Deletes the archive file; "%s isimli dosya zaten yok." (caption "Uyarı") when it is
-// gone, a refusal for a name that may not be touched, a message when unlink fails.
-DeleteOutcome deleteArchiveFile(const std::filesystem::path& workingFolder,
-                                std::string_view indexPath, MessageSink& messages);
+// Deletes the archive file, only a regular file of the archive form.
+FileDeletion deleteArchiveFile(const std::filesystem::path& workingFolder, std::string_view indexPath);
 
 }  // namespace zelvo::archive

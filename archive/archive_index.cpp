@@ -1,7 +1,6 @@
 #include "archive/archive_index.h"
 
 #include "archive/archive_paths.h"
-#include "rates/cp1254.h"
 
 namespace zelvo::archive {
 namespace {
@@ -72,27 +71,23 @@ std::string formatIndexLine(std::string_view source, std::string_view date, std:
 
 IndexContent loadIndex(const std::filesystem::path& workingFolder) {
   FileContent content = readTextFile(indexFilePath(workingFolder));
-  IndexContent index{content.status, {}, std::move(content.reason)};
+  IndexContent index{content.status, {}, content.failure};
   if (index.status == ReadStatus::Read) index.entries = parseIndex(content.bytes);
   return index;
 }
 
-bool appendToIndex(const std::filesystem::path& workingFolder, std::string_view lines,
-                   const ArchiveLock&, std::string* whyNot) {
+IndexChange appendToIndex(const std::filesystem::path& workingFolder, std::string_view lines,
+                          const ArchiveLock&) {
   const std::filesystem::path path = indexFilePath(workingFolder);
   FileContent content = readTextFile(path);
-  if (content.status == ReadStatus::Unreadable) {
-    if (whyNot != nullptr) *whyNot = unreadableFileMessage(path, content.reason);
-    return false;
-  }
+  if (content.status == ReadStatus::Unreadable) return {IndexChange::Ending::Unreadable, content.failure};
   std::string bytes = std::move(content.bytes);
   // Appending to a last line without its end would merge two lines into one.
   if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
   bytes.append(lines);
-  std::string reason;
-  if (writeFileAtomically(path, bytes, &reason)) return true;
-  if (whyNot != nullptr) *whyNot = utf8ToCp1254(path.filename().string()) + ": " + reason;
-  return false;
+  const FileWrite write = writeFileAtomically(path, bytes);
+  if (write) return {};
+  return {IndexChange::Ending::NotWritten, write.failure};
 }
 
 bool removeFromIndex(const std::filesystem::path& workingFolder, std::string_view line,
@@ -106,11 +101,11 @@ bool removeFromIndex(const std::filesystem::path& workingFolder, std::string_vie
   forEachLine(content.bytes, [&](std::string_view stored) {
     if (withoutLineEnd(stored) != removed) kept.append(stored);
   });
-  return writeFileAtomically(path, kept);
+  return writeFileAtomically(path, kept).written;
 }
 
 bool clearIndex(const std::filesystem::path& workingFolder, const ArchiveLock&) {
-  return writeFileAtomically(indexFilePath(workingFolder), "");
+  return writeFileAtomically(indexFilePath(workingFolder), "").written;
 }
 
 }  // namespace zelvo::archive

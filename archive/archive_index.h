@@ -48,16 +48,27 @@ std::string formatIndexLine(std::string_view source, std::string_view date, std:
 struct IndexContent {
   ReadStatus status = ReadStatus::Missing;
   std::vector<IndexEntry> entries;
-  std::string reason;  // when Unreadable
+  FileFailure failure;  // when Unreadable
 };
 IndexContent loadIndex(const std::filesystem::path& workingFolder);
 
+// How a change of the index ended (its texts: archive_texts.h).
+struct IndexChange {
+  enum class Ending {
+    Done,
+    Unreadable,  // the index is there but cannot be read: it was left alone
+    NotWritten,  // the new index could not be written: the old one stays whole
+  };
+  Ending ending = Ending::Done;
+  FileFailure failure;  // why, unless Done
+  explicit operator bool() const { return ending == Ending::Done; }
+};
+
 // Adds `lines` (each with its line end) at the end of the index, creating the index when
-// it is missing; a last line left without its line end gets one first. False, with the
-// index as it was, when the index cannot be read or the new one cannot be written; then
-// `whyNot`, when given, receives the message that says why (code page 1254).
-bool appendToIndex(const std::filesystem::path& workingFolder, std::string_view lines,
-                   const ArchiveLock& held, std::string* whyNot = nullptr);
+// it is missing; a last line left without its line end gets one first. The index stays
+// as it was unless Done.
+IndexChange appendToIndex(const std::filesystem::path& workingFolder, std::string_view lines,
+                          const ArchiveLock& held);
 
 // Writes the index again without every line equal to `line` (line ends aside). False,
 // with the index as it was, when it cannot be read or written.

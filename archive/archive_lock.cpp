@@ -8,8 +8,6 @@
 #include <thread>
 
 #include "archive/archive_paths.h"
-#include "rates/cp1254.h"
-#include "rates/file_io.h"
 
 namespace zelvo::archive {
 
@@ -18,7 +16,7 @@ std::filesystem::path lockFilePath(const std::filesystem::path& workingFolder) {
 }
 
 std::optional<ArchiveLock> ArchiveLock::acquire(const std::filesystem::path& workingFolder,
-                                                std::string& message,
+                                                LockFailure& failure,
                                                 std::chrono::milliseconds patience) {
   const std::filesystem::path path = lockFilePath(workingFolder);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
@@ -29,7 +27,7 @@ std::optional<ArchiveLock> ArchiveLock::acquire(const std::filesystem::path& wor
     if (fd < 0) errno = EACCES;  // the reason is the first refusal, not a missing file
   }
   if (fd < 0) {
-    message = utf8ToCp1254("Arşiv kilidi (Arşiv\\index.lock) açılamıyor: ") + errorReason(errno) + ".";
+    failure = {LockFailure::Kind::CannotOpen, errno};
     return std::nullopt;
   }
   const auto deadline = std::chrono::steady_clock::now() + patience;
@@ -39,14 +37,12 @@ std::optional<ArchiveLock> ArchiveLock::acquire(const std::filesystem::path& wor
     if (error == EINTR) continue;
     if (error != EWOULDBLOCK) {
       ::close(fd);
-      message = utf8ToCp1254("Arşiv kilitlenemiyor: ") + errorReason(error) + ".";
+      failure = {LockFailure::Kind::CannotLock, error};
       return std::nullopt;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       ::close(fd);
-      message = utf8ToCp1254(
-          "Arşiv şu anda başka bir Zelvo işlemi tarafından kullanılıyor; biraz sonra yeniden "
-          "deneyiniz.");
+      failure = {LockFailure::Kind::Busy, 0};
       return std::nullopt;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

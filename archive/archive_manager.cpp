@@ -4,9 +4,6 @@
 #include <string_view>
 #include <tuple>
 
-#include "archive/archive_files.h"
-#include "archive/archive_lock.h"
-#include "rates/cp1254.h"
 
 namespace zelvo::archive {
 namespace {
@@ -80,45 +77,45 @@ void sortEntries(std::vector<IndexEntry>& entries, SortColumn column) {
   }
 }
 
-bool deleteEntry(const std::filesystem::path& workingFolder, std::vector<IndexEntry>& entries,
-                 std::size_t row, MessageSink& messages) {
-  if (row >= entries.size()) return false;
+EntryDeletion deleteEntry(const std::filesystem::path& workingFolder, std::vector<IndexEntry>& entries,
+                          std::size_t row) {
+  EntryDeletion deletion;
+  if (row >= entries.size()) {
+    deletion.ending = EntryDeletion::Ending::NoSuchRow;
+    return deletion;
+  }
   const IndexEntry entry = entries[row];
   // The file goes under the lock too: a save that found it without its line would
   // index it again.
-  std::string why;
-  const std::optional<ArchiveLock> lock = ArchiveLock::acquire(workingFolder, why);
+  const std::optional<ArchiveLock> lock = ArchiveLock::acquire(workingFolder, deletion.lock);
   if (!lock) {
-    messages.show({why, "", MessageIcon::Error});
-    return false;
+    deletion.ending = EntryDeletion::Ending::LockRefused;
+    return deletion;
   }
   if (!removeFromIndex(workingFolder, entry.line, *lock)) {
-    messages.show({utf8ToCp1254("Dosya okunamıyor.Dosya izinlerini Kontrol ediniz."), "",
-                   MessageIcon::Error});
-    return false;
+    deletion.ending = EntryDeletion::Ending::IndexNotRewritten;
+    return deletion;
   }
-  if (!entry.file.empty()) deleteArchiveFile(workingFolder, entry.file, messages);
+  if (!entry.file.empty()) deletion.files.push_back(deleteArchiveFile(workingFolder, entry.file));
   std::erase_if(entries, [&](const IndexEntry& other) { return other.line == entry.line; });
-  return true;
+  return deletion;
 }
 
-bool deleteAllEntries(const std::filesystem::path& workingFolder, std::vector<IndexEntry>& entries,
-                      MessageSink& messages) {
-  std::string why;
-  const std::optional<ArchiveLock> lock = ArchiveLock::acquire(workingFolder, why);
+EntryDeletion deleteAllEntries(const std::filesystem::path& workingFolder, std::vector<IndexEntry>& entries) {
+  EntryDeletion deletion;
+  const std::optional<ArchiveLock> lock = ArchiveLock::acquire(workingFolder, deletion.lock);
   if (!lock) {
-    messages.show({why, "", MessageIcon::Error});
-    return false;
+    deletion.ending = EntryDeletion::Ending::LockRefused;
+    return deletion;
   }
   if (!clearIndex(workingFolder, *lock)) {
-    messages.show({utf8ToCp1254("Dosya oluşturalamıyor.Dosya izinlerini Kontrol ediniz."), "",
-                   MessageIcon::Error});
-    return false;
+    deletion.ending = EntryDeletion::Ending::IndexNotEmptied;
+    return deletion;
   }
   for (const IndexEntry& entry : entries)
-    if (!entry.file.empty()) deleteArchiveFile(workingFolder, entry.file, messages);
+    if (!entry.file.empty()) deletion.files.push_back(deleteArchiveFile(workingFolder, entry.file));
   entries.clear();
-  return true;
+  return deletion;
 }
 
 }  // namespace zelvo::archive

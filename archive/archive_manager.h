@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "archive/archive_index.h"
-#include "rates/message_sink.h"
+#include "archive/archive_files.h"
+#include "archive/archive_lock.h"
 
 namespace zelvo::archive {
 
@@ -19,18 +20,30 @@ enum class SortColumn { Date = 0, Source = 1, File = 2 };
 // that compare equal keep their order.
 void sortEntries(std::vector<IndexEntry>& entries, SortColumn column);
 
-// Deletes entry `row`: its index lines (every line equal to the entry's) go first, so
-// that a failure to rewrite the index ("Dosya okunamıyor.Dosya izinlerini Kontrol
-// ediniz.") changes nothing; then its file, if it is there and may be touched (the
-// messages of deleteArchiveFile). On success every entry with the same line leaves
-// `entries` with it. Returns whether the entry was removed.
-bool deleteEntry(const std::filesystem::path& workingFolder, std::vector<IndexEntry>& entries,
-                 std::size_t row, MessageSink& messages);
+// How "Sil" or "Tümünü Sil" ended (its texts: archive_texts.h).
+struct EntryDeletion {
+  enum class Ending {
+    Removed,            // the lines are out of the index; `files` tells each file's end
+    NoSuchRow,          // no entry of that row: nothing done
+    LockRefused,        // the archive lock was not taken (`lock`): nothing done
+    IndexNotRewritten,  // "Sil": the index could not be read or written: nothing done
+    IndexNotEmptied,    // "Tümünü Sil": the index could not be emptied: nothing done
+  };
+  Ending ending = Ending::Removed;
+  LockFailure lock;
+  std::vector<FileDeletion> files;  // in the order tried; an entry without a file has none
+  explicit operator bool() const { return ending == Ending::Removed; }
+};
 
-// Empties the index first ("Dosya oluşturalamıyor.Dosya izinlerini Kontrol ediniz." and
-// nothing changed when it cannot), then deletes every entry's file in list order and
-// clears `entries`. Returns whether the index was emptied.
-bool deleteAllEntries(const std::filesystem::path& workingFolder, std::vector<IndexEntry>& entries,
-                      MessageSink& messages);
+// Deletes entry `row`: its index lines (every line equal to the entry's) go first, so
+// that a failure to rewrite the index changes nothing; then its file, if it is there and
+// may be touched (deleteArchiveFile). When Removed every entry with the same line leaves
+// `entries` with it.
+EntryDeletion deleteEntry(const std::filesystem::path& workingFolder, std::vector<IndexEntry>& entries,
+                          std::size_t row);
+
+// Empties the index first (nothing changed when it cannot), then deletes every entry's
+// file in list order and clears `entries`.
+EntryDeletion deleteAllEntries(const std::filesystem::path& workingFolder, std::vector<IndexEntry>& entries);
 
 }  // namespace zelvo::archive

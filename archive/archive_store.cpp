@@ -1,58 +1,43 @@
 #include "archive/archive_store.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <system_error>
+#include <variant>
 
-#include "archive/archive_index.h"
-#include "archive/archive_lock.h"
 #include "archive/archive_orphans.h"
 #include "archive/staged_file.h"
 #include "rates/ascii.h"
-#include "rates/cp1254.h"
 #include "rates/file_io.h"
 #include "rates/rate_file.h"
 
 namespace zelvo::archive {
 namespace {
 
-void warn(MessageSink& messages, const char* utf8) {
-  messages.show({utf8ToCp1254(utf8), utf8ToCp1254("Uyarı"), MessageIcon::Warning});
-}
-
-void error(MessageSink& messages, const std::string& cp1254) {
-  messages.show({cp1254, "", MessageIcon::Error});
-}
-
-void cannotWrite(MessageSink& messages, const std::string& what, const std::string& reason) {
-  error(messages, what + ": " + reason);
-  error(messages, utf8ToCp1254("Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."));
-}
-
 using ascii::isDigit;
 
-// Creates the folder and, when it is new, its empty index. The index is created only if
-// it is not there, never replaced: a process that found the folder already made may
-// have added its line in the meantime. False after the message.
-bool prepareArchiveFolder(const std::filesystem::path& workingFolder, MessageSink& messages) {
+// Creates the folder and, when it is new, its empty index. The index is given its name
+// only if that name is free, never replaced: a process that found the folder already
+// made may have added its line in the meantime. (Not a staged archive file: this runs
+// before the lock, whose holder removes those.)
+bool prepareArchiveFolder(const std::filesystem::path& workingFolder) {
   const std::filesystem::path folder = archiveFolder(workingFolder);
   std::error_code failure;
-  const bool created = std::filesystem::create_directory(folder, failure);
-  if (!created) {
-    if (std::filesystem::is_directory(folder, failure)) return true;
-    warn(messages, "Dosya oluşturulamadı.Dosya izinlerini kontrol ediniz.");
-    return false;
-  }
-  const int fd = ::open(indexFilePath(workingFolder).c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd >= 0 || errno == EEXIST) {
-    if (fd >= 0) ::close(fd);
-    return true;
-  }
-  warn(messages, "Dosya oluşturulamadı.Dosya izinlerini kontrol ediniz.");
-  return false;
+  if (!std::filesystem::create_directory(folder, failure)) return std::filesystem::is_directory(folder, failure);
+  const std::filesystem::path index = indexFilePath(workingFolder);
+  const std::variant<TemporaryFile, FileFailure> empty = writeTemporary(folder, temporaryNamesFor(index), "");
+  if (!std::holds_alternative<TemporaryFile>(empty)) return false;
+  const std::filesystem::path& temporary = std::get<TemporaryFile>(empty).path;
+  FileFailure ignored;
+  const Publication published = publishWithoutReplacing(temporary, index, ignored);
+  if (published != Publication::Done) ::unlink(temporary.c_str());
+  return published != Publication::Failed;
+}
+
+SaveOutcome ended(SaveOutcome::Ending ending) {
+  SaveOutcome outcome;
+  outcome.ending = ending;
+  return outcome;
 }
 
 }  // namespace
@@ -83,28 +68,25 @@ std::string archiveContent(const ArchiveSubject& subject, const RateSet& current
   return formatRateLines(current, UnitColumn::FromSet) + formatCentralBankLastLine(current);
 }
 
-std::optional<std::string> ArchiveCurrentRates(const std::filesystem::path& workingFolder,
-                                               const RateSet& current, MessageSink& messages) {
-  if (current.source == RateSource::Archive) {
-    // Archived again, the opened archive's last line would become "T.C.M.B T.C.M.B 27
-    // AĞUSTOS 2004" under the date of another page; it is in the archive already.
-    warn(messages, "Bu kurlar arşivden açıldı ve arşivde zaten var; yeniden arşivlenmedi.");
-    return std::nullopt;
-  }
-  if (!prepareArchiveFolder(workingFolder, messages)) return std::nullopt;
+SaveOutcome ArchiveCurrentRates(const std::filesystem::path& workingFolder, const RateSet& current) {
+  using Ending = SaveOutcome::Ending;
+  // Archived again, the opened archive's last line would become "T.C.M.B T.C.M.B 27
+  // AĞUSTOS 2004" under the date of another page; it is in the archive already.
+  if (current.source == RateSource::Archive) return ended(Ending::OpenedFromArchive);
+  if (!prepareArchiveFolder(workingFolder)) return ended(Ending::FolderNotCreated);
 
   const ArchiveSubject subject = archiveSubjectOf(current);
   if (!isIndexDate(subject.date)) {
-    error(messages, utf8ToCp1254("Hata:Kurların tarihi (\"") + subject.date +
-                        utf8ToCp1254("\") gg/aa/yyyy biçiminde değil; arşivlenemedi."));
-    return std::nullopt;
+    SaveOutcome outcome = ended(Ending::DateNotIndexForm);
+    outcome.date = subject.date;
+    return outcome;
   }
 
-  std::string why;
-  const std::optional<ArchiveLock> lock = ArchiveLock::acquire(workingFolder, why);
+  SaveOutcome outcome;
+  const std::optional<ArchiveLock> lock = ArchiveLock::acquire(workingFolder, outcome.lock);
   if (!lock) {
-    error(messages, why);
-    return std::nullopt;
+    outcome.ending = Ending::LockRefused;
+    return outcome;
   }
   const std::filesystem::path folder = archiveFolder(workingFolder);
   removeStaleStagedFiles(folder);
@@ -113,41 +95,41 @@ std::optional<std::string> ArchiveCurrentRates(const std::filesystem::path& work
   std::string digits;
   for (const char c : subject.date)
     if (c != '/') digits += c;
-  std::optional<StagedFile> staged = StagedFile::write(folder, archiveContent(subject, current), why);
-  if (!staged) {
-    // The message names the file the save was making: the first free name of the day.
+  std::variant<StagedFile, FileFailure> staging = StagedFile::write(folder, archiveContent(subject, current));
+  if (const FileFailure* failure = std::get_if<FileFailure>(&staging)) {
+    // The outcome names the file the save was making: the first free name of the day.
     int number = 1;
     while (number < kMaxArchiveNumber &&
            fileReadable(folder / archiveFileName(subject.kind, digits, number)))
       ++number;
-    cannotWrite(messages, indexPathOf(archiveFileName(subject.kind, digits, number)), why);
-    return std::nullopt;
+    outcome.ending = Ending::FileNotWritten;
+    outcome.file = indexPathOf(archiveFileName(subject.kind, digits, number));
+    outcome.failure = *failure;
+    return outcome;
   }
+  StagedFile& staged = std::get<StagedFile>(staging);
   for (int number = 1; number <= kMaxArchiveNumber; ++number) {
     const std::string name = archiveFileName(subject.kind, digits, number);
-    const std::string file = indexPathOf(name);
-    switch (staged->publishAs(folder / name, why)) {
-      case StagedFile::Publish::NameTaken:
+    outcome.file = indexPathOf(name);
+    switch (staged.publishAs(folder / name, outcome.failure)) {
+      case Publication::NameTaken:
         continue;
-      case StagedFile::Publish::Failed:
-        cannotWrite(messages, file, why);
-        return std::nullopt;
-      case StagedFile::Publish::Done:
+      case Publication::Failed:
+        outcome.ending = Ending::FileNotWritten;
+        return outcome;
+      case Publication::Done:
         break;
     }
-    if (!appendToIndex(workingFolder, formatIndexLine(subject.source, subject.date, file), *lock, &why)) {
-      staged->withdraw(folder / name);
-      // Why the index could not be read or written ("index.dat okunamıyor: dosya çok
-      // büyük ..."), as `archive list` says it, then Zelvo 1.07b's own message.
-      if (!why.empty()) error(messages, why);
-      error(messages, utf8ToCp1254("Dosya açılamıyor"));
-      return std::nullopt;
+    outcome.index = appendToIndex(workingFolder, formatIndexLine(subject.source, subject.date, outcome.file), *lock);
+    if (!outcome.index) {
+      staged.withdraw(folder / name);
+      outcome.ending = Ending::IndexNotWritten;
+      return outcome;
     }
-    messages.show({utf8ToCp1254("Bilgiler Arşivlendi."), "", MessageIcon::Information});
-    return file;
+    outcome.ending = Ending::Saved;
+    return outcome;
   }
-  error(messages, utf8ToCp1254("Bir günde 100 den fazla Arşiv dosyası oluşturamasınız"));
-  return std::nullopt;
+  return ended(Ending::DayFull);
 }
 
 }  // namespace zelvo::archive

@@ -17,15 +17,18 @@
 // nobody sees a half-written archive, and no index line is lost. If the line cannot be
 // added the file is withdrawn again (only while it still is this save's file). A save
 // killed between the file and its line leaves a whole archive without a line; the next
-// save indexes it (archive_orphans.h). Every outcome is told through the message sink.
+// save indexes it (archive_orphans.h). The command returns how it ended; its texts are
+// written by archive_texts.h, for the window and the command line alike.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "archive/archive_index.h"
+#include "archive/archive_lock.h"
 #include "archive/archive_paths.h"
-#include "rates/message_sink.h"
+#include "rates/file_io.h"
 #include "rates/rate_set.h"
 
 namespace zelvo::archive {
@@ -50,14 +53,30 @@ bool isIndexDate(std::string_view date);
 // elsonuc.ini byte for byte as the manual dialog writes it for that set.
 std::string archiveContent(const ArchiveSubject& subject, const RateSet& current);
 
+// How "Arşive Kaydet" ended. Every ending but Saved leaves neither a new archive file
+// nor a new index line.
+struct SaveOutcome {
+  enum class Ending {
+    Saved,              // `file` is the new archive's index path
+    OpenedFromArchive,  // the rates came from the archive and are there already
+    FolderNotCreated,   // the folder, or its first empty index, could not be created
+    DateNotIndexForm,   // the rates' date (`date`) is not dd/mm/yyyy
+    LockRefused,        // the archive lock was not taken (`lock`)
+    FileNotWritten,     // the archive file (`file`) could not be written (`failure`)
+    IndexNotWritten,    // its line could not be added (`index`); the file was withdrawn
+    DayFull,            // all 99 numbers of the day are taken
+  };
+  Ending ending = Ending::Saved;
+  std::string file;     // Saved: the new archive; FileNotWritten: the file being made
+  std::string date;     // DateNotIndexForm
+  LockFailure lock;     // LockRefused
+  FileFailure failure;  // FileNotWritten
+  IndexChange index;    // IndexNotWritten
+};
+
 // The whole command: folder and index on first use, the lock, orphans indexed, the file
-// under the first free name, its index line, then "Bilgiler Arşivlendi.". Returns the
-// index path of the new archive, or nothing after the messages that say why nothing
-// was stored. Failures to write show the reason ("Arşiv\T27082004-1.ars: diskte yer yok")
-// and then "Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz." for the
-// archive file (named as the first free name of the day), and for the index line why the
-// index could not be read or written, then "Dosya açılamıyor".
-std::optional<std::string> ArchiveCurrentRates(const std::filesystem::path& workingFolder,
-                                               const RateSet& current, MessageSink& messages);
+// under the first free name, then its index line. A file that cannot be staged is named
+// as the first free name of the day.
+SaveOutcome ArchiveCurrentRates(const std::filesystem::path& workingFolder, const RateSet& current);
 
 }  // namespace zelvo::archive

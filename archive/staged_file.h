@@ -9,28 +9,27 @@
 // the archive lock is held, so a file of that form found by a lock holder is the
 // remainder of a killed save and may be removed (removeStaleStagedFiles).
 
-#include <sys/types.h>
-
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <string_view>
+#include <variant>
+
+#include "rates/file_io.h"
 
 namespace zelvo::archive {
 
+// The writing and the exclusive naming are the file layer's (rates/file_io.h:
+// writeTemporary, publishWithoutReplacing); this adds the archive's temporary names, the
+// withdrawal and the clean-up of killed saves.
 class StagedFile {
  public:
-  // Writes `bytes` to a new temporary file in `folder` and flushes it to disk. Nothing,
-  // with `reason` (code page 1254), on failure; no temporary file is left.
-  static std::optional<StagedFile> write(const std::filesystem::path& folder, std::string_view bytes,
-                                         std::string& reason);
+  // Writes `bytes` to a new temporary file in `folder` (0666 less the umask, as readable
+  // as the other rate files) and flushes it to disk. On failure no temporary file is left.
+  static std::variant<StagedFile, FileFailure> write(const std::filesystem::path& folder,
+                                                     std::string_view bytes);
 
-  enum class Publish { Done, NameTaken, Failed };
-
-  // Gives the content the name `finalPath` (in the same folder) if nothing stands there:
-  // renameat2 with RENAME_NOREPLACE, or link() where the file system lacks it. `reason`
-  // on Failed.
-  Publish publishAs(const std::filesystem::path& finalPath, std::string& reason);
+  // Gives the content the name `finalPath` (in the same folder) if nothing stands there.
+  // NameTaken leaves it staged for the next name; `failure` on Failed.
+  Publication publishAs(const std::filesystem::path& finalPath, FileFailure& failure);
 
   // Removes the published file again, but only while `finalPath` still is this file:
   // a file someone else has put there since is never touched.
@@ -42,13 +41,10 @@ class StagedFile {
   ~StagedFile();  // removes the temporary name if it is still there
 
  private:
-  StagedFile(std::filesystem::path temporary, dev_t device, ino_t inode)
-      : temporary_(std::move(temporary)), device_(device), inode_(inode) {}
+  explicit StagedFile(TemporaryFile file) : file_(std::move(file)) {}
   bool isThisFile(const std::filesystem::path& path) const;
 
-  std::filesystem::path temporary_;  // empty once published
-  dev_t device_;
-  ino_t inode_;
+  TemporaryFile file_;  // its path empty once published
 };
 
 // Removes every leftover temporary file of a killed save from `folder`. Call only while

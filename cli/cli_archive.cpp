@@ -5,6 +5,7 @@
 #include "archive/archive_index.h"
 #include "archive/archive_paths.h"
 #include "archive/archive_store.h"
+#include "archive/archive_texts.h"
 #include "rates/cp1254.h"
 
 namespace zelvo {
@@ -40,11 +41,7 @@ class SaveSink : public MessageSink {
 std::optional<std::string> formatArchiveTable(const std::filesystem::path& folder,
                                               MessageSink& messages) {
   const archive::IndexContent index = archive::loadIndex(folder);
-  if (index.status == ReadStatus::Missing)
-    messages.show({utf8ToCp1254("Hata:index.dat dosyası bulunamadı."), "", MessageIcon::Error});
-  if (index.status == ReadStatus::Unreadable)
-    messages.show({unreadableFileMessage(archive::indexFilePath(folder), index.reason), "",
-                   MessageIcon::Error});
+  archive::tell(index, messages);
   if (index.status != ReadStatus::Read) return std::nullopt;
   // index.dat is a text file anyone can edit: its bytes reach the terminal only with
   // their control characters replaced, so a line cannot clear the screen or retitle it.
@@ -82,9 +79,10 @@ int runArchiveCommand(const std::vector<std::string>& args, std::ostream& out, s
   const std::optional<RateSet> rates = loadCommandRates(*folder, options, err);
   if (!rates) return 1;
   SaveSink messages(out, err);
-  const std::optional<std::string> file = archive::ArchiveCurrentRates(*folder, *rates, messages);
-  if (!file) return 1;
-  out << cp1254ToUtf8(*file) << '\n';
+  const archive::SaveOutcome saved = archive::ArchiveCurrentRates(*folder, *rates);
+  archive::tell(saved, messages);
+  if (saved.ending != archive::SaveOutcome::Ending::Saved) return 1;
+  out << cp1254ToUtf8(saved.file) << '\n';
   return 0;
 }
 

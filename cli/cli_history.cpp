@@ -11,6 +11,7 @@
 #include "history/series_loader.h"
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
+#include "rates/file_texts.h"
 #include "update/feed_address.h"
 
 namespace zelvo {
@@ -61,9 +62,9 @@ bool writeOutput(const std::string& file, const std::string& bytes, std::ostream
     err << "Hata: standart çıktıya yazılamadı\n";
     return false;
   }
-  std::string reason;
-  if (writeUserFile(file, bytes, &reason)) return true;
-  err << "Hata: " << file << " yazılamadı: " << cp1254ToUtf8(reason) << '\n';
+  const FileWrite write = writeUserFile(file, bytes);
+  if (write) return true;
+  err << "Hata: " << file << " yazılamadı: " << cp1254ToUtf8(failureReason(write.failure)) << '\n';
   return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "archive/archive_files.h"
 #include "archive/archive_paths.h"
+#include "archive/archive_texts.h"
 #include "command/working_folder.h"
 #include "manual/manual_file.h"
 #include "rates/cp1254.h"
@@ -102,10 +103,11 @@ std::optional<std::filesystem::path> openWorkingFolder(const CommonOptions& opti
 
 std::optional<RateSet> loadArchivedRates(const std::filesystem::path& folder,
                                          const std::string& typed, MessageSink& messages) {
-  const std::optional<RateSet> archived =
-      archive::readArchive(folder, archive::indexPathFromUserText(utf8ToCp1254(typed)), messages);
-  if (!archived) return std::nullopt;
-  return archive::archivedRatesOver(RateSet(), *archived);
+  const archive::ArchiveRead read =
+      archive::readArchive(folder, archive::indexPathFromUserText(utf8ToCp1254(typed)));
+  archive::tell(read, messages);
+  if (read.ending != archive::ArchiveRead::Ending::Read) return std::nullopt;
+  return archive::archivedRatesOver(RateSet(), read.rates);
 }
 
 std::optional<RateSet> loadCommandRates(const std::filesystem::path& folder,

@@ -6,6 +6,7 @@
 
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
+#include "rates/file_texts.h"
 
 namespace zelvo {
 

@@ -4,6 +4,7 @@
 
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
+#include "rates/file_texts.h"
 
 namespace zelvo::history {
 namespace {
@@ -35,6 +36,12 @@ bool createFolderFor(const std::filesystem::path& file, std::string* failureReas
   if (failureReason != nullptr)
     *failureReason = utf8ToCp1254("klasör yaratılamadı: " + file.parent_path().string());  // the name is UTF-8
   return false;
+}
+
+// Whether the write was done; else why not, into `why` when given.
+bool writtenOrWhy(const FileWrite& write, std::string* why) {
+  if (!write && why != nullptr) *why = failureReason(write.failure);
+  return write.written;
 }
 
 }  // namespace
@@ -111,7 +118,7 @@ bool BulletinCache::storeBulletin(const Date& date, std::string_view bytes,
                                   std::string* failureReason) const {
   const std::filesystem::path path = bulletinPath(date);
   if (!createFolderFor(path, failureReason)) return false;
-  if (!writeFileAtomically(path, bytes, failureReason)) return false;
+  if (!writtenOrWhy(writeFileAtomically(path, bytes), failureReason)) return false;
   std::error_code ignored;  // a mark left behind is outranked by the bulletin anyway
   std::filesystem::remove(noBulletinPath(date), ignored);
   return true;
@@ -150,7 +157,8 @@ bool BulletinCache::markNoBulletin(const Date& date, const Date& today,
   }
   const std::filesystem::path path = noBulletinPath(date);
   const NoBulletinMark mark = markAfterNotFound(date, readMark(date), today);
-  return createFolderFor(path, failureReason) && writeFileAtomically(path, noBulletinMarkText(mark), failureReason);
+  return createFolderFor(path, failureReason) &&
+         writtenOrWhy(writeFileAtomically(path, noBulletinMarkText(mark)), failureReason);
 }
 
 std::optional<int> BulletinCache::forgetMarks(const Date& from, const Date& to, std::string* failureReason) const {

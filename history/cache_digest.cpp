@@ -251,7 +251,7 @@ bool YearDigest::write(const std::filesystem::path& yearFolder) const {
   for (const auto& entry : lines_) bytes += entry.second + '\n';
   // Every line is checked against its bulletin's bytes when read, so a digest lost in a
   // crash is only made again.
-  return writeFileAtomically(digestFile(yearFolder), bytes, nullptr, Durability::CacheOnly);
+  return writeFileAtomically(digestFile(yearFolder), bytes, Durability::CacheOnly).written;
 }
 
 }  // namespace zelvo::history

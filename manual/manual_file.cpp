@@ -9,6 +9,7 @@
 #include "manual/manual_entry.h"
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
+#include "rates/file_texts.h"
 #include "rates/no_rate.h"
 #include "rates/page_parser.h"
 #include "rates/startup_load.h"
@@ -165,7 +166,7 @@ StoredManualRates readStoredManualRates(const std::filesystem::path& file) {
   }
   if (content.status == ReadStatus::Unreadable) {
     stored.status = StoredStatus::Unreadable;
-    stored.problem = unreadableFileMessage(file, content.reason);
+    stored.problem = unreadableFileMessage(file, content.failure);
     return stored;
   }
   stored.problem = damageOf(content.bytes);

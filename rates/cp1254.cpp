@@ -77,6 +77,8 @@ std::size_t asciiRun(std::string_view text, std::size_t from) {
 
 }  // namespace
 
+char32_t cp1254CodePoint(unsigned char byte) { return codePointOf(byte); }
+
 bool cp1254Defines(unsigned char byte) { return byte < 0x80 || byte >= 0xA0 || kHighControls[byte - 0x80] != 0; }
 
 std::string cp1254ToUtf8(std::string_view bytes) {

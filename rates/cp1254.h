@@ -19,6 +19,10 @@ std::string cp1254ToUtf8(std::string_view bytes);
 // (update/xml_pull_reader.cpp).
 bool cp1254Defines(unsigned char byte);
 
+// The character of a byte: its Unicode code point, U+FFFD for the seven undefined bytes.
+// The one table of code page 1254; its ISO-8859-9 reading is the same from 0xA0 on.
+char32_t cp1254CodePoint(unsigned char byte);
+
 // Each character becomes its code page 1254 byte; a character that code page 1254 cannot
 // hold becomes '?'. Malformed UTF-8 becomes one '?' per maximal ill-formed piece: a
 // stray continuation byte, a lead byte that no character begins with (0xC0, 0xC1,

@@ -2,6 +2,7 @@
 
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
+#include "rates/file_texts.h"
 #include "rates/page_parser.h"
 
 namespace zelvo {
@@ -124,13 +125,13 @@ std::optional<Message> ensureStoredPage(const std::filesystem::path& pagePath,
   const FileContent stored = readTextFile(pagePath);
   if (stored.status == ReadStatus::Read) return std::nullopt;
   if (stored.status == ReadStatus::Unreadable)
-    return Message{unreadableFileMessage(pagePath, stored.reason), "Hata", MessageIcon::Error};
+    return Message{unreadableFileMessage(pagePath, stored.failure), "Hata", MessageIcon::Error};
   // Written before the box: a box that announces a file which then cannot be created
   // would be followed by a second one.
-  std::string reason;
-  if (!writeFileAtomically(pagePath, withCrLf(defaultPage()), &reason))
+  const FileWrite write = writeFileAtomically(pagePath, withCrLf(defaultPage()));
+  if (!write)
     return Message{utf8ToCp1254(pagePath.filename().string()) + utf8ToCp1254(" yaratılamadı: ") +
-                       reason + ".",
+                       failureReason(write.failure) + ".",
                    "Hata", MessageIcon::Error};
   messages.show({storedPageMissingText(), "Hata", MessageIcon::Warning});
   return std::nullopt;

@@ -17,8 +17,6 @@
 #include <memory>
 #include <optional>
 
-#include "rates/cp1254.h"
-
 namespace zelvo {
 namespace {
 
@@ -45,32 +43,15 @@ class Descriptor {
 
 }  // namespace
 
-std::string errorReason(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM: return utf8ToCp1254("erişim izni yok");
-    case EISDIR: return utf8ToCp1254("bir klasör, dosya değil");
-    case ELOOP: return utf8ToCp1254("çözülemeyen bağlantı");
-    case ENOSPC: return utf8ToCp1254("diskte yer yok");
-    case EFBIG: return utf8ToCp1254("dosya boyutu sınırı aşıldı");
-    case EROFS: return utf8ToCp1254("salt okunur dosya sistemi");
-    case EDQUOT: return utf8ToCp1254("disk kotası doldu");
-    case ENOENT: return utf8ToCp1254("klasör bulunamadı");
-    case ENOTDIR: return utf8ToCp1254("yoldaki bir ad klasör değil");
-    case EIO: return utf8ToCp1254("okuma/yazma hatası");
-    case EEXIST: return utf8ToCp1254("aynı adda başka bir şey var");
-    case EPIPE: return utf8ToCp1254("okuyan taraf kapandı");
-    case ENXIO: return utf8ToCp1254("aygıt bulunamadı");
-    case EBADF: return utf8ToCp1254("dosya tanımlayıcısı yazmaya açık değil");
-    default: return utf8ToCp1254("sistem hatası ") + std::to_string(error);
-  }
-}
-
 namespace {
 
-FileContent unreadable(std::string reason) {
-  return {ReadStatus::Unreadable, {}, std::move(reason)};
-}
+FileContent unreadable(FileFailure failure) { return {ReadStatus::Unreadable, {}, failure}; }
+
+FileFailure systemError(int error) { return {FileProblem::SystemError, error, 0}; }
+
+FileWrite written() { return {true, {}}; }
+
+FileWrite notWritten(FileFailure failure) { return {false, failure}; }
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -90,13 +71,11 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 // A name no other writer uses at the same moment: process id, a counter and the clock.
-std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
+std::string temporaryNameFor(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  std::filesystem::path temporary = target.parent_path();
-  temporary /= "." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-               std::to_string(counter++) + "." + std::to_string(ticks % 1000000007) + ".tmp";
-  return temporary;
+  return "." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+         std::to_string(counter++) + "." + std::to_string(ticks % 1000000007) + ".tmp";
 }
 
 // The process id in a temporary name of temporaryNameFor, or nothing for any other name.
@@ -119,13 +98,41 @@ std::optional<pid_t> writerOfTemporary(std::string_view name) {
   return static_cast<pid_t>(pid);
 }
 
-// Flushes the folder entry of a rename; a failure here loses nothing already written.
-void syncFolder(const std::filesystem::path& folder) {
-  Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid()) ::fsync(dir.get());
+// writeTemporary, giving the new file `mode` (a replaced file's permissions) when set.
+std::variant<TemporaryFile, FileFailure> writeTemporaryFile(const std::filesystem::path& folder,
+                                                            const TemporaryNamer& nameFor,
+                                                            std::string_view bytes, Durability durability,
+                                                            std::optional<mode_t> mode) {
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = folder / nameFor(attempt);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno != EEXIST) return systemError(errno);
+  }
+  if (fd < 0) return systemError(EEXIST);
+  Descriptor file(fd);
+
+  auto discard = [&](int error) {
+    file.close();
+    ::unlink(temporary.c_str());
+    return systemError(error);
+  };
+  if (mode) ::fchmod(file.get(), *mode);
+  if (!writeAll(file.get(), bytes)) return discard(errno);
+  if (durability == Durability::Flushed && ::fsync(file.get()) != 0) return discard(errno);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return discard(errno);
+  if (!file.close()) return discard(errno);
+  return TemporaryFile{temporary, info.st_dev, info.st_ino};
 }
 
 }  // namespace
+
+void flushFolder(const std::filesystem::path& folder) {
+  Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid()) ::fsync(dir.get());
+}
 
 int removeLeftoverTemporaries(const std::filesystem::path& folder) {
   int removed = 0;
@@ -148,15 +155,14 @@ FileContent readTextFile(const std::filesystem::path& path, std::size_t maxBytes
   if (!file.valid()) {
     const int error = errno;
     if (error == ENOENT) return {ReadStatus::Missing, {}, {}};
-    return unreadable(errorReason(error));
+    return unreadable(systemError(error));
   }
+  const FileFailure tooLarge{FileProblem::TooLarge, 0, maxBytes};
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return unreadable(errorReason(errno));
-  if (S_ISDIR(info.st_mode)) return unreadable(errorReason(EISDIR));
-  if (!S_ISREG(info.st_mode)) return unreadable(utf8ToCp1254("düzenli bir dosya değil"));
-  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-    return unreadable(utf8ToCp1254("dosya çok büyük (en çok ") +
-                      std::to_string(maxBytes / 1024) + " KB)");
+  if (::fstat(file.get(), &info) != 0) return unreadable(systemError(errno));
+  if (S_ISDIR(info.st_mode)) return unreadable(systemError(EISDIR));
+  if (!S_ISREG(info.st_mode)) return unreadable({FileProblem::NotRegular, 0, 0});
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return unreadable(tooLarge);
 
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -165,13 +171,11 @@ FileContent readTextFile(const std::filesystem::path& path, std::size_t maxBytes
     const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return unreadable(errorReason(errno));
+      return unreadable(systemError(errno));
     }
     if (got == 0) break;
     // The file may grow while it is read; the cap holds all the same.
-    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
-      return unreadable(utf8ToCp1254("dosya çok büyük (en çok ") +
-                        std::to_string(maxBytes / 1024) + " KB)");
+    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) return unreadable(tooLarge);
     bytes.append(chunk, static_cast<std::size_t>(got));
   }
   return {ReadStatus::Read, std::move(bytes), {}};
@@ -190,43 +194,50 @@ bool fileReadable(const std::filesystem::path& path) {
   return ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* failureReason, Durability durability) {
-  auto fail = [&](int error) {
-    if (failureReason != nullptr) *failureReason = errorReason(error);
-    return false;
-  };
+TemporaryNamer temporaryNamesFor(const std::filesystem::path& target) {
+  return [target](unsigned) { return temporaryNameFor(target); };
+}
 
+std::variant<TemporaryFile, FileFailure> writeTemporary(const std::filesystem::path& folder,
+                                                        const TemporaryNamer& nameFor,
+                                                        std::string_view bytes, Durability durability) {
+  return writeTemporaryFile(folder, nameFor, bytes, durability, std::nullopt);
+}
+
+FileWrite writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                              Durability durability) {
   // A replaced file keeps its permissions; a new one gets 0666 less the umask.
   struct stat old {};
   const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-
-  std::filesystem::path temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = temporaryNameFor(path);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0 && errno != EEXIST) return fail(errno);
-  }
-  if (fd < 0) return fail(EEXIST);
-  Descriptor file(fd);
-
-  auto discard = [&](int error) {
-    file.close();
-    ::unlink(temporary.c_str());
-    return fail(error);
-  };
-  if (replacing) ::fchmod(file.get(), old.st_mode & 07777);
-  if (!writeAll(file.get(), bytes)) return discard(errno);
-  if (durability == Durability::Flushed && ::fsync(file.get()) != 0) return discard(errno);
-  if (!file.close()) return discard(errno);
+  const std::variant<TemporaryFile, FileFailure> staged = writeTemporaryFile(
+      path.parent_path(), temporaryNamesFor(path), bytes, durability,
+      replacing ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt);
+  if (const FileFailure* failure = std::get_if<FileFailure>(&staged)) return notWritten(*failure);
+  const std::filesystem::path& temporary = std::get<TemporaryFile>(staged).path;
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    return fail(error);
+    return notWritten(systemError(error));
   }
-  if (durability == Durability::Flushed) syncFolder(path.parent_path());
-  return true;
+  if (durability == Durability::Flushed) flushFolder(path.parent_path());
+  return written();
+}
+
+Publication publishWithoutReplacing(const std::filesystem::path& temporary,
+                                    const std::filesystem::path& finalPath, FileFailure& failure) {
+  int result = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, finalPath.c_str(), RENAME_NOREPLACE);
+  if (result != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+    // No RENAME_NOREPLACE here: link() refuses an existing name just the same.
+    result = ::link(temporary.c_str(), finalPath.c_str());
+    if (result == 0) ::unlink(temporary.c_str());
+  }
+  if (result != 0) {
+    if (errno == EEXIST) return Publication::NameTaken;
+    failure = systemError(errno);
+    return Publication::Failed;
+  }
+  flushFolder(finalPath.parent_path());
+  return Publication::Done;
 }
 
 namespace {
@@ -298,26 +309,20 @@ std::string resolvedFolderOf(const std::filesystem::path& link) {
   return resolved ? std::string(resolved.get()) : std::string();
 }
 
-bool writeToDescriptor(int fd, std::string_view bytes, std::string* failureReason) {
+FileWrite writeToDescriptor(int fd, std::string_view bytes) {
   const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
-    if (failureReason != nullptr) *failureReason = errorReason(EBADF);
-    return false;
-  }
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return notWritten(systemError(EBADF));
   const BrokenPipeHeld held;
-  if (writeAll(fd, bytes)) return true;
-  if (failureReason != nullptr) *failureReason = errorReason(errno);
-  return false;
+  if (writeAll(fd, bytes)) return written();
+  return notWritten(systemError(errno));
 }
 
 // A device or a FIFO, written where it is. Opening without O_NONBLOCK would wait for a
 // reader of a FIFO for ever; with it, a FIFO without one fails at once with ENXIO.
-bool writeInPlace(const std::filesystem::path& path, bool fifo, std::string_view bytes,
-                  std::string* failureReason) {
+FileWrite writeInPlace(const std::filesystem::path& path, bool fifo, std::string_view bytes) {
   auto fail = [&](int error) {
-    if (failureReason != nullptr)
-      *failureReason = fifo && error == ENXIO ? utf8ToCp1254("FIFO'yu okuyan yok") : errorReason(error);
-    return false;
+    return notWritten(fifo && error == ENXIO ? FileFailure{FileProblem::NoFifoReader, error, 0}
+                                             : systemError(error));
   };
   Descriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.valid()) return fail(errno);
@@ -326,7 +331,7 @@ bool writeInPlace(const std::filesystem::path& path, bool fifo, std::string_view
   if (S_ISREG(info.st_mode)) {
     // Made a regular file since it was looked at: never write one in place.
     file.close();
-    return writeFileAtomically(path, bytes, failureReason);
+    return writeFileAtomically(path, bytes);
   }
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -335,16 +340,13 @@ bool writeInPlace(const std::filesystem::path& path, bool fifo, std::string_view
     if (!writeAll(file.get(), bytes)) return fail(errno);
   }
   if (!file.close()) return fail(errno);
-  return true;
+  return written();
 }
 
 }  // namespace
 
-bool writeUserFile(const std::filesystem::path& path, std::string_view bytes, std::string* failureReason) {
-  auto fail = [&](int error) {
-    if (failureReason != nullptr) *failureReason = errorReason(error);
-    return false;
-  };
+FileWrite writeUserFile(const std::filesystem::path& path, std::string_view bytes) {
+  auto fail = [](int error) { return notWritten(systemError(error)); };
   std::filesystem::path name = path;
   for (int links = 0; links <= 40; ++links) {
     struct stat info {};
@@ -353,33 +355,23 @@ bool writeUserFile(const std::filesystem::path& path, std::string_view bytes, st
       if (error != ENOENT) return fail(error);
       // A closed descriptor (/dev/stdout after `>&-`) is no new name to create.
       if (resolvedFolderOf(name).starts_with("/proc/")) return fail(EBADF);
-      return writeFileAtomically(name, bytes, failureReason);
+      return writeFileAtomically(name, bytes);
     }
-    if (S_ISREG(info.st_mode)) return writeFileAtomically(name, bytes, failureReason);
+    if (S_ISREG(info.st_mode)) return writeFileAtomically(name, bytes);
     if (S_ISDIR(info.st_mode)) return fail(EISDIR);
-    if (!S_ISLNK(info.st_mode)) return writeInPlace(name, S_ISFIFO(info.st_mode), bytes, failureReason);
+    if (!S_ISLNK(info.st_mode)) return writeInPlace(name, S_ISFIFO(info.st_mode), bytes);
     // An entry of a descriptor folder is a link whose text need not be a path
     // ("pipe:[4242]"): this process's own descriptor is written as it is open.
     const std::string folder = resolvedFolderOf(name);
     if (const std::optional<int> fd = ownDescriptor(folder, name.filename().string()))
-      return writeToDescriptor(*fd, bytes, failureReason);
-    if (folder.starts_with("/proc/")) return writeInPlace(name, false, bytes, failureReason);
+      return writeToDescriptor(*fd, bytes);
+    if (folder.starts_with("/proc/")) return writeInPlace(name, false, bytes);
     std::error_code error;
     const std::filesystem::path target = std::filesystem::read_symlink(name, error);
     if (error) return fail(error.value());
     name = target.is_absolute() ? target : name.parent_path() / target;
   }
   return fail(ELOOP);
-}
-
-std::string unreadableFileMessage(const std::filesystem::path& path, const std::string& reason) {
-  return utf8ToCp1254(path.filename().string()) + utf8ToCp1254(" okunamıyor: ") + reason + ".";
-}
-
-std::string readFailureMessage(const std::filesystem::path& path, const FileContent& content) {
-  if (content.status == ReadStatus::Missing)
-    return utf8ToCp1254(path.filename().string()) + utf8ToCp1254(" bulunamadı.");
-  return unreadableFileMessage(path, content.reason);
 }
 
 }  // namespace zelvo

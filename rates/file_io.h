@@ -18,12 +18,23 @@
 // something else than a regular file: writeUserFile replaces only a regular file or a
 // new name that way, follows a symbolic link to its target, and writes a device, a
 // FIFO or a descriptor of this process (/dev/stdout, /dev/fd/N) in place.
+//
+// A new file that must not replace anything (an archive file) is staged instead:
+// written whole and flushed under a temporary name (writeTemporary), then given its
+// name only if that name is free (publishWithoutReplacing).
+//
+// Every function here tells why it failed as a FileFailure; the Turkish texts of those
+// are written in one place, rates/file_texts.h.
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace zelvo {
 
@@ -31,12 +42,34 @@ namespace zelvo {
 // not one of the system's files.
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{1} << 20;
 
+// Why a file could not be read or written.
+enum class FileProblem {
+  SystemError,   // a system call failed; `error` holds its errno
+  NotRegular,    // there, but a FIFO, a device or a socket: not read
+  TooLarge,      // over `limit` bytes: not read
+  NoFifoReader,  // a FIFO the user named that nobody reads: not written
+};
+
+struct FileFailure {
+  FileProblem problem = FileProblem::SystemError;
+  int error = 0;          // the errno of a SystemError
+  std::size_t limit = 0;  // the cap in bytes of TooLarge
+  bool operator==(const FileFailure&) const = default;
+};
+
 enum class ReadStatus { Read, Missing, Unreadable };
 
 struct FileContent {
   ReadStatus status = ReadStatus::Missing;
-  std::string bytes;   // the whole file, when Read
-  std::string reason;  // when Unreadable: why, in Turkish, code page 1254
+  std::string bytes;    // the whole file, when Read
+  FileFailure failure;  // when Unreadable: why
+};
+
+// How a write ended: `written`, or why not.
+struct FileWrite {
+  bool written = false;
+  FileFailure failure;  // when not written
+  explicit operator bool() const { return written; }
 };
 
 // Reads a regular file of at most `maxBytes` bytes.
@@ -56,12 +89,46 @@ bool fileReadable(const std::filesystem::path& path);
 enum class Durability { Flushed, CacheOnly };
 
 // Replaces `path` with `bytes` as described above (without the flushes for CacheOnly:
-// still never a half-written file for a reader while the system runs). Returns whether
-// the new content is in place; on failure `failureReason`, when given, receives why
-// (Turkish, code page 1254).
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* failureReason = nullptr,
-                         Durability durability = Durability::Flushed);
+// still never a half-written file for a reader while the system runs). Tells whether
+// the new content is in place, or why not.
+FileWrite writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                              Durability durability = Durability::Flushed);
+
+// A complete file under a temporary name, waiting for its final name. `device` and
+// `inode` tell it from any file that later stands under one of its names.
+struct TemporaryFile {
+  std::filesystem::path path;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+// Gives the temporary file's name within its folder for the attempt number `attempt`
+// (0, 1, ...): a name already taken is never opened, the next attempt asks again.
+using TemporaryNamer = std::function<std::string(unsigned attempt)>;
+
+// The temporary names writeFileAtomically uses for `target` (".TARGET.PID.N.T.tmp"),
+// which removeLeftoverTemporaries knows.
+TemporaryNamer temporaryNamesFor(const std::filesystem::path& target);
+
+// Writes `bytes` to a new file in `folder`, created exclusively (never through a planted
+// link) under a name of `nameFor`, with mode 0666 less the umask, and flushes it to disk
+// for Flushed. On failure nothing is left behind.
+std::variant<TemporaryFile, FileFailure> writeTemporary(const std::filesystem::path& folder,
+                                                        const TemporaryNamer& nameFor,
+                                                        std::string_view bytes,
+                                                        Durability durability = Durability::Flushed);
+
+enum class Publication { Done, NameTaken, Failed };
+
+// Gives `temporary` the name `finalPath` (in the same folder) only if nothing at all
+// stands there: renameat2 with RENAME_NOREPLACE, or link() and unlink() where the file
+// system lacks it. The folder entry is flushed after Done; `failure` is set on Failed.
+Publication publishWithoutReplacing(const std::filesystem::path& temporary,
+                                    const std::filesystem::path& finalPath, FileFailure& failure);
+
+// Flushes a folder's entries (a rename, a removal) to disk; a failure here loses nothing
+// already written.
+void flushFolder(const std::filesystem::path& folder);
 
 // Removes from `folder` the temporary files writeFileAtomically left behind when its
 // process was killed (kill -9, a power cut) between creating and renaming them. Their
@@ -79,24 +146,11 @@ int removeLeftoverTemporaries(const std::filesystem::path& folder);
 //   this process, at its offset and with its flags (so `> out` and `>> out` of a shell
 //   behave as they should); nothing is truncated;
 // - a device or a FIFO: opened without creating or truncating and written in place.
-//   A FIFO nobody reads is refused at once ("FIFO'yu okuyan yok") instead of waiting;
-//   once open, writes block until the reader takes them. A reader that goes away fails
-//   the write ("okuyan taraf kapandı") without ending the process;
+//   A FIFO nobody reads is refused at once (NoFifoReader) instead of waiting; once
+//   open, writes block until the reader takes them. A reader that goes away fails the
+//   write (EPIPE) without ending the process;
 // - a folder: refused.
-// Returns whether everything was written; on failure `failureReason`, when given,
-// receives why (Turkish, code page 1254), e.g. "diskte yer yok" for /dev/full.
-bool writeUserFile(const std::filesystem::path& path, std::string_view bytes,
-                   std::string* failureReason = nullptr);
-
-// "kur.raw okunamıyor: erişim izni yok." (code page 1254): the message for a file the
-// system needs that exists but cannot be read.
-std::string unreadableFileMessage(const std::filesystem::path& path, const std::string& reason);
-
-// "kur.raw bulunamadı." (code page 1254) for a Missing read, else unreadableFileMessage.
-std::string readFailureMessage(const std::filesystem::path& path, const FileContent& content);
-
-// Why a system call failed with `error` (an errno value), in Turkish, code page 1254:
-// "erişim izni yok", "diskte yer yok", ...
-std::string errorReason(int error);
+// Tells whether everything was written, or why not (ENOSPC for /dev/full).
+FileWrite writeUserFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace zelvo

@@ -6,6 +6,7 @@
 
 #include "rates/ascii.h"
 #include "rates/file_io.h"
+#include "rates/file_texts.h"
 #include "rates/no_rate.h"
 #include "rates/rate_file.h"
 #include "rates/words.h"

@@ -64,13 +64,14 @@ bool writeRateFile(const std::filesystem::path& path, const RateSet& set) {
   // already holds these bytes is left alone, which spares the two disk flushes of a write.
   std::string lines = formatRateLines(set, UnitColumn::FromSet);
   if (readFileBytes(path) == lines) return true;
-  return writeFileAtomically(path, lines);
+  return writeFileAtomically(path, lines).written;
 }
 
 bool writeManualRateFile(const std::filesystem::path& path, const RateSet& set,
                          const std::tm& localTime) {
   return writeFileAtomically(path, formatRateLines(set, UnitColumn::AllOnes) +
-                                       formatManualLastLine(localTime));
+                                       formatManualLastLine(localTime))
+      .written;
 }
 
 WordReadResult readValueWords(std::string_view bytes, RateSet& target) {

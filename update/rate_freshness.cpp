@@ -85,23 +85,10 @@ std::optional<CalendarDate> pageDateDay(std::string_view pageDate) {
   return date;
 }
 
-std::string pageBulletinNumber(std::string_view page) {
-  constexpr std::string_view kLabel = "B\xDCLTEN NO:";  // code page 1254
-  std::size_t at = page.find(kLabel);
-  if (at == std::string_view::npos) return {};
-  at += kLabel.size();
-  while (at < page.size() && page[at] == ' ') ++at;
-  std::string number;
-  while (at < page.size() && number.size() < 16 &&
-         ((page[at] >= '0' && page[at] <= '9') || page[at] == '/'))
-    number += page[at++];
-  return number;
-}
-
 StoredBulletin storedBulletinOfPage(std::string_view page) {
   RateSet dates;
   parsePageDates(page, dates);
-  return {pageDateDay(dates.pageDate), pageBulletinNumber(page)};
+  return {pageDateDay(dates.pageDate), parseBulletinNumber(page)};
 }
 
 StoredBulletin readStoredBulletin(const std::filesystem::path& folder) {
@@ -154,7 +141,7 @@ std::optional<UpdateTry> readUpdateTry(const std::filesystem::path& folder) {
 }
 
 bool writeUpdateTry(const std::filesystem::path& folder, const UpdateTry& record) {
-  return writeFileAtomically(folder / kUpdateTryFile, updateTryText(record));
+  return writeFileAtomically(folder / kUpdateTryFile, updateTryText(record)).written;
 }
 
 }  // namespace zelvo

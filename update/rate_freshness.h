@@ -71,11 +71,8 @@ Freshness rateFreshness(const std::optional<CalendarDate>& stored, std::int64_t 
 // The stored page's date ("27/08/2004", RateSet::pageDate) as a day, if it is one.
 std::optional<CalendarDate> pageDateDay(std::string_view pageDate);
 
-// The number of the bulletin of a stored page ("2004/166" of "BÜLTEN NO: 2004/166"),
-// empty when it has none. The page is code page 1254.
-std::string pageBulletinNumber(std::string_view page);
-
-// The stored bulletin as kur.raw holds it: its day and number.
+// The stored bulletin as kur.raw holds it: its day and number (the page's number as the
+// rates read it, rates/page_parser.h's parseBulletinNumber).
 struct StoredBulletin {
   std::optional<CalendarDate> day;  // nothing when kur.raw is missing or has no date
   std::string number;               // "2026/182"; empty when the page has none

@@ -7,14 +7,15 @@
 
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
+#include "rates/file_texts.h"
 #include "rates/page_parser.h"
 #include "rates/startup_load.h"
 
 namespace zelvo {
 namespace {
 
-Message writeFailure(const char* file, const std::string& reason) {
-  return {std::string(file) + utf8ToCp1254(" yazılamadı: ") + reason +
+Message writeFailure(const char* file, const FileFailure& failure) {
+  return {std::string(file) + utf8ToCp1254(" yazılamadı: ") + failureReason(failure) +
               utf8ToCp1254("\nKurlar değiştirilmedi."),
           "Hata", MessageIcon::Error};
 }
@@ -90,19 +91,20 @@ std::optional<Message> storeAndLoad(const std::filesystem::path& folder, const S
                                     MessageSink& notes, RateSet& rates) {
   const std::filesystem::path pagePath = folder / kStoredPageFile;
   const std::filesystem::path bulletinPath = folder / kBulletinFile;
-  std::string reason;
   if (update.bulletinXml) {
     const std::optional<std::string> oldBulletin = readFileBytes(bulletinPath);
-    if (!writeFileAtomically(bulletinPath, *update.bulletinXml, &reason)) return writeFailure(kBulletinFile, reason);
+    if (const FileWrite write = writeFileAtomically(bulletinPath, *update.bulletinXml); !write)
+      return writeFailure(kBulletinFile, write.failure);
     std::string page = update.storedPage;
     if (!page.empty() && page.back() != '\n') page += "\r\n";
     page += bulletinRecordLine(*update.bulletinXml);
-    if (!writeFileAtomically(pagePath, page, &reason)) {
+    if (const FileWrite write = writeFileAtomically(pagePath, page); !write) {
       putBack(bulletinPath, oldBulletin);
-      return writeFailure(kStoredPageFile, reason);
+      return writeFailure(kStoredPageFile, write.failure);
     }
   } else {
-    if (!writeFileAtomically(pagePath, update.storedPage, &reason)) return writeFailure(kStoredPageFile, reason);
+    if (const FileWrite write = writeFileAtomically(pagePath, update.storedPage); !write)
+      return writeFailure(kStoredPageFile, write.failure);
     // Without a record in kur.raw a kur.xml left here counts as absent all the same.
     std::error_code ignored;
     std::filesystem::remove(bulletinPath, ignored);

@@ -82,26 +82,6 @@ Decoded decodeUtf8(std::string_view bytes, std::size_t at, char32_t& c, std::siz
   return Decoded::Ok;
 }
 
-// The code points of the bytes 0x80..0xFF in code page 1254 (U+FFFD where it has none).
-struct Cp1254Table {
-  std::array<char32_t, 128> high{};
-  Cp1254Table() {
-    for (int b = 0x80; b <= 0xFF; ++b) {
-      const std::string utf8 = cp1254ToUtf8(std::string(1, static_cast<char>(b)));
-      char32_t c = 0xFFFD;
-      std::size_t length = 0;
-      if (!utf8.empty() && decodeUtf8(utf8, 0, c, length) != Decoded::Ok) c = 0xFFFD;
-      high[static_cast<std::size_t>(b - 0x80)] = c;
-    }
-  }
-};
-
-const Cp1254Table& cp1254Table() {
-  static const Cp1254Table table;
-  return table;
-}
-
-
 }  // namespace
 
 XmlPullReader::XmlPullReader(std::string_view bytes,
@@ -211,11 +191,11 @@ bool XmlPullReader::character(char32_t& c) {
       c = byte;
       break;
     case XmlEncoding::Latin5:  // code page 1254 from 0xA0 on, C1 controls below
-      c = byte < 0xA0 ? char32_t{byte} : cp1254Table().high[byte - 0x80];
+      c = byte < 0xA0 ? char32_t{byte} : cp1254CodePoint(byte);
       break;
     case XmlEncoding::Windows1254:
       if (!cp1254Defines(byte)) return stop(Fault::UndefinedByte, at_);
-      c = cp1254Table().high[byte - 0x80];
+      c = cp1254CodePoint(byte);
       break;
   }
   ++at_;

@@ -4,13 +4,14 @@
 #include "archive/qt/archive_dialog.h"
 #include "archive/archive_files.h"
 #include "archive/archive_store.h"
+#include "archive/archive_texts.h"
 #include "resources/resource_ids.h"
 
 namespace zelvo {
 
 void CZelvoDlg::mapArchiveCommands() {
   MapCommand(ids::kMenuArchiveStore,
-             [this] { archive::ArchiveCurrentRates(m_folder, m_rates, m_messages); });
+             [this] { archive::tell(archive::ArchiveCurrentRates(m_folder, m_rates), m_messages); });
 
   // The archived set is read whole inside the dialog; only a successful "Aç" reaches
   // installRates, so a failed one leaves rates, texts, menus and caption as they were.

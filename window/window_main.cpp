@@ -21,6 +21,7 @@
 #include "platform/message_box.h"
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
+#include "rates/file_texts.h"
 
 namespace zelvo {
 namespace {
@@ -81,8 +82,12 @@ class Screenshot : public QObject {
       QBuffer buffer(&encoded);
       buffer.open(QIODevice::WriteOnly);
       std::string reason;
-      saved = dialog_.Window()->grab().save(&buffer, "PNG") &&
-              writeUserFile(file_.toStdString(), encoded.toStdString(), &reason);
+      saved = dialog_.Window()->grab().save(&buffer, "PNG");
+      if (saved) {
+        const FileWrite write = writeUserFile(file_.toStdString(), encoded.toStdString());
+        saved = write.written;
+        if (!saved) reason = failureReason(write.failure);
+      }
       if (!saved)
         std::cerr << "zelvo: resim kaydedilemedi: " << file_.toStdString()
                   << (reason.empty() ? "" : ": " + cp1254ToUtf8(reason)) << '\n';

@@ -13,6 +13,7 @@
 #include "archive/archive_files.h"
 #include "archive/archive_manager.h"
 #include "archive/archive_paths.h"
+#include "archive/archive_texts.h"
 #include "platform/list_view.h"
 #include "platform/message_box.h"
 #include "rates/cp1254.h"
@@ -81,11 +82,7 @@ bool CArchiveDlg::OnInitDialog() {
   m_selIndex = -1;
 
   archive::IndexContent index = archive::loadIndex(m_folder);
-  if (index.status == ReadStatus::Missing)
-    m_messages.show({utf8ToCp1254("Hata:index.dat dosyası bulunamadı."), "", MessageIcon::Error});
-  else if (index.status == ReadStatus::Unreadable)
-    m_messages.show({unreadableFileMessage(archive::indexFilePath(m_folder), index.reason), "",
-                     MessageIcon::Error});
+  archive::tell(index, m_messages);
   m_entries = std::move(index.entries);
   showEntries(-1);
   return true;
@@ -155,9 +152,10 @@ void CArchiveDlg::OnColumnClick(int column) {
 
 void CArchiveDlg::OnOpen() {
   if (m_selIndex < 0) return;
-  std::optional<RateSet> archived = archive::readArchive(m_folder, m_selFile, m_messages);
-  if (!archived) return;
-  m_archiveSet = std::move(*archived);
+  archive::ArchiveRead read = archive::readArchive(m_folder, m_selFile);
+  archive::tell(read, m_messages);
+  if (read.ending != archive::ArchiveRead::Ending::Read) return;
+  m_archiveSet = std::move(read.rates);
   m_openChosen = 1;
   EndDialog(platform::kIdOk);
 }
@@ -176,8 +174,10 @@ void CArchiveDlg::OnDelete() {
   const std::size_t folderEnd = m_selFile.find_last_of("\\/");
   const std::string name = folderEnd == std::string::npos ? m_selFile : m_selFile.substr(folderEnd + 1);
   if (!confirmDeletion(name.empty() ? utf8ToCp1254("Seçili satır") : name)) return;
-  if (archive::deleteEntry(m_folder, m_entries, static_cast<std::size_t>(m_selIndex), m_messages))
-    showEntries(-1);
+  const archive::EntryDeletion deletion =
+      archive::deleteEntry(m_folder, m_entries, static_cast<std::size_t>(m_selIndex));
+  archive::tell(deletion, m_messages);
+  if (deletion) showEntries(-1);
 }
 
 void CArchiveDlg::OnDeleteAll() {
@@ -187,7 +187,9 @@ void CArchiveDlg::OnDeleteAll() {
       if (!entry.file.empty()) files.insert(entry.file);
     if (!confirmDeletion(std::to_string(files.size()) + utf8ToCp1254(" arşiv dosyası"))) return;
   }
-  if (archive::deleteAllEntries(m_folder, m_entries, m_messages)) showEntries(-1);
+  const archive::EntryDeletion deletion = archive::deleteAllEntries(m_folder, m_entries);
+  archive::tell(deletion, m_messages);
+  if (deletion) showEntries(-1);
 }
 
 }  // namespace zelvo

@@ -29,6 +29,7 @@
 #include "platform/settings_store.h"
 #include "rates/cp1254.h"
 #include "rates/file_io.h"
+#include "rates/file_texts.h"
 #include "resources/pictures.h"
 #include "update/feed_address.h"
 #include "update/istanbul_time.h"
@@ -472,9 +473,11 @@ void HistoryWindow::save(bool png) {
   } else {
     bytes = seriesCsv(loaded_.points);
   }
-  std::string reason;
-  if (!writeUserFile(std::filesystem::path(file.toStdString()), bytes, &reason)) {
-    platform::messageBox(this, utf8ToCp1254("Dosya kaydedilemedi: " + file.toStdString() + "\n") + reason,
+  const FileWrite write = writeUserFile(std::filesystem::path(file.toStdString()), bytes);
+  if (!write) {
+    platform::messageBox(this,
+                         utf8ToCp1254("Dosya kaydedilemedi: " + file.toStdString() + "\n") +
+                             failureReason(write.failure),
                          errorCaption(), MessageIcon::Error);
     return;
   }

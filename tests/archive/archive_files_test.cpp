@@ -16,7 +16,7 @@ class ArchiveFiles : public ArchiveTest {
   void SetUp() override {
     ArchiveTest::SetUp();
     RecordingSink ignored;
-    ASSERT_TRUE(ArchiveCurrentRates(folder_, rates_, ignored));
+    ASSERT_TRUE(saveAndTell(folder_, rates_, ignored));
     archive_ = *readFileBytes(archiveDir() / "T27082004-1.ars");
   }
   std::string archive_;
@@ -26,7 +26,7 @@ TEST_F(ArchiveFiles, OpeningGivesValuesUnitsAndTheLastLinesTexts) {
   std::string edited = archive_;
   edited.replace(edited.find("1,497,192"), 9, "1,400,000");
   ASSERT_TRUE(writeFileAtomically(archiveDir() / "T27082004-1.ars", edited));
-  const std::optional<RateSet> archived = readArchive(folder_, indexed("T27082004-1.ars"), messages_);
+  const std::optional<RateSet> archived = openAndTell(folder_, indexed("T27082004-1.ars"), messages_);
   ASSERT_TRUE(archived);
   EXPECT_TRUE(messages_.messages.empty());
   EXPECT_EQ(archived->value(0, 0), "1,400,000");
@@ -55,8 +55,8 @@ TEST_F(ArchiveFiles, AManualArchiveOpensWithTheUnitsOfManualEntry) {
   manual.timeText = "00:00";
   manual.source = RateSource::Manual;
   RecordingSink ignored;
-  ASSERT_EQ(ArchiveCurrentRates(folder_, manual, ignored), indexed("E14102005-1.ars"));
-  const std::optional<RateSet> archived = readArchive(folder_, indexed("E14102005-1.ars"), messages_);
+  ASSERT_EQ(saveAndTell(folder_, manual, ignored), indexed("E14102005-1.ars"));
+  const std::optional<RateSet> archived = openAndTell(folder_, indexed("E14102005-1.ars"), messages_);
   ASSERT_TRUE(archived);
   EXPECT_EQ(archived->unit(0), "1");    // USD
   EXPECT_EQ(archived->unit(6), "100");  // JPY, typed per 100 although the file says 1
@@ -76,7 +76,7 @@ TEST_F(ArchiveFiles, ACurrencyWithoutRatesOpensWithoutRates) {
   ASSERT_TRUE(writeFileAtomically(archiveDir() / "T27082004-1.ars",
                                   formatRateLines(rates, UnitColumn::FromSet) +
                                       cp("T.C.M.B 27 AĞUSTOS 2004 15:30 \r\n")));
-  const std::optional<RateSet> archived = readArchive(folder_, indexed("T27082004-1.ars"), messages_);
+  const std::optional<RateSet> archived = openAndTell(folder_, indexed("T27082004-1.ars"), messages_);
   ASSERT_TRUE(archived);
   EXPECT_TRUE(messages_.messages.empty());
   EXPECT_EQ(archived->unit(17), "");
@@ -110,7 +110,7 @@ TEST_F(ArchiveFiles, FilesThatAreNoWholeRateFileAreRefused) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(writeFileAtomically(archiveDir() / "T27082004-1.ars", c.bytes));
     RecordingSink messages;
-    EXPECT_EQ(readArchive(folder_, indexed("T27082004-1.ars"), messages), std::nullopt);
+    EXPECT_EQ(openAndTell(folder_, indexed("T27082004-1.ars"), messages), std::nullopt);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text,
               "\"" + indexed("T27082004-1.ars") +
@@ -137,13 +137,13 @@ TEST_F(ArchiveFiles, OnlyRegularFilesOfTheArchiveFormInsideTheFolderAreOpened) {
   };
   for (const Case& c : cases) {
     RecordingSink messages;
-    EXPECT_EQ(readArchive(folder_, c.file, messages), std::nullopt) << c.name;
+    EXPECT_EQ(openAndTell(folder_, c.file, messages), std::nullopt) << c.name;
     ASSERT_EQ(messages.messages.size(), 1u) << c.name;
     EXPECT_EQ(messages.messages[0].text, "\"" + c.file + "\"" + cp(c.message)) << c.name;
     EXPECT_EQ(messages.messages[0].caption, cp("Uyarı")) << c.name;
   }
   RecordingSink messages;
-  EXPECT_EQ(readArchive(folder_, indexed("T01012004-9.ars"), messages), std::nullopt);
+  EXPECT_EQ(openAndTell(folder_, indexed("T01012004-9.ars"), messages), std::nullopt);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text, cp("Hata:Dosya ya yazılamıyor.Dizin izin ayarlarını kontrol ediniz."));
 }

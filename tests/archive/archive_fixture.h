@@ -15,8 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_files.h"
 #include "archive/archive_lock.h"
+#include "archive/archive_manager.h"
 #include "archive/archive_paths.h"
+#include "archive/archive_store.h"
+#include "archive/archive_texts.h"
 #include "rates/cp1254.h"
 #include "rates/default_page.h"
 #include "rates/file_io.h"
@@ -47,6 +51,33 @@ inline int withLimit(int resource, rlim_t value, const std::function<bool()>& ac
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The archive's commands as the window and `zelvo archive` run them: the core's outcome
+// told through `messages` by archive_texts.h.
+inline std::optional<std::string> saveAndTell(const std::filesystem::path& folder, const RateSet& rates,
+                                              MessageSink& messages) {
+  const SaveOutcome saved = ArchiveCurrentRates(folder, rates);
+  tell(saved, messages);
+  return saved.ending == SaveOutcome::Ending::Saved ? std::optional<std::string>(saved.file) : std::nullopt;
+}
+inline std::optional<RateSet> openAndTell(const std::filesystem::path& folder, const std::string& file,
+                                          MessageSink& messages) {
+  ArchiveRead read = readArchive(folder, file);
+  tell(read, messages);
+  return read.ending == ArchiveRead::Ending::Read ? std::optional<RateSet>(std::move(read.rates)) : std::nullopt;
+}
+inline bool deleteAndTell(const std::filesystem::path& folder, std::vector<IndexEntry>& entries, std::size_t row,
+                          MessageSink& messages) {
+  const EntryDeletion deletion = deleteEntry(folder, entries, row);
+  tell(deletion, messages);
+  return static_cast<bool>(deletion);
+}
+inline bool deleteAllAndTell(const std::filesystem::path& folder, std::vector<IndexEntry>& entries,
+                             MessageSink& messages) {
+  const EntryDeletion deletion = deleteAllEntries(folder, entries);
+  tell(deletion, messages);
+  return static_cast<bool>(deletion);
 }
 
 inline int withFileSizeLimit(rlim_t limitBytes, const std::function<bool()>& act) {
@@ -82,9 +113,9 @@ class ArchiveTest : public ::testing::Test {
   }
   // The archive lock of the working folder, held by the test (the folder must exist).
   ArchiveLock lock() const {
-    std::string why;
+    LockFailure why;
     std::optional<ArchiveLock> held = ArchiveLock::acquire(folder_, why);
-    if (!held) throw std::runtime_error(why);
+    if (!held) throw std::runtime_error(lockFailureText(why));
     return std::move(*held);
   }
 

@@ -90,7 +90,7 @@ TEST_F(IndexRewrite, AFullDiskLeavesTheOldIndexWhole) {
     EXPECT_EQ(entriesInArchive(), before) << what;
   };
   expectUnchanged("remove", [&] { return removeFromIndex(folder_, "T.C.M.B 27/08/2004 Ar\xFEiv\\T27082004-1.ars", lock()); });
-  expectUnchanged("append", [&] { return appendToIndex(folder_, "Q\r\n", lock()); });
+  expectUnchanged("append", [&] { return static_cast<bool>(appendToIndex(folder_, "Q\r\n", lock())); });
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ class ArchiveDelete : public ArchiveTest {
 TEST_F(ArchiveDelete, SilRemovesTheFileAndEveryEqualLine) {
   writeIndex(one_ + "\r\n" + two_ + "\r\n" + one_ + "\r\n");
   std::vector<IndexEntry> entries = load();
-  ASSERT_TRUE(deleteEntry(folder_, entries, 2, messages_));
+  ASSERT_TRUE(deleteAndTell(folder_, entries, 2, messages_));
   EXPECT_TRUE(messages_.messages.empty());
   EXPECT_FALSE(std::filesystem::exists(archiveDir() / "T27082004-1.ars"));
   EXPECT_EQ(indexBytes(), two_ + "\r\n");
@@ -78,7 +78,7 @@ TEST_F(ArchiveDelete, SilOnAMissingFileSaysSoAndRemovesTheLine) {
   writeIndex(one_ + "\r\n" + two_ + "\r\n");
   std::filesystem::remove(archiveDir() / "T27082004-2.ars");
   std::vector<IndexEntry> entries = load();
-  ASSERT_TRUE(deleteEntry(folder_, entries, 1, messages_));
+  ASSERT_TRUE(deleteAndTell(folder_, entries, 1, messages_));
   ASSERT_EQ(messages_.messages.size(), 1u);
   EXPECT_EQ(messages_.messages[0], (Message{indexed("T27082004-2.ars") + cp(" isimli dosya zaten yok."), cp("Uyarı"),
                                             MessageIcon::Warning}));
@@ -98,7 +98,7 @@ TEST_F(ArchiveDelete, LinesNamingFilesOutsideTheFolderLoseTheLineNeverTheFile) {
     writeIndex(line + "\r\n" + one_ + "\r\n");
     std::vector<IndexEntry> entries = load();
     RecordingSink messages;
-    ASSERT_TRUE(deleteEntry(folder_, entries, 0, messages));
+    ASSERT_TRUE(deleteAndTell(folder_, entries, 0, messages));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].caption, cp("Uyarı"));
     EXPECT_EQ(*readFileBytes(folder_ / "kur.bak"), "precious");
@@ -111,7 +111,7 @@ TEST_F(ArchiveDelete, LinesNamingFilesOutsideTheFolderLoseTheLineNeverTheFile) {
 TEST_F(ArchiveDelete, AnEmptyRowLeavesWithItsLineAndNoMessage) {
   writeIndex("\r\nQ\r\n" + one_ + "\r\n");
   std::vector<IndexEntry> entries = load();
-  ASSERT_TRUE(deleteEntry(folder_, entries, 1, messages_));
+  ASSERT_TRUE(deleteAndTell(folder_, entries, 1, messages_));
   EXPECT_TRUE(messages_.messages.empty());
   EXPECT_EQ(indexBytes(), "\r\n" + one_ + "\r\n");
 }
@@ -121,7 +121,7 @@ TEST_F(ArchiveDelete, AFailedIndexRewriteDeletesNothing) {
   std::vector<IndexEntry> entries = load();
   std::filesystem::remove(indexFilePath(folder_));
   std::filesystem::create_directory(indexFilePath(folder_));  // cannot be read as a file
-  EXPECT_FALSE(deleteEntry(folder_, entries, 0, messages_));
+  EXPECT_FALSE(deleteAndTell(folder_, entries, 0, messages_));
   EXPECT_EQ(texts(), std::vector<std::string>{cp("Dosya okunamıyor.Dosya izinlerini Kontrol ediniz.")});
   EXPECT_TRUE(std::filesystem::exists(archiveDir() / "T27082004-1.ars"));
   EXPECT_EQ(entries.size(), 1u);
@@ -131,7 +131,7 @@ TEST_F(ArchiveDelete, TumunuSilEmptiesTheIndexThenDeletesTheFiles) {
   writeIndex(one_ + "\r\n" + "T.C.M.B 27/08/2004 ..\\kur.bak\r\n" + "T.C.M.B 27/08/2004 " +
              indexed("T27082004-5.ars") + "\r\n" + two_ + "\r\n");
   std::vector<IndexEntry> entries = load();
-  ASSERT_TRUE(deleteAllEntries(folder_, entries, messages_));
+  ASSERT_TRUE(deleteAllAndTell(folder_, entries, messages_));
   EXPECT_EQ(indexBytes(), "");
   EXPECT_TRUE(entries.empty());
   EXPECT_EQ(entriesInArchive(), 1u);  // the index
@@ -146,7 +146,7 @@ TEST_F(ArchiveDelete, TumunuSilThatCannotEmptyTheIndexDeletesNothing) {
   // A folder where the index belongs: no new index can be renamed over it.
   std::filesystem::remove(indexFilePath(folder_));
   std::filesystem::create_directory(indexFilePath(folder_));
-  EXPECT_FALSE(deleteAllEntries(folder_, entries, messages_));
+  EXPECT_FALSE(deleteAllAndTell(folder_, entries, messages_));
   EXPECT_EQ(texts(), std::vector<std::string>{cp("Dosya oluşturalamıyor.Dosya izinlerini Kontrol ediniz.")});
   EXPECT_EQ(entries.size(), 1u);
   EXPECT_TRUE(std::filesystem::is_directory(indexFilePath(folder_)));
@@ -160,9 +160,9 @@ TEST_F(ArchiveDelete, WaitsForTheArchiveLock) {
   writeIndex(one_ + "\r\n" + two_ + "\r\n");
   std::vector<IndexEntry> entries = load();
   std::optional<ArchiveLock> held = lock();
-  std::string why;
+  LockFailure why;
   EXPECT_FALSE(ArchiveLock::acquire(folder_, why, std::chrono::milliseconds(50)));
-  EXPECT_EQ(why, cp("Arşiv şu anda başka bir Zelvo işlemi tarafından kullanılıyor; biraz sonra yeniden deneyiniz."));
+  EXPECT_EQ(lockFailureText(why), cp("Arşiv şu anda başka bir Zelvo işlemi tarafından kullanılıyor; biraz sonra yeniden deneyiniz."));
 
   const auto start = std::chrono::steady_clock::now();
   std::thread release([&] {
@@ -170,7 +170,7 @@ TEST_F(ArchiveDelete, WaitsForTheArchiveLock) {
     EXPECT_EQ(indexBytes(), one_ + "\r\n" + two_ + "\r\n");  // nothing changed while held
     held.reset();
   });
-  EXPECT_TRUE(deleteEntry(folder_, entries, 0, messages_));
+  EXPECT_TRUE(deleteAndTell(folder_, entries, 0, messages_));
   release.join();
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
   EXPECT_EQ(indexBytes(), two_ + "\r\n");

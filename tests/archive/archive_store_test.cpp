@@ -3,9 +3,11 @@
 #include "archive/archive_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <functional>
+#include <variant>
 
 #include "archive/archive_index.h"
 #include "archive/staged_file.h"
@@ -31,7 +33,7 @@ std::tm october14th2005() {
 
 TEST_F(Store, FirstUseCreatesFolderIndexAndTheFirstArchive) {
   ASSERT_FALSE(std::filesystem::exists(folder_ / "Arşiv"));
-  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-1.ars"));
+  EXPECT_EQ(saveAndTell(folder_, rates_, messages_), indexed("T27082004-1.ars"));
   EXPECT_EQ(texts(), std::vector<std::string>{cp("Bilgiler Arşivlendi.")});
   EXPECT_EQ(messages_.messages[0].icon, MessageIcon::Information);
 
@@ -43,10 +45,10 @@ TEST_F(Store, FirstUseCreatesFolderIndexAndTheFirstArchive) {
 }
 
 TEST_F(Store, TakesTheSmallestFreeNumberAgainAfterADelete) {
-  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-1.ars"));
-  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-2.ars"));
+  EXPECT_EQ(saveAndTell(folder_, rates_, messages_), indexed("T27082004-1.ars"));
+  EXPECT_EQ(saveAndTell(folder_, rates_, messages_), indexed("T27082004-2.ars"));
   std::filesystem::remove(archiveDir() / "T27082004-1.ars");
-  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-1.ars"));
+  EXPECT_EQ(saveAndTell(folder_, rates_, messages_), indexed("T27082004-1.ars"));
   EXPECT_EQ(indexBytes(),
             "T.C.M.B 27/08/2004 Ar\xFEiv\\T27082004-1.ars\r\n"
             "T.C.M.B 27/08/2004 Ar\xFEiv\\T27082004-2.ars\r\n"
@@ -63,11 +65,11 @@ TEST_F(Store, ManualRatesAreElsonucUnderTheirOwnLetterAndDate) {
   manual.timeText = last.timeText;
   manual.source = RateSource::Manual;
 
-  EXPECT_EQ(ArchiveCurrentRates(folder_, manual, messages_), indexed("E14102005-1.ars"));
+  EXPECT_EQ(saveAndTell(folder_, manual, messages_), indexed("E14102005-1.ars"));
   EXPECT_EQ(indexBytes(), "El ile 14/10/2005 Ar\xFEiv\\E14102005-1.ars\r\n");
   EXPECT_EQ(*readFileBytes(archiveDir() / "E14102005-1.ars"), *readFileBytes(folder_ / kManualRateFile));
   // One date holds 99 archives of each kind: the bank's numbering is separate.
-  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-1.ars"));
+  EXPECT_EQ(saveAndTell(folder_, rates_, messages_), indexed("T27082004-1.ars"));
 }
 
 // The rates shown are archived even when sonuc.ini or elsonuc.ini no longer hold them:
@@ -99,7 +101,7 @@ TEST_F(Store, ArchivesTheRatesShownNotTheRateFiles) {
       shown.source = RateSource::Manual;
     }
     c.meanwhile();
-    const std::optional<std::string> file = ArchiveCurrentRates(folder_, shown, messages_);
+    const std::optional<std::string> file = saveAndTell(folder_, shown, messages_);
     ASSERT_EQ(file, indexed(c.manual ? "E14102005-1.ars" : "T27082004-1.ars"));
     const std::string bytes = *readFileBytes(*fileSystemPathOf(folder_, *file));
     EXPECT_EQ(bytes, c.manual ? formatRateLines(rates_, UnitColumn::AllOnes) + formatManualLastLine(october14th2005())
@@ -141,6 +143,13 @@ TEST_F(Store, RefusalsWriteNothing) {
        "Hata:Kurların tarihi (\"14.10.2005\") gg/aa/yyyy biçiminde değil; arşivlenemedi."},
       {"opened_from_the_archive", [](RateSet& r, const std::filesystem::path&) { r.source = RateSource::Archive; },
        "Bu kurlar arşivden açıldı ve arşivde zaten var; yeniden arşivlenmedi."},
+      {"lock_file_is_a_link",
+       [](RateSet&, const std::filesystem::path& folder) {
+         std::filesystem::create_directories(archiveFolder(folder));
+         ASSERT_TRUE(writeFileAtomically(indexFilePath(folder), ""));
+         std::filesystem::create_symlink("nowhere", lockFilePath(folder));
+       },
+       "Arşiv kilidi (Arşiv\\index.lock) açılamıyor: çözülemeyen bağlantı."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,9 +160,9 @@ TEST_F(Store, RefusalsWriteNothing) {
     RecordingSink ignored;
     ASSERT_EQ(loadCentralBankRates(folder, ignored, rates).status, LoadStatus::Loaded);
     c.prepare(rates, folder);
-    const bool had99 = std::filesystem::exists(archiveFolder(folder));
+    const bool had99 = std::filesystem::exists(archiveFolder(folder) / "T27082004-99.ars");
     RecordingSink messages;
-    EXPECT_EQ(ArchiveCurrentRates(folder, rates, messages), std::nullopt);
+    EXPECT_EQ(saveAndTell(folder, rates, messages), std::nullopt);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, cp(c.message));
     EXPECT_FALSE(std::filesystem::exists(archiveFolder(folder) / "T27082004-100.ars"));
@@ -166,7 +175,7 @@ TEST_F(Store, RefusalsWriteNothing) {
 }
 
 TEST_F(Store, AnArchiveReadsBackAsTheRatesItWasMadeOf) {
-  ASSERT_TRUE(ArchiveCurrentRates(folder_, rates_, messages_));
+  ASSERT_TRUE(saveAndTell(folder_, rates_, messages_));
   const std::string bytes = *readFileBytes(archiveDir() / "T27082004-1.ars");
   RateSet back;
   EXPECT_TRUE(readValueWords(bytes, back).complete());
@@ -205,7 +214,7 @@ TEST_F(Store, AFullDiskLeavesNeitherFileNorLine) {
     const std::size_t before = entriesInArchive();
     EXPECT_EQ(withFileSizeLimit(c.limit, [&] {
                 RecordingSink messages;
-                return !ArchiveCurrentRates(folder_, rates_, messages).has_value() &&
+                return !saveAndTell(folder_, rates_, messages).has_value() &&
                        !messages.messages.empty() && messages.messages.front().text == cp(firstMessages[k]);
               }),
               0);
@@ -227,7 +236,7 @@ TEST_F(Store, TheNextSaveIndexesOrphanArchivesAndClearsLeftovers) {
   std::filesystem::create_symlink(folder_ / kStoredPageFile, archiveDir() / "T27082004-4.ars");
   ASSERT_TRUE(writeFileAtomically(archiveDir() / ".kaydediliyor-Ab12Cd.tmp", "half"));
 
-  EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), indexed("T27082004-5.ars"));
+  EXPECT_EQ(saveAndTell(folder_, rates_, messages_), indexed("T27082004-5.ars"));
   EXPECT_EQ(texts(), std::vector<std::string>{cp("Bilgiler Arşivlendi.")});
   EXPECT_EQ(indexBytes(), one + "\r\n" + unparsed + "\r\n" +
                               "El ile 14/10/2005 " + indexed("E14102005-1.ars") + "\r\n" +
@@ -259,10 +268,26 @@ TEST_F(Store, AFailedIndexLineWithdrawsTheNewFileOnly) {
     messages_.messages.clear();
     c.spoilIndex();
     ASSERT_TRUE(writeFileAtomically(archiveDir() / "T27082004-1.ars", "another's"));
-    EXPECT_EQ(ArchiveCurrentRates(folder_, rates_, messages_), std::nullopt);
+    EXPECT_EQ(saveAndTell(folder_, rates_, messages_), std::nullopt);
     EXPECT_EQ(texts(), (std::vector<std::string>{cp(c.why), cp("Dosya açılamıyor")}));
     EXPECT_EQ(*readFileBytes(archiveDir() / "T27082004-1.ars"), "another's");
     EXPECT_EQ(entriesInArchive(), 2u);  // the index and the other file
+  }
+}
+
+// The archive file is staged under a temporary name that is created for this process
+// alone, yet it ends as readable as the other rate files: 0666 less the umask.
+TEST_F(Store, AnArchiveFileHasTheModeOfTheUmask) {
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
+    SCOPED_TRACE(mask);
+    std::filesystem::remove_all(archiveDir());
+    const mode_t before = ::umask(mask);
+    const SaveOutcome saved = ArchiveCurrentRates(folder_, rates_);
+    ::umask(before);
+    ASSERT_EQ(saved.ending, SaveOutcome::Ending::Saved);
+    struct stat info {};
+    ASSERT_EQ(::stat(fileSystemPathOf(folder_, saved.file)->c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
   }
 }
 
@@ -273,18 +298,21 @@ TEST_F(Store, AStagedFileNeverReplacesAndWithdrawsOnlyItself) {
   const std::filesystem::path free = archiveDir() / "T27082004-2.ars";
   ASSERT_TRUE(writeFileAtomically(taken, "first"));
   std::filesystem::create_symlink("nowhere", archiveDir() / "T27082004-3.ars");  // dangling
-  std::string why;
+  FileFailure why;
   {
-    std::optional<StagedFile> staged = StagedFile::write(archiveDir(), "second", why);
-    ASSERT_TRUE(staged) << why;
-    EXPECT_EQ(staged->publishAs(taken, why), StagedFile::Publish::NameTaken);
-    EXPECT_EQ(staged->publishAs(archiveDir() / "T27082004-3.ars", why), StagedFile::Publish::NameTaken);
+    std::variant<StagedFile, FileFailure> written = StagedFile::write(archiveDir(), "second");
+    ASSERT_TRUE(std::holds_alternative<StagedFile>(written));
+    StagedFile* staged = &std::get<StagedFile>(written);
+    EXPECT_EQ(staged->publishAs(taken, why), Publication::NameTaken);
+    EXPECT_EQ(staged->publishAs(archiveDir() / "T27082004-3.ars", why), Publication::NameTaken);
     EXPECT_EQ(*readFileBytes(taken), "first");
     EXPECT_EQ(entriesInArchive(), 3u);  // and the staged file, until it is published or dropped
   }
   EXPECT_EQ(entriesInArchive(), 2u);
-  std::optional<StagedFile> staged = StagedFile::write(archiveDir(), "second", why);
-  ASSERT_EQ(staged->publishAs(free, why), StagedFile::Publish::Done);
+  std::variant<StagedFile, FileFailure> written = StagedFile::write(archiveDir(), "second");
+  ASSERT_TRUE(std::holds_alternative<StagedFile>(written));
+  StagedFile* staged = &std::get<StagedFile>(written);
+  ASSERT_EQ(staged->publishAs(free, why), Publication::Done);
   EXPECT_EQ(*readFileBytes(free), "second");
   EXPECT_EQ(entriesInArchive(), 3u);
   // Someone else's file now stands under the name: withdrawing leaves it alone.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "rates/cp1254.h"
+#include "rates/file_texts.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/unprivileged.h"
 
@@ -63,7 +64,7 @@ TEST(FileRead, ThingsThatAreNotSmallRegularFilesAreUnreadableNeverMissing) {
     SCOPED_TRACE(c.name);
     const FileContent read = readTextFile(c.path);
     EXPECT_EQ(read.status, ReadStatus::Unreadable);
-    EXPECT_EQ(cp1254ToUtf8(read.reason), c.reason);
+    EXPECT_EQ(cp1254ToUtf8(failureReason(read.failure)), c.reason);
     EXPECT_EQ(fileReadable(c.path), c.path == big) << "only a regular file exists as one";
   }
 }
@@ -93,12 +94,11 @@ TEST(FilePermissions, AsAnOrdinaryUser) {
       const FileContent read = readTextFile(path);
       out += read.status == ReadStatus::Read      ? "read"
              : read.status == ReadStatus::Missing ? "missing"
-                                                  : "unreadable: " + cp1254ToUtf8(read.reason);
+                                                  : "unreadable: " + cp1254ToUtf8(failureReason(read.failure));
       out += "; ";
     }
-    std::string reason;
-    out += writeFileAtomically(readOnly / "sonuc.ini", "new", &reason) ? "written"
-                                                                       : cp1254ToUtf8(reason);
+    const FileWrite write = writeFileAtomically(readOnly / "sonuc.ini", "new");
+    out += write ? "written" : cp1254ToUtf8(failureReason(write.failure));
     return out;
   });
   EXPECT_EQ(said,
@@ -149,9 +149,8 @@ TEST(AtomicWrite, AFullDiskLeavesTheOldFileWholeAndNoTemporary) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    std::string reason;
-    const bool ok = writeFileAtomically(file, std::string(5000, 'n'), &reason);
-    ::_exit(!ok && cp1254ToUtf8(reason) == "dosya boyutu sınırı aşıldı" ? 0 : 1);
+    const FileWrite write = writeFileAtomically(file, std::string(5000, 'n'));
+    ::_exit(!write && cp1254ToUtf8(failureReason(write.failure)) == "dosya boyutu sınırı aşıldı" ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

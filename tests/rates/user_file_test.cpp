@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "rates/cp1254.h"
+#include "rates/file_texts.h"
 #include "rates/file_io.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/unprivileged.h"
@@ -29,8 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string written(const fs::path& path, std::string_view bytes) {
-  std::string reason;
-  return writeUserFile(path, bytes, &reason) ? "written" : cp1254ToUtf8(reason);
+  const FileWrite write = writeUserFile(path, bytes);
+  return write ? "written" : cp1254ToUtf8(failureReason(write.failure));
 }
 
 std::string readAllFrom(int fd) {

@@ -227,8 +227,7 @@ TEST(StoredBulletin, DayAndNumberOfTheStoredPage) {
   EXPECT_EQ(pageDateDay("27/08/2004"), (CalendarDate{27, 8, 2004}));
   for (const char* bad : {"", "08/27/200", "31/02/2004", "2004-08-27", "27/08/20x4"})
     EXPECT_EQ(pageDateDay(bad), std::nullopt) << bad;
-  EXPECT_EQ(pageBulletinNumber(defaultPage()), "2004/166");
-  EXPECT_EQ(pageBulletinNumber("<HR>no number here"), "");
+  EXPECT_EQ(storedBulletinOfPage("<HR>no number here").number, "");
   const StoredBulletin builtIn = storedBulletinOfPage(defaultPage());
   EXPECT_EQ(builtIn.day, (CalendarDate{27, 8, 2004}));
   EXPECT_EQ(builtIn.number, "2004/166");
