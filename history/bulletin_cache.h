@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "history/calendar_date.h"
+#include "time/date.h"
 #include "history/no_bulletin_mark.h"
 
 namespace zelvo::history {

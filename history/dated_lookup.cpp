@@ -34,8 +34,8 @@ DatedLookup lookUpDatedRates(const std::filesystem::path& workingFolder, const D
     }
     std::string whyNot;
     std::optional<Bulletin> bulletin = readCachedBulletin(cache.bulletinPath(step.day), &whyNot);
-    if (bulletin && Date{bulletin->year, bulletin->month, bulletin->day} != step.day) {
-      whyNot = utf8ToCp1254("bülten " + dottedDate(bulletinDate(*bulletin)) + " tarihli");
+    if (bulletin && bulletin->date != step.day) {
+      whyNot = utf8ToCp1254("bülten " + dottedText(bulletin->date) + " tarihli");
       bulletin.reset();
     }
     if (bulletin) {

@@ -18,7 +18,6 @@
 #include "rates/cp1254.h"
 #include "resources/resource_ids.h"
 #include "update/feed_address.h"
-#include "update/istanbul_time.h"
 
 namespace zelvo {
 
@@ -30,8 +29,7 @@ bool CZelvoDlg::datedRatesRunning() const { return m_datedLoader && m_datedLoade
 
 void CZelvoDlg::OnDatedRates() {
   if (updateRunning()) return;
-  const CalendarDate now = civilTime(m_now(), istanbulZone()).date;
-  m_dateChoiceDlg.m_latest = {now.year, now.month, now.day};
+  m_dateChoiceDlg.m_latest = m_clock.istanbulToday();
   m_dateChoiceDlg.m_choice = m_datedDay.value_or(m_dateChoiceDlg.m_latest);
   if (m_dateChoiceDlg.DoModal() != platform::kIdOk) return;
 
@@ -64,7 +62,7 @@ void CZelvoDlg::OnDatedRatesFinished(const history::DatedRatesLoader::Outcome& o
 }
 
 void CZelvoDlg::showDatedCaption() {
-  if (m_datedDay) SetControlText(ids::kSourceGroup, utf8ToCp1254("T.C.M.B. " + history::dottedText(m_datedUsed) + " Bülteni"));
+  if (m_datedDay) SetControlText(ids::kSourceGroup, utf8ToCp1254("T.C.M.B. " + dottedText(m_datedUsed) + " Bülteni"));
 }
 
 }  // namespace zelvo

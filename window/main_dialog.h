@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "history/qt/dated_rates.h"
 #include "rates/rate_set.h"
+#include "time/clock.h"
 
 class QTimer;
 
@@ -39,8 +40,8 @@ struct UpdateResult;
 
 class CZelvoDlg : public platform::Dialog {
  public:
-  // Every file name is relative to `workingFolder`.
-  explicit CZelvoDlg(std::filesystem::path workingFolder);
+  // Every file name is relative to `workingFolder`; `clock` is the window's time.
+  CZelvoDlg(std::filesystem::path workingFolder, Clock clock);
   ~CZelvoDlg() override;
 
   // The rate panel.
@@ -64,11 +65,11 @@ class CZelvoDlg : public platform::Dialog {
                     bool storedManualItemEnabled);
   calc::CCalcEdit* calcEdit() const { return m_calcEdit; }
 
-  // The clock's source of local time; tests set a fixed one.
-  std::function<std::tm()> m_localTime;
-  // The instant (Unix seconds) for the age of the rates and the automatic update; tests
-  // set a fixed one.
-  std::function<std::int64_t()> m_now;
+  // The window's one clock: the clock display, the time stamps of manual rates, the age
+  // of the rates, the automatic update, the latest day a bulletin may carry and "today"
+  // of "&Tarihten..." and the rate history. Its dialogs read it through the window;
+  // tests set a clock of their own before the window runs.
+  Clock m_clock;
   // Whether the running update was started by the window itself ("Açılışta &Güncelle").
   bool autoUpdateRunning() const { return m_autoUpdating; }
   // How long a rate update may take in all; tests shorten it.
@@ -78,7 +79,7 @@ class CZelvoDlg : public platform::Dialog {
   bool updateRunning() const;
   bool datedRatesRunning() const;
   // The day chosen with "&Tarihten..." while its bulletin's rates are in use, else nothing.
-  const std::optional<history::Date>& datedDay() const { return m_datedDay; }
+  const std::optional<Date>& datedDay() const { return m_datedDay; }
   // Starts the socket client's lookup of the setting `rateServiceHost`; false when the
   // setting is empty or no host. Nothing in the application calls it: the path stays
   // dormant, as it has been since Zelvo 1.07b.
@@ -168,8 +169,8 @@ class CZelvoDlg : public platform::Dialog {
   std::unique_ptr<RateServiceClient> m_rateService;  // from the first lookup on
   std::unique_ptr<QTimer> m_autoUpdateTimer;  // the next automatic update, while the window is open
   std::unique_ptr<history::DatedRatesLoader> m_datedLoader;  // from the first "&Tarihten..." on
-  std::optional<history::Date> m_datedDay;  // see datedDay()
-  history::Date m_datedUsed;                // the day of the bulletin in use for m_datedDay
+  std::optional<Date> m_datedDay;  // see datedDay()
+  Date m_datedUsed;                // the day of the bulletin in use for m_datedDay
   bool m_autoUpdating = false;
   IfStaleDecision m_autoUpdateDecision;  // the decision the running automatic update follows
   std::string m_autoUpdateFailure;       // UTF-8: the last automatic update's failure, shown quietly

@@ -26,6 +26,7 @@
 
 namespace {
 
+using namespace zelvo;
 using namespace zelvo::history;
 
 constexpr Date kFrom{2016, 1, 1};
@@ -73,14 +74,14 @@ const FilledCache& filledCache() {
     for (int d = dayNumber(kFrom); d <= dayNumber(kTo); ++d) {
       const Date day = dateOfDayNumber(d);
       std::string failure;
-      const bool stored = weekday(day) < 5 ? cache.storeBulletin(day, bulletin(day), &failure)
+      const bool stored = weekdayIndex(day) < 5 ? cache.storeBulletin(day, bulletin(day), &failure)
                                            : cache.markNoBulletin(day, {2026, 1, 1}, &failure);
       if (!stored) {
         std::fprintf(stderr, "history_bench: cannot fill the cache (%s): %s\n", isoText(day).c_str(),
                      failure.c_str());
         std::exit(1);
       }
-      if (weekday(day) < 5) ++made.bulletins;
+      if (weekdayIndex(day) < 5) ++made.bulletins;
     }
     return made;
   }();
@@ -131,7 +132,7 @@ void BM_DrawChart(benchmark::State& state) {
   std::vector<SeriesPoint> series;
   Date day = kFrom;
   while (series.size() < count) {
-    if (weekday(day) < 5)
+    if (weekdayIndex(day) < 5)
       series.push_back({day, value(30000 + static_cast<int>(series.size() * 37 % 9000)), PointSource::Bulletin, ""});
     day = dateOfDayNumber(dayNumber(day) + 1);
   }

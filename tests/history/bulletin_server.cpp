@@ -88,14 +88,14 @@ test_support::HttpAnswer BulletinServer::answerFor(const QByteArray& path) const
   CannedAnswer reply{404, kNotFoundPage};
   int d = 0, m = 0, y = 0;
   if (path.size() == 27 && std::sscanf(path.constData() + 15, "%2d%2d%4d.xml", &d, &m, &y) == 3 &&
-      isValidDate(y, m, d)) {
+      isCalendarDate(y, m, d)) {
     const Date day{y, m, d};
     const auto canned = m_answers.find(compactText(day));
     if (canned != m_answers.end())
       reply = canned->second;
     else if (m_everyDayAs)
       reply = {200, generatedBulletin(*m_everyDayAs)};
-    else if (weekday(day) < 5)
+    else if (weekdayIndex(day) < 5)
       reply = {200, generatedBulletin(day)};
   }
   using Delivery = test_support::HttpAnswer::Delivery;

@@ -41,9 +41,10 @@ class HistoryWindowTest : public ::testing::Test {
   void SetUp() override {
     // The window remembers its choice in the settings: each test starts without one.
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((folder.path() / "config").string()));
-    window = std::make_unique<HistoryWindow>(folder.path());
+    // Opened at noon on 02.03.2026 in Istanbul.
+    window = std::make_unique<HistoryWindow>(folder.path(),
+                                             Clock::fixedAt(instantOf({2026, 3, 2}, 12 * 60, istanbulZone())));
     window->m_tcmbHost = [this] { return server.base().toStdString(); };
-    window->m_today = [] { return QDate(2026, 3, 2); };
     // The boxes end at the day the window was opened on.
     window->fromEdit()->setMaximumDate(QDate(2026, 3, 2));
     window->toEdit()->setMaximumDate(QDate(2026, 3, 2));

@@ -38,7 +38,7 @@ std::vector<std::string> fourOf(const BulletinCurrency& e) {
 TEST(BulletinXml, ReadsTheBanksBulletinsInEitherEncoding) {
   struct Case {
     const char* file;
-    CalendarDate date;
+    Date date;
     const char* number;
     std::size_t entries;
     std::vector<std::string> usd, jpy;
@@ -61,7 +61,7 @@ TEST(BulletinXml, ReadsTheBanksBulletinsInEitherEncoding) {
     std::string why;
     const std::optional<Bulletin> b = readXml(test_support::updateTestData(c.file), &why);
     ASSERT_TRUE(b) << c.file << ": " << cp1254ToUtf8(why);
-    EXPECT_EQ(bulletinDate(*b), c.date) << c.file;
+    EXPECT_EQ(b->date, c.date) << c.file;
     EXPECT_EQ(b->number, c.number) << c.file;
     EXPECT_EQ(b->currencies.size(), c.entries) << c.file;
     ASSERT_TRUE(entryOf(*b, "USD") && entryOf(*b, "JPY")) << c.file;
@@ -79,7 +79,7 @@ TEST(BulletinXml, ReadsTheBanksBulletinsInEitherEncoding) {
     for (int p = 0; p < 4; ++p) EXPECT_EQ(set.value(0, p), c.usd[static_cast<std::size_t>(p)]) << c.file;
     EXPECT_EQ(set.unit(6), "100") << c.file;
     for (Currency k = 0; k < 12; ++k) EXPECT_NE(set.value(k, 3), "") << c.file << " " << k;
-    EXPECT_EQ(set.pageDate, dottedDate(c.date).replace(2, 1, "/").replace(5, 1, "/")) << c.file;
+    EXPECT_EQ(set.pageDate, dottedText(c.date).replace(2, 1, "/").replace(5, 1, "/")) << c.file;
   }
 }
 

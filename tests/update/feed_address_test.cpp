@@ -83,8 +83,8 @@ TEST(FeedAddress, DatedBulletinAddress) {
 }
 
 TEST(FeedAddress, CommandLineDatesAndFeeds) {
-  EXPECT_EQ(parseIsoDate("2010-01-04"), (CalendarDate{4, 1, 2010}));
-  EXPECT_EQ(parseIsoDate("2012-02-29"), (CalendarDate{29, 2, 2012}));
+  EXPECT_EQ(parseIsoDate("2010-01-04"), (Date{2010, 1, 4}));
+  EXPECT_EQ(parseIsoDate("2012-02-29"), (Date{2012, 2, 29}));
   for (const char* bad : {"2010-02-29", "2010-1-04", "20100104", "04.01.2010", "2010-13-01", "2010-01-4 ",
                           "201a-01-04", "", "+010-01-04"})
     EXPECT_FALSE(parseIsoDate(bad)) << bad;
