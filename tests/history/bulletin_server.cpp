@@ -34,9 +34,9 @@ std::string usdValue(const Date& day) { return scaled(day, 13000 + dayNumber(day
 
 QByteArray generatedBulletin(const Date& day) {
   char tarih[16];
-  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day, day.month, day.year);
+  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day(), day.month(), day.year());
   return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tarih_Date Tarih=\"") + tarih +
-         "\" Bulten_No=\"" + QByteArray::number(day.year) + "/1\">\n" +
+         "\" Bulten_No=\"" + QByteArray::number(day.year()) + "/1\">\n" +
          currencyXml("USD", "1", usdValue(day), usdValue(day)) +
          currencyXml("JPY", "100", scaled(day, 120000 + dayNumber(day) % 1000), scaled(day, 121000)) +
          currencyXml("EUR", "1", scaled(day, 15000), scaled(day, 15100)) +
@@ -55,7 +55,7 @@ QByteArray generatedBulletinWith(const Date& day, const char* code, const char* 
 
 QByteArray oldStyleBulletin(const Date& day, const std::string& usd, const std::string& dem) {
   char tarih[16];
-  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day, day.month, day.year);
+  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day(), day.month(), day.year());
   const auto currency = [](const char* code, const char* name, const std::string& value) {
     return QByteArray("<Currency Kod=\"") + code + "\" CurrencyCode=\"" + code + "\"><Unit>1</Unit><Isim>" + name +
            "</Isim><ForexBuying>" + value.c_str() + "</ForexBuying><ForexSelling>" + value.c_str() +
