@@ -142,7 +142,7 @@ TEST_F(IfStale, OnAHolidayTriesOnceThenKeepsQuiet) {
             "12.10.2020 16:30 TSİ'den önce yeniden sorulmayacak.\n");
   EXPECT_EQ(test_support::storedUpdateFiles(scratch_.path()), before);
   EXPECT_EQ(readUpdateTry(scratch_.path()),
-            (UpdateTry{{12, 10, 2020}, october(12, 16, 0), TryOutcome::NothingNewer}));
+            (UpdateTry{{2020, 10, 12}, october(12, 16, 0), TryOutcome::NothingNewer}));
 
   struct Step {
     const char* name;

@@ -271,7 +271,7 @@ TEST(CalendarDate, OnlyRealDaysWithFourDigitYears) {
                                   Date{2010, 1, 0}, Date{2010, 13, 1}, Date{2010, 0, 1},
                                   Date{999, 1, 1}, Date{10000, 1, 1}})
     EXPECT_FALSE(isCalendarDate(bad)) << bad.day() << "." << bad.month() << "." << bad.year();
-  EXPECT_EQ(dottedText({4, 1, 2010}), "04.01.2010");
+  EXPECT_EQ(dottedText({2010, 1, 4}), "04.01.2010");
 }
 
 }  // namespace

@@ -119,18 +119,18 @@ TEST_F(BulletinRecencyTest, TheSameDayANewerOneOrADayAskedForReplaceTheRates) {
        bulletinDated("08.10.2020"),
        utc(2020, 10, 8, 16, 0),
        std::nullopt,
-       {8, 10, 2020}},
+       {2020, 10, 8}},
       // 21:30 UTC is already the 9th in Istanbul, so the 10th is tomorrow there.
       {"tomorrow_in_istanbul",
        bulletinDated("10.10.2020"),
        utc(2020, 10, 8, 21, 30),
        std::nullopt,
-       {10, 10, 2020}},
+       {2020, 10, 10}},
       {"a_day_asked_for",
        test_support::updateTestData("archive-2010-01-04.xml"),
        utc(2020, 10, 9, 13, 0),
        Date{2010, 1, 4},
-       {4, 1, 2010}},
+       {2010, 1, 4}},
   };
   for (const Case& c : cases) {
     if (c.day)

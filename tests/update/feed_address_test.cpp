@@ -77,9 +77,9 @@ TEST(FeedAddress, TcmbHostIsAHostOrAnHttpBase) {
 }
 
 TEST(FeedAddress, DatedBulletinAddress) {
-  EXPECT_EQ(datedBulletinAddress("https://www.tcmb.gov.tr", {4, 1, 2010}),
+  EXPECT_EQ(datedBulletinAddress("https://www.tcmb.gov.tr", {2010, 1, 4}),
             "https://www.tcmb.gov.tr/kurlar/201001/04012010.xml");
-  EXPECT_EQ(datedBulletinAddress("http://127.0.0.1:1", {28, 9, 2026}), "http://127.0.0.1:1/kurlar/202609/28092026.xml");
+  EXPECT_EQ(datedBulletinAddress("http://127.0.0.1:1", {2026, 9, 28}), "http://127.0.0.1:1/kurlar/202609/28092026.xml");
 }
 
 TEST(FeedAddress, CommandLineDatesAndFeeds) {

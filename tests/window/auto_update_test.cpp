@@ -118,7 +118,7 @@ TEST_F(AutoUpdate, AFailureIsNotedQuietlyAndRemembered) {
       .closeBox();
   EXPECT_EQ(runApp(), 0);
   EXPECT_TRUE(boxes_.boxes().empty());
-  EXPECT_EQ(readUpdateTry(folder_), (UpdateTry{{8, 10, 2020}, now_, TryOutcome::Failed}));
+  EXPECT_EQ(readUpdateTry(folder_), (UpdateTry{{2020, 10, 8}, now_, TryOutcome::Failed}));
   EXPECT_EQ(readFileBytes(folder_ / kStoredPageFile), page);
   EXPECT_FALSE(std::filesystem::exists(folder_ / kBulletinFile));
 }
