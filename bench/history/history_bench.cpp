@@ -44,7 +44,7 @@ std::string bulletin(const Date& day) {
   static const char* const kCodes[] = {"USD", "AUD", "DKK", "EUR", "GBP", "CHF", "SEK", "CAD", "KWD",
                                        "NOK", "SAR", "JPY", "BGN", "RON", "RUB", "IRR", "CNY"};
   char tarih[16];
-  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day, day.month, day.year);
+  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day(), day.month(), day.year());
   std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tarih_Date Tarih=\"") + tarih +
                     "\" Date=\"x\" Bulten_No=\"2020/1\">\n";
   int i = 0;
@@ -89,7 +89,7 @@ const FilledCache& filledCache() {
 }
 
 void removeDigests(const std::filesystem::path& folder) {
-  for (int year = kFrom.year; year <= kTo.year; ++year)
+  for (int year = kFrom.year(); year <= kTo.year(); ++year)
     std::filesystem::remove(digestFile(cacheFolder(folder) / std::to_string(year)));
 }
 
