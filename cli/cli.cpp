@@ -54,7 +54,7 @@ bool wantsWindow(const std::vector<std::string>& args) {
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err, const ChartPngRenderer& renderPng) {
+                   std::ostream& err, const Clock& clock, const ChartPngRenderer& renderPng) {
   const bool wantsHelp = args.empty() || args[0] == "--help" || args[0] == "-h";
   const bool wantsVersion = !args.empty() && args[0] == "--version";
   // An argument that is not UTF-8 is refused whole, not read with "?" for its bad bytes.
@@ -73,15 +73,15 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     out << "zelvo " ZELVO_VERSION "\n";
     status = 0;
   } else if (args[0] == "rates") {
-    status = runRatesCommand(rest, out, err);
+    status = runRatesCommand(rest, out, err, clock);
   } else if (args[0] == "calc") {
-    status = runCalcCommand(rest, in, out, err);
+    status = runCalcCommand(rest, in, out, err, clock);
   } else if (args[0] == "archive") {
     status = runArchiveCommand(rest, out, err);
   } else if (args[0] == "update") {
-    status = runUpdateCommand(rest, out, err);
+    status = runUpdateCommand(rest, out, err, clock);
   } else if (args[0] == "history") {
-    status = runHistoryCommand(rest, out, err, renderPng);
+    status = runHistoryCommand(rest, out, err, clock, renderPng);
   } else {
     err << "Bilinmeyen komut: " << args[0] << "\n\n" << kUsage;
     return 2;

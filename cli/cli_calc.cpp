@@ -98,7 +98,7 @@ bool calculateLine(const calc::Evaluator& evaluator, std::string& text, MessageS
 }  // namespace
 
 int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err, const Clock& clock) {
   CommonOptions common = parseCommonOptions(args);
   const DatedOptions dated = takeDatedOptions(common);
   if (!common.error.empty()) {
@@ -111,7 +111,7 @@ int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::
   if (!folder) return 1;
 
   const std::optional<RateSet> rates =
-      dated.day ? loadDatedRates(*folder, dated, err) : loadCommandRates(*folder, common, err);
+      dated.day ? loadDatedRates(*folder, dated, clock, err) : loadCommandRates(*folder, common, err);
   if (!rates) return 1;
   StreamSink messages(err);
   calc::Evaluator evaluator;

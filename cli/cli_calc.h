@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "time/clock.h"
+
 namespace zelvo {
 
+// `clock`: today for --date.
 int runCalcCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err);
+                   std::ostream& err, const Clock& clock);
 
 }  // namespace zelvo

@@ -18,7 +18,8 @@ namespace zelvo {
 namespace {
 
 // Fetches the range's missing days; false after saying why on err.
-bool fetchMissingDays(const std::filesystem::path& folder, const HistoryOptions& options, std::ostream& err) {
+bool fetchMissingDays(const std::filesystem::path& folder, const HistoryOptions& options, const Clock& clock,
+                      std::ostream& err) {
   const std::string host = options.host.value_or(readBankSettings().tcmbHost);
   std::string whyNot;
   const std::optional<std::string> base = feedBase(host, Feed::Xml, &whyNot);
@@ -28,7 +29,7 @@ bool fetchMissingDays(const std::filesystem::path& folder, const HistoryOptions&
   }
   // The bank's day, never the machine's: east of Istanbul the machine's date runs ahead,
   // and the bank's next, unpublished day would pass for a past day without a bulletin.
-  const history::Date today = istanbulToday();
+  const Date today = clock.istanbulToday();
   if (options.refetch) {
     std::string reason;
     const std::optional<int> forgotten = history::BulletinCache(folder).forgetMarks(options.from, options.to, &reason);
@@ -38,7 +39,7 @@ bool fetchMissingDays(const std::filesystem::path& folder, const HistoryOptions&
     }
     if (*forgotten > 0) err << *forgotten << " günün \"bülten yok\" işareti silindi\n";
   }
-  const std::vector<history::Date> days = history::daysToFetch(folder, options.from, options.to, today);
+  const std::vector<Date> days = history::daysToFetch(folder, options.from, options.to, today);
   if (days.empty()) return true;
   err << hostForMessages(host) << ": " << days.size() << " gün getirilecek\n";
   history::RangeRun run;
@@ -71,7 +72,7 @@ bool writeOutput(const std::string& file, const std::string& bytes, std::ostream
 }  // namespace
 
 int runHistoryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                      const ChartPngRenderer& renderPng) {
+                      const Clock& clock, const ChartPngRenderer& renderPng) {
   const HistoryOptions options = parseHistoryOptions(args);
   if (!options.error.empty()) {
     err << options.error << '\n' << kHistoryUsage;
@@ -82,17 +83,17 @@ int runHistoryCommand(const std::vector<std::string>& args, std::ostream& out, s
   const std::optional<std::filesystem::path> folder = openWorkingFolder(common, err);
   if (!folder) return 1;
 
-  bool ok = !options.fetch || fetchMissingDays(*folder, options, err);
+  bool ok = !options.fetch || fetchMissingDays(*folder, options, clock, err);
   const history::LoadedSeries loaded =
       history::loadSeries(*folder, options.code, options.kind, options.from, options.to);
   if (!loaded.codeKnown) {
-    err << "Bilinmeyen döviz kodu: " << options.code << " (" << history::isoText(options.from) << " - "
-        << history::isoText(options.to) << " arasında önbellekteki hiçbir bültende yok)\n"
+    err << "Bilinmeyen döviz kodu: " << options.code << " (" << isoText(options.from) << " - "
+        << isoText(options.to) << " arasında önbellekteki hiçbir bültende yok)\n"
         << kHistoryUsage;
     return 2;
   }
-  for (const history::Date& day : loaded.cache.refused)
-    err << "Uyarı: önbellekteki " << history::compactText(day) << ".xml bülten olarak okunamadı\n";
+  for (const Date& day : loaded.cache.refused)
+    err << "Uyarı: önbellekteki " << compactText(day) << ".xml bülten olarak okunamadı\n";
   for (const std::string& name : loaded.archive.refused)
     err << "Uyarı: " << cp1254ToUtf8(name) << " kur dosyası olarak okunamadı\n";
   if (options.csv || !options.png)

@@ -15,19 +15,21 @@
 #include <vector>
 
 #include "history/rate_series.h"
+#include "time/clock.h"
 
 namespace zelvo {
 
 struct ChartPngRequest {
   std::vector<history::SeriesPoint> points;
-  history::Date from, to;
+  Date from, to;
   std::string title;  // UTF-8
 };
 // The PNG's bytes, or nothing after saying why on err.
 using ChartPngRenderer = std::function<std::optional<std::string>(const ChartPngRequest&, std::ostream& err)>;
 
-// `args`: the arguments after "history".
+// `args`: the arguments after "history"; `clock` says which day is today in Istanbul
+// for --fetch.
 int runHistoryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                      const ChartPngRenderer& renderPng);
+                      const Clock& clock, const ChartPngRenderer& renderPng);
 
 }  // namespace zelvo

@@ -9,7 +9,8 @@
 
 namespace zelvo {
 
-int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const Clock& clock) {
   CommonOptions options = parseCommonOptions(args);
   const auto allOption = std::find(options.rest.begin(), options.rest.end(), "--all");
   const bool all = allOption != options.rest.end();
@@ -26,10 +27,10 @@ int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std
   const std::optional<std::filesystem::path> folder = openWorkingFolder(options, err);
   if (!folder) return 1;
   const std::optional<RateSet> rates =
-      dated.day ? loadDatedRates(*folder, dated, err) : loadCommandRates(*folder, options, err);
+      dated.day ? loadDatedRates(*folder, dated, clock, err) : loadCommandRates(*folder, options, err);
   if (!rates) return 1;
   out << formatRateTable(*rates, dated.day ? datedBulletinLine(*rates)
-                                           : bulletinStatusLine(*folder, *rates, commandLineNow()),
+                                           : bulletinStatusLine(*folder, *rates, clock.unixSeconds()),
                          all);
   return 0;
 }

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "time/clock.h"
+
 namespace zelvo {
 
-int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `clock`: today for --date, and the age of the stored bulletin.
+int runRatesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const Clock& clock);
 
 }  // namespace zelvo

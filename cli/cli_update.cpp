@@ -24,7 +24,8 @@ Message withoutTrailingBreaks(Message message) {
 
 }  // namespace
 
-int runUpdateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runUpdateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const Clock& clock) {
   const UpdateOptions options = parseUpdateOptions(args);
   if (!options.error.empty()) {
     err << options.error << '\n' << kUpdateUsage;
@@ -32,7 +33,7 @@ int runUpdateCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
   // The days `zelvo rates --date` accepts, refused with its message before any request.
   if (options.date) {
-    const std::string refusal = datedDayRefusal({options.date->year, options.date->month, options.date->day});
+    const std::string refusal = datedDayRefusal(*options.date, clock);
     if (!refusal.empty()) {
       err << "Hata: " << refusal << '\n';
       return 1;
@@ -46,7 +47,7 @@ int runUpdateCommand(const std::vector<std::string>& args, std::ostream& out, st
   // --if-stale asks only when a newer bulletin is due (command/freshness_text.h).
   std::optional<IfStaleDecision> ifStale;
   if (options.ifStale) {
-    ifStale = decideIfStale(*folder, commandLineNow());
+    ifStale = decideIfStale(*folder, clock.unixSeconds());
     if (!ifStale->freshness.due) {
       out << ratesCurrentLine(*ifStale) << '\n';
       return 0;
@@ -67,7 +68,7 @@ int runUpdateCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
 
   const UpdateResult result =
-      runUpdate(*folder, {options.host.value_or(settings.tcmbHost), *feed, options.date, kUpdateDeadline});
+      runUpdate(*folder, {options.host.value_or(settings.tcmbHost), *feed, options.date, kUpdateDeadline}, clock);
   std::string sameBulletin;
   if (ifStale) sameBulletin = recordIfStaleTry(*folder, *ifStale, !result.succeeded(), result.rates.pageDate);
   if (!result.succeeded()) {
@@ -79,7 +80,7 @@ int runUpdateCommand(const std::vector<std::string>& args, std::ostream& out, st
     out << sameBulletin << '\n';
     return 0;
   }
-  out << formatRateTable(result.rates, bulletinStatusLine(*folder, result.rates, commandLineNow()));
+  out << formatRateTable(result.rates, bulletinStatusLine(*folder, result.rates, clock.unixSeconds()));
   return 0;
 }
 

@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "time/clock.h"
+
 namespace zelvo {
 
-// `args`: the arguments after "update".
-int runUpdateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `args`: the arguments after "update"; `clock` says when it is (--if-stale, --date, the
+// bulletin's age and the latest day a bulletin may carry).
+int runUpdateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const Clock& clock);
 
 }  // namespace zelvo

@@ -70,8 +70,8 @@ HistoryOptions parseHistoryOptions(const std::vector<std::string>& args) {
   if (!threeLetters) return options.error = "Bilinmeyen döviz kodu: " + *code, options;
   options.code = upper;
   if (!from || !to) return options.error = "--from ve --to gerekli", options;
-  const std::optional<history::Date> fromDate = history::parseIsoDate(*from);
-  const std::optional<history::Date> toDate = history::parseIsoDate(*to);
+  const std::optional<Date> fromDate = parseIsoDate(*from);
+  const std::optional<Date> toDate = parseIsoDate(*to);
   if (!fromDate) return options.error = "Geçersiz tarih: " + *from, options;
   if (!toDate) return options.error = "Geçersiz tarih: " + *to, options;
   if (*toDate < *fromDate) return options.error = "--from tarihi --to tarihinden sonra olamaz", options;

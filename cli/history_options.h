@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "history/calendar_date.h"
+#include "time/date.h"
 #include "rates/rate_set.h"
 
 namespace zelvo {
@@ -19,7 +19,7 @@ struct HistoryOptions {
   // looks for in the cached bulletins of the range.
   std::string code = "USD";
   RateType kind = RateType::EfektifAlis;  // the window's starting kind
-  history::Date from, to;
+  Date from, to;
   bool fetch = false;
   bool refetch = false;  // --refetch: forget the range's "no bulletin" marks, then fetch
   std::optional<std::string> csv;  // "-": standard output

@@ -13,7 +13,7 @@ namespace zelvo {
 
 struct UpdateOptions {
   std::optional<std::string> workdir;
-  std::optional<CalendarDate> date;  // that day's bulletin (XML feed only)
+  std::optional<Date> date;          // that day's bulletin (XML feed only)
   std::optional<Feed> feed;          // nothing: the setting tcmbFeed
   std::optional<std::string> host;   // nothing: the setting tcmbHost
   bool ifStale = false;              // --if-stale: only when a newer bulletin is due

@@ -4,22 +4,17 @@
 #include <set>
 
 #include "command/bank_settings.h"
-#include "command/freshness_text.h"
 #include "history/dated_fetch.h"
 #include "history/dated_lookup.h"
 #include "history/dated_walk.h"
 #include "rates/cp1254.h"
 #include "update/feed_address.h"
-#include "update/istanbul_time.h"
 
 namespace zelvo {
 
-history::Date istanbulToday() {
-  const CalendarDate now = civilTime(commandLineNow(), istanbulZone()).date;
-  return history::Date{now.year, now.month, now.day};
+std::string datedDayRefusal(const Date& day, const Clock& clock) {
+  return history::datedDayProblem(day, clock.istanbulToday());
 }
-
-std::string datedDayRefusal(const history::Date& day) { return history::datedDayProblem(day, istanbulToday()); }
 
 const char* const kDatedUsage =
     "  --date YYYY-AA-GG: o günün bülteni (önbellekten, yoksa T.C.M.B'den getirilir; bülten\n"
@@ -47,7 +42,7 @@ DatedOptions takeDatedOptions(CommonOptions& options) {
     };
     if (const std::optional<std::string> date = value("--date")) {
       if (!options.error.empty()) break;
-      dated.day = history::parseIsoDate(*date);
+      dated.day = parseIsoDate(*date);
       if (!dated.day) options.error = "Geçersiz tarih: " + *date + " (YYYY-AA-GG bekleniyor)";
     } else if (const std::optional<std::string> host = value("--host")) {
       dated.host = host;
@@ -71,15 +66,15 @@ DatedOptions takeDatedOptions(CommonOptions& options) {
 
 
 std::optional<RateSet> loadDatedRates(const std::filesystem::path& folder, const DatedOptions& options,
-                                      std::ostream& err) {
-  const history::Date today = istanbulToday();
+                                      const Clock& clock, std::ostream& err) {
+  const Date today = clock.istanbulToday();
   if (const std::string problem = history::datedDayProblem(*options.day, today); !problem.empty()) {
     err << "Hata: " << problem << '\n';
     return std::nullopt;
   }
   // The cache alone first: a day it answers needs neither the host nor the network.
-  std::set<history::Date> knownEmpty, unknown, refetched;
-  const std::optional<history::Date> fetchOn = options.offline ? std::nullopt : std::optional(today);
+  std::set<Date> knownEmpty, unknown, refetched;
+  const std::optional<Date> fetchOn = options.offline ? std::nullopt : std::optional(today);
   history::DatedLookup lookup =
       history::lookUpDatedRates(folder, *options.day, fetchOn, knownEmpty, unknown, refetched);
   history::DatedOutcome outcome{std::move(lookup.found), std::move(lookup.failure)};

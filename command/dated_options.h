@@ -14,13 +14,14 @@
 #include <string>
 
 #include "command/command_options.h"
-#include "history/calendar_date.h"
+#include "time/date.h"
 #include "rates/rate_set.h"
+#include "time/clock.h"
 
 namespace zelvo {
 
 struct DatedOptions {
-  std::optional<history::Date> day;  // --date; nothing: the rates of --source/--archive
+  std::optional<Date> day;  // --date; nothing: the rates of --source/--archive
   bool offline = false;              // --offline
   std::optional<std::string> host;   // --host; nothing: the setting tcmbHost
 };
@@ -38,19 +39,18 @@ bool wantsDatedRates(const std::vector<std::string>& args);
 // The rates of options.day with every message on err (the note of a walk back, or why
 // there are none, after "Hata: "); nothing after its message. What the cache lacks is
 // fetched from --host, else the setting tcmbHost (command/bank_settings.h), unless
-// --offline; a day the cache answers never needs the host.
+// --offline; a day the cache answers never needs the host. Today is the day in Istanbul
+// on `clock`.
 std::optional<RateSet> loadDatedRates(const std::filesystem::path& folder, const DatedOptions& options,
-                                      std::ostream& err);
+                                      const Clock& clock, std::ostream& err);
 
 // "Bülten 2026/182" for a dated set's heading; empty without a number.
 std::string datedBulletinLine(const RateSet& rates);
 
-// The day it is in Istanbul now (commandLineNow).
-history::Date istanbulToday();
-
 // Why `day` cannot be asked for now, or empty: the one range of days every `--date`
 // accepts (`zelvo rates|calc --date`, `zelvo update --date`), from the bank's first
-// bulletin to today in Istanbul (history::datedDayProblem), with the same message.
-std::string datedDayRefusal(const history::Date& day);
+// bulletin to today in Istanbul on `clock` (history::datedDayProblem), with the same
+// message.
+std::string datedDayRefusal(const Date& day, const Clock& clock);
 
 }  // namespace zelvo

@@ -1,10 +1,6 @@
 #include "command/freshness_text.h"
 
-#include <chrono>
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
 
 namespace zelvo {
 namespace {
@@ -14,30 +10,18 @@ std::string istanbulText(std::int64_t instant) {
   const CivilTime time = civilTime(instant, istanbulZone());
   char text[32];
   std::snprintf(text, sizeof text, " %02d:%02d TSİ", time.minuteOfDay / 60, time.minuteOfDay % 60);
-  return dottedDate(time.date) + text;
+  return dottedText(time.date) + text;
 }
 
 }  // namespace
 
-std::int64_t commandLineNow() {
-  if (const char* test = std::getenv("ZELVO_TEST_NOW"); test != nullptr && *test != '\0') {
-    const std::string_view text(test);
-    std::int64_t seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error == std::errc() && end == text.data() + text.size()) return seconds;
-  }
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 std::string staleNote(const Freshness& freshness) {
   if (!freshness.newerPublished) return {};
-  return "(güncel değil: " + dottedDate(freshness.latest) + " bülteni yayımlandı)";
+  return "(güncel değil: " + dottedText(freshness.latest) + " bülteni yayımlandı)";
 }
 
 std::string bulletinLabel(const StoredBulletin& stored) {
-  const std::string day = stored.day ? dottedDate(*stored.day) : "tarihsiz sayfa";
+  const std::string day = stored.day ? dottedText(*stored.day) : "tarihsiz sayfa";
   return stored.number.empty() ? day : "Bülten " + stored.number + " · " + day;
 }
 
@@ -61,23 +45,22 @@ std::string ratesCurrentLine(const IfStaleDecision& decision) {
   const Freshness& f = decision.freshness;
   const std::string next = "sıradaki deneme " + istanbulText(f.nextCheck) + "'de.";
   if (f.newerPublished)  // quiet after a failed try
-    return "Kurlar güncel değil (" + bulletinLabel(decision.stored) + "): " + dottedDate(f.latest) +
+    return "Kurlar güncel değil (" + bulletinLabel(decision.stored) + "): " + dottedText(f.latest) +
            " bülteni yayımlandı, son deneme başarısız oldu; " + next;
   return "Kurlar güncel (" + bulletinLabel(decision.stored) + "); " + next;
 }
 
 std::string recordIfStaleTry(const std::filesystem::path& folder, const IfStaleDecision& decision,
                              bool failed, const std::string& newPageDate) {
-  const CalendarDate awaited = decision.freshness.latest;
-  const std::optional<CalendarDate> installed = failed ? std::nullopt : pageDateDay(newPageDate);
-  const bool reached = installed && daysSinceEpoch(*installed) >= daysSinceEpoch(awaited);
+  const Date awaited = decision.freshness.latest;
+  const std::optional<Date> installed = failed ? std::nullopt : pageDateDay(newPageDate);
+  const bool reached = installed && *installed >= awaited;
   if (reached) return {};
   // A try file that cannot be written costs one more request on the next run, no more.
   writeUpdateTry(folder, {awaited, decision.now, failed ? TryOutcome::Failed : TryOutcome::NothingNewer});
-  const bool nothingNewer = !failed && installed && decision.stored.day &&
-                            daysSinceEpoch(*installed) <= daysSinceEpoch(*decision.stored.day);
+  const bool nothingNewer = !failed && installed && decision.stored.day && *installed <= *decision.stored.day;
   if (!nothingNewer) return {};
-  return "Yeni bülten yok: " + dottedDate(awaited) + " bülteni henüz yayımlanmadı, son bülten " +
+  return "Yeni bülten yok: " + dottedText(awaited) + " bülteni henüz yayımlanmadı, son bülten " +
          bulletinLabel(decision.stored) + "; " + istanbulText(decision.now + kQuietAfterTrySeconds) +
          "'den önce yeniden sorulmayacak.";
 }

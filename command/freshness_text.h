@@ -13,10 +13,6 @@
 
 namespace zelvo {
 
-// The instant the commands take as "now": the system clock, or, for tests only, the
-// Unix seconds in the environment variable ZELVO_TEST_NOW.
-std::int64_t commandLineNow();
-
 // "(güncel değil: 29.09.2026 bülteni yayımlandı)" when a newer bulletin is out, else
 // empty.
 std::string staleNote(const Freshness& freshness);
@@ -27,7 +23,7 @@ std::string bulletinLabel(const StoredBulletin& stored);
 // "Bülten 2026/182 (güncel değil: 29.09.2026 bülteni yayımlandı)" for the bank's rates
 // loaded from <folder>/kur.raw: the number of its bulletin and, when a newer one is out,
 // the note; empty when there is neither, and for manual and archived rates, which are
-// never stale.
+// never stale. `now`: Unix seconds, from the caller's clock (time/clock.h).
 std::string bulletinStatusLine(const std::filesystem::path& folder, const RateSet& rates, std::int64_t now);
 
 struct IfStaleDecision {

@@ -69,7 +69,7 @@ void checkPage(const Bulletin& b) {
     }
   }
   parsePageDates(page, rates);
-  const std::string dotted = dottedDate(bulletinDate(b));
+  const std::string dotted = dottedText(b.date);
   FUZZ_CHECK(rates.pageDate == dotted.substr(0, 2) + "/" + dotted.substr(3, 2) + "/" + dotted.substr(6));
 }
 
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     FUZZ_CHECK(!whyNot.empty());
     return 0;
   }
-  FUZZ_CHECK(isCalendarDate(bulletinDate(*bulletin)));
+  FUZZ_CHECK(isCalendarDate(bulletin->date));
   checkPage(*bulletin);
   checkDigest(*bulletin);
   return 0;

@@ -75,7 +75,7 @@ std::vector<std::string_view> words(std::string_view text) {
 
 std::optional<Date> dateOf(std::optional<int> day, std::optional<int> month,
                            std::optional<int> year) {
-  if (!day || !month || !year || !isValidDate(*year, *month, *day)) return std::nullopt;
+  if (!day || !month || !year || !isCalendarDate(*year, *month, *day)) return std::nullopt;
   return Date{*year, *month, *day};
 }
 

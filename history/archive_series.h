@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "history/calendar_date.h"
+#include "time/date.h"
 #include "history/rate_series.h"
 #include "rates/rate_set.h"
 

@@ -25,7 +25,7 @@ std::optional<Date> dayOfName(std::string_view name, int year) {
       if (c < '0' || c > '9') return std::nullopt;
       fields[f] = fields[f] * 10 + (c - '0');
     }
-  if (fields[0] != year || !isValidDate(fields[0], fields[1], fields[2])) return std::nullopt;
+  if (fields[0] != year || !isCalendarDate(fields[0], fields[1], fields[2])) return std::nullopt;
   return Date{fields[0], fields[1], fields[2]};
 }
 
@@ -58,11 +58,11 @@ std::filesystem::path BulletinCache::yearFolder(int year) const {
 }
 
 std::filesystem::path BulletinCache::bulletinPath(const Date& date) const {
-  return yearFolder(date.year) / (compactText(date) + std::string(kBulletinExtension));
+  return yearFolder(date.year()) / (compactText(date) + std::string(kBulletinExtension));
 }
 
 std::filesystem::path BulletinCache::noBulletinPath(const Date& date) const {
-  return yearFolder(date.year) / (compactText(date) + std::string(kNoBulletinExtension));
+  return yearFolder(date.year()) / (compactText(date) + std::string(kNoBulletinExtension));
 }
 
 std::vector<DayState> BulletinCache::states(const Date& from, const Date& to) const {
@@ -70,7 +70,7 @@ std::vector<DayState> BulletinCache::states(const Date& from, const Date& to) co
   const int last = dayNumber(to);
   if (last < first) return {};
   std::vector<DayState> result(static_cast<std::size_t>(last - first) + 1, DayState::Unknown);
-  for (int year = from.year; year <= to.year; ++year) {
+  for (int year = from.year(); year <= to.year(); ++year) {
     std::error_code error;
     std::filesystem::directory_iterator entries(yearFolder(year), error);
     if (error) continue;  // no folder yet: every day of that year is Unknown
@@ -88,7 +88,7 @@ std::vector<DayState> BulletinCache::states(const Date& from, const Date& to) co
         state = DayState::Bulletin;
       } else if (extension == kNoBulletinExtension && state == DayState::Unknown) {
         // Only a weekday's mark can be provisional; weekend marks are not read at all.
-        const bool final = weekday(*day) >= 5 || markIsFinal(*day, readMark(*day).value_or(NoBulletinMark{}));
+        const bool final = weekdayIndex(*day) >= 5 || markIsFinal(*day, readMark(*day).value_or(NoBulletinMark{}));
         state = final ? DayState::NoBulletin : DayState::NoBulletinForNow;
       }
     }
@@ -179,7 +179,7 @@ std::optional<int> BulletinCache::forgetMarks(const Date& from, const Date& to, 
 }
 
 void BulletinCache::removeLeftoverTemporaries(const Date& from, const Date& to) const {
-  for (int year = from.year; year <= to.year; ++year) zelvo::removeLeftoverTemporaries(yearFolder(year));
+  for (int year = from.year(); year <= to.year(); ++year) zelvo::removeLeftoverTemporaries(yearFolder(year));
 }
 
 }  // namespace zelvo::history

@@ -10,7 +10,7 @@
 // the rate files or the archive. It does not read or check bulletins: whoever stores one
 // has validated it first. A "no bulletin" mark is refused for today and later days,
 // whose bulletin may still come. "Today" is always the day in Istanbul, the bank's
-// clock (command/dated_options.h: istanbulToday), never the machine's own zone.
+// clock (time/clock.h: Clock::istanbulToday), never the machine's own zone.
 
 #include <filesystem>
 #include <optional>
@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "history/calendar_date.h"
+#include "time/date.h"
 #include "history/no_bulletin_mark.h"
 
 namespace zelvo::history {

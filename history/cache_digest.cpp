@@ -31,7 +31,7 @@ std::optional<Date> compactDate(std::string_view word) {
       if (word[at] < '0' || word[at] > '9') return std::nullopt;
       fields[f] = fields[f] * 10 + (word[at] - '0');
     }
-  if (!isValidDate(fields[0], fields[1], fields[2])) return std::nullopt;
+  if (!isCalendarDate(fields[0], fields[1], fields[2])) return std::nullopt;
   return Date{fields[0], fields[1], fields[2]};
 }
 
@@ -102,7 +102,7 @@ std::string hex16(std::uint64_t value) {
 
 DigestedBulletin digestOf(const Bulletin& bulletin) {
   DigestedBulletin digest;
-  digest.bulletinDate = {bulletin.year, bulletin.month, bulletin.day};
+  digest.bulletinDate = bulletin.date;
   std::array<bool, kCurrencyCount> found{};
   for (const BulletinCurrency& entry : bulletin.currencies) {
     Currency c = currencyByCode(entry.code);

@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "history/calendar_date.h"
+#include "time/date.h"
 #include "rates/rate_set.h"
 #include "update/bulletin.h"
 

@@ -119,7 +119,7 @@ CacheScan scanCachedBulletins(const BulletinCache& cache, const Date& from, cons
   CacheScan scan;
   std::vector<CachedYear> years;
   std::vector<CachedDay> days;
-  for (int year = from.year; year <= to.year; ++year) {
+  for (int year = from.year(); year <= to.year(); ++year) {
     const Date first = std::max(from, Date{year, 1, 1});
     const Date last = std::min(to, Date{year, 12, 31});
     const std::vector<DayState> states = cache.states(first, last);
@@ -206,7 +206,7 @@ std::vector<Date> daysToFetch(const BulletinCache& cache, const Date& from, cons
 
 void addDigestLines(const BulletinCache& cache, const std::vector<std::pair<Date, std::string>>& lines) {
   std::map<int, std::vector<const std::pair<Date, std::string>*>> byYear;
-  for (const auto& line : lines) byYear[line.first.year].push_back(&line);
+  for (const auto& line : lines) byYear[line.first.year()].push_back(&line);
   for (const auto& [year, yearLines] : byYear) {
     const std::filesystem::path folder = cache.bulletinPath(Date{year, 1, 1}).parent_path();
     YearDigest digest = YearDigest::read(folder);

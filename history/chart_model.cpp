@@ -16,11 +16,11 @@ double approximate(const std::string& text) {
 // Whether a working day lies strictly between the two days.
 bool workingDayBetween(int earlierDay, int laterDay) {
   for (int day = earlierDay + 1; day < laterDay; ++day)
-    if (weekday(dateOfDayNumber(day)) < 5) return true;
+    if (weekdayIndex(dateOfDayNumber(day)) < 5) return true;
   return false;
 }
 
-int monthIndex(const Date& date) { return date.year * 12 + date.month - 1; }
+int monthIndex(const Date& date) { return date.year() * 12 + date.month() - 1; }
 
 }  // namespace
 
@@ -94,12 +94,12 @@ DateTicks dateTicks(int firstDay, int lastDay, int maxTicks) {
     return ticks;
   }
   ticks.unit = TickUnit::Year;
-  const int years = last.year - first.year + 1;
+  const int years = last.year() - first.year() + 1;
   for (long step = 1;; step *= 10)
     for (long factor : {1, 2, 5}) {
       const long yearStep = step * factor;
       if (years / yearStep > maxTicks) continue;
-      for (int year = first.year; year <= last.year; ++year) {
+      for (int year = first.year(); year <= last.year(); ++year) {
         if (year % yearStep != 0) continue;
         const int day = dayNumber({year, 1, 1});
         if (day >= firstDay && day <= lastDay) ticks.days.push_back(day);

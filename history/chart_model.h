@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "history/calendar_date.h"
+#include "time/date.h"
 #include "history/rate_series.h"
 
 namespace zelvo::history {

@@ -34,14 +34,13 @@ DatedLookup lookUpDatedRates(const std::filesystem::path& workingFolder, const D
     }
     std::string whyNot;
     std::optional<Bulletin> bulletin = readCachedBulletin(cache.bulletinPath(step.day), &whyNot);
-    if (bulletin && Date{bulletin->year, bulletin->month, bulletin->day} != step.day) {
-      whyNot = utf8ToCp1254("bülten " + dottedDate(bulletinDate(*bulletin)) + " tarihli");
+    if (bulletin && bulletin->date != step.day) {
+      whyNot = utf8ToCp1254("bülten " + dottedText(bulletin->date) + " tarihli");
       bulletin.reset();
     }
     if (bulletin) {
       DatedRates found{bulletinRates(*bulletin), {}};
-      const auto day = [](const Date& d) { return RateSource::Day{d.year, d.month, d.day}; };
-      found.rates.source = RateSource::bulletinOf(day(asked), day(step.day));
+      found.rates.source = RateSource::bulletinOf(asked, step.day);
       if (step.day != asked) found.note = withNote(walkedBackNote(asked, step.day), step.forNow);
       return {std::move(found), std::nullopt, {}};
     }

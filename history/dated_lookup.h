@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "history/calendar_date.h"
+#include "time/date.h"
 #include "rates/rate_set.h"
 
 namespace zelvo::history {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "history/bulletin_cache.h"
-#include "history/calendar_date.h"
+#include "time/date.h"
 
 namespace zelvo::history {
 

@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view kFirst = "ilk ";
 constexpr std::string_view kFinal = "kesin ";
 
-bool isWeekend(const Date& day) { return weekday(day) >= 5; }
+bool isWeekend(const Date& day) { return weekdayIndex(day) >= 5; }
 
 }  // namespace
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "history/calendar_date.h"
+#include "time/date.h"
 
 namespace zelvo::history {
 

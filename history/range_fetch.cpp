@@ -62,7 +62,7 @@ Judgement judgeAnswer(const Date& day, const std::string& body) {
   Judgement judgement;
   const std::optional<Bulletin> bulletin = validBulletin(body, &judgement.whyNot);
   if (!bulletin) return judgement;
-  judgement.bulletinDate = Date{bulletin->year, bulletin->month, bulletin->day};
+  judgement.bulletinDate = bulletin->date;
   judgement.digestLine = digestLine(day, fileKey(body), digestOf(*bulletin));
   return judgement;
 }
@@ -110,7 +110,7 @@ std::string RangeRecord::judged(const Date& day, const std::string& body, const 
                                        " tarihli; saklanmadı");
   } else if (std::string whyNot; cache_.storeBulletin(day, body, &whyNot)) {
     ++outcome_.stored;
-    digestLines_[day.year].emplace_back(day, judgement.digestLine);
+    digestLines_[day.year()].emplace_back(day, judgement.digestLine);
   } else {
     return dayName(day) + ": önbelleğe yazılamadı: " + cp1254ToUtf8(whyNot);
   }
@@ -153,7 +153,7 @@ FetchOutcome fetchRange(const std::filesystem::path& workingFolder, const std::s
         day = queue.front();
         queue.pop_front();
       }
-      const std::string address = datedBulletinAddress(base, CalendarDate{day.day, day.month, day.year});
+      const std::string address = datedBulletinAddress(base, day);
       const std::string host = hostOfAddress(address);
       const auto started = std::chrono::steady_clock::now();
       FetchedAnswer answer = fetchHttp(address, run.deadline, run.cancel);

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "history/calendar_date.h"
+#include "time/date.h"
 
 namespace zelvo::history {
 

@@ -1,7 +1,6 @@
 #include "rates/rate_set.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "rates/cp1254.h"
 
@@ -105,10 +104,7 @@ int valuePosition(Currency c, RateType t) {
 
 std::string rateSourceCaption(const RateSource& s) {
   if (s.kind == RateSource::TCMB && s.chosenDay) {
-    const RateSource::Day& d = s.chosenDay->used;
-    char day[16];
-    std::snprintf(day, sizeof day, "%02d.%02d.%04d", d.day, d.month, d.year);
-    return utf8ToCp1254(std::string("T.C.M.B. ") + day + " Bülteni");
+    return utf8ToCp1254("T.C.M.B. " + dottedText(s.chosenDay->used) + " Bülteni");
   }
   static const std::array<std::string, 3> captions = {
       utf8ToCp1254("T.C.M.B Güncelleme Tarihi"), utf8ToCp1254("El ile Güncelleme Tarihi"),

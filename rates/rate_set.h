@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "time/date.h"
+
 namespace zelvo {
 
 // Index 0..17 into the fixed order USD AUD DKK GBP CHF SEK JPY CAD KWD NOK SAR EUR
@@ -80,20 +82,15 @@ struct RateSource {
     Manual,   // typed by hand (elsonuc.ini)
     Archive,  // an opened archive file
   };
-  // A calendar day, as the bank dates its bulletins.
-  struct Day {
-    int year = 0, month = 0, day = 0;
-    auto operator<=>(const Day&) const = default;
-  };
   // The bulletin of a chosen day (`--date`, "Tarihten..."): the day chosen and the day of
   // the bulletin in use, an earlier one when the chosen day has none.
   struct ChosenDay {
-    Day asked, used;
+    Date asked, used;
     bool operator==(const ChosenDay&) const = default;
   };
 
   RateSource(Kind k = TCMB) : kind(k) {}  // NOLINT: a kind alone is a source
-  static RateSource bulletinOf(const Day& asked, const Day& used) {
+  static RateSource bulletinOf(const Date& asked, const Date& used) {
     RateSource s(TCMB);
     s.chosenDay = ChosenDay{asked, used};
     return s;

@@ -104,24 +104,8 @@ bool isPlainBulletinNumber(std::string_view number) {
 
 }  // namespace
 
-bool isCalendarDate(const CalendarDate& date) {
-  if (date.year < 1000 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1)
-    return false;
-  constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
-  const int days = kDays[static_cast<std::size_t>(date.month - 1)] + (date.month == 2 && leap ? 1 : 0);
-  return date.day <= days;
-}
-
 std::string_view turkishMonthNameUtf8(int month) {
   return month >= 1 && month <= 12 ? kMonthsUtf8[static_cast<std::size_t>(month - 1)] : "";
-}
-
-std::string dottedDate(const CalendarDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day % 100, date.month % 100,
-                date.year % 10000);
-  return text;
 }
 
 std::optional<BulletinRow> bulletinRow(const Bulletin& bulletin, Currency c) {
@@ -190,14 +174,14 @@ bool bulletinHasOurRates(const Bulletin& bulletin) {
 
 std::string bulletinPage(const Bulletin& bulletin) {
   char title[64];
-  std::snprintf(title, sizeof title, "<H3>    %02d %s %04d", bulletin.day % 100,
-                turkishMonthNameUtf8(std::clamp(bulletin.month, 1, 12)).data(),
-                bulletin.year % 10000);
+  std::snprintf(title, sizeof title, "<H3>    %02d %s %04d", bulletin.date.day() % 100,
+                turkishMonthNameUtf8(std::clamp(bulletin.date.month(), 1, 12)).data(),
+                bulletin.date.year() % 10000);
   char announcement[160];
   std::snprintf(announcement, sizeof announcement,
                 "<HR><PRE><I>Indicative Exchange Rates Announced at 15:30 on %02d/%02d/%04d by "
                 "the Central Bank of Turkey</I>\n",
-                bulletin.month % 100, bulletin.day % 100, bulletin.year % 10000);
+                bulletin.date.month() % 100, bulletin.date.day() % 100, bulletin.date.year() % 10000);
   std::string page = utf8ToCp1254(std::string(kPageHeadUtf8) + title + kTitleTailUtf8) + announcement;
   const std::string number = isPlainBulletinNumber(bulletin.number) ? bulletin.number : "";
   page += utf8ToCp1254("        BÜLTEN NO: ") + number + "      <B>\n";

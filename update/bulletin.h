@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "rates/rate_set.h"
+#include "time/date.h"
 
 namespace zelvo {
 
@@ -32,25 +33,14 @@ struct BulletinCurrency {
 };
 
 struct Bulletin {
-  int day = 0, month = 0, year = 0;  // Tarih="DD.MM.YYYY"
+  Date date;                         // Tarih="DD.MM.YYYY"
   std::string number;                // Bulten_No ("2010/1"); empty when the bulletin has none
   std::vector<BulletinCurrency> currencies;  // in document order
 };
 
-// A day of the Gregorian calendar with a four-digit year.
-struct CalendarDate {
-  int day = 0, month = 0, year = 0;
-  bool operator==(const CalendarDate&) const = default;
-};
-bool isCalendarDate(const CalendarDate& date);
-inline CalendarDate bulletinDate(const Bulletin& b) { return {b.day, b.month, b.year}; }
-
 // "OCAK" .. "ARALIK" (UTF-8), as the classic page names month 1..12; empty for any
 // other number.
 std::string_view turkishMonthNameUtf8(int month);
-
-// "04.01.2010", as the bulletin's Tarih writes it.
-std::string dottedDate(const CalendarDate& date);
 
 // One of our currencies as the page writes it: the unit ("1", "100") and the values in
 // value-position order (four, or the two banknote values of BGL..ILS), each in the

@@ -13,26 +13,19 @@
 #include <optional>
 
 #include "rates/message_sink.h"
-#include "update/bulletin.h"
+#include "time/date.h"
 #include "update/update_answer.h"
 
 namespace zelvo {
 
 // The day of the bulletin the stored page (kur.raw in `folder`) came from, as its
 // announcement line gives it; nothing when there is no readable page or date.
-std::optional<CalendarDate> storedPageDay(const std::filesystem::path& folder);
-
-// The day after `day`.
-CalendarDate nextDay(const CalendarDate& day);
-
-// Whether `a` comes before `b`.
-bool isBefore(const CalendarDate& a, const CalendarDate& b);
+std::optional<Date> storedPageDay(const std::filesystem::path& folder);
 
 // The message why a bulletin of `bulletinDay` may not replace a stored page of
 // `storedDay` on `istanbulToday`; nothing when it may. A stored day after tomorrow is
 // no bound (it can only have come from a bulletin that is refused now).
-std::optional<Message> outOfDateBulletin(const UpdateTarget& target, const CalendarDate& bulletinDay,
-                                         const std::optional<CalendarDate>& storedDay,
-                                         const CalendarDate& istanbulToday);
+std::optional<Message> outOfDateBulletin(const UpdateTarget& target, const Date& bulletinDay,
+                                         const std::optional<Date>& storedDay, const Date& istanbulToday);
 
 }  // namespace zelvo

@@ -52,7 +52,7 @@ std::string_view firstCharacters(std::string_view text, std::size_t count) {
 }
 
 // "DD.MM.YYYY" and nothing else.
-std::optional<CalendarDate> parseTarih(std::string_view text) {
+std::optional<Date> parseTarih(std::string_view text) {
   if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
   const auto number = [&](std::size_t from, std::size_t count) {
     int value = 0;
@@ -63,9 +63,7 @@ std::optional<CalendarDate> parseTarih(std::string_view text) {
     }
     return value;
   };
-  const CalendarDate date{number(0, 2), number(3, 2), number(6, 4)};
-  if (!isCalendarDate(date)) return std::nullopt;
-  return date;
+  return calendarDate(number(6, 4), number(3, 2), number(0, 2));
 }
 
 std::string_view valueOf(const XmlPullReader& xml, std::string_view name) {
@@ -120,14 +118,12 @@ std::optional<Bulletin> readBulletinXml(std::string_view bytes, std::string* why
         rootSeen = true;
         if (xml.name() != "Tarih_Date") return refuse(whyNot, utf8ToCp1254("kök öğe Tarih_Date değil"));
         const std::string_view tarih = valueOf(xml, "Tarih");
-        const std::optional<CalendarDate> date = parseTarih(tarih);
+        const std::optional<Date> date = parseTarih(tarih);
         if (!date) {
           if (tarih.empty()) return refuse(whyNot, utf8ToCp1254("Tarih özniteliği yok"));
           return refuse(whyNot, utf8ToCp1254("Tarih geçersiz: ") + cp1254(firstCharacters(tarih, 32)));
         }
-        bulletin.day = date->day;
-        bulletin.month = date->month;
-        bulletin.year = date->year;
+        bulletin.date = *date;
         bulletin.number = cp1254(valueOf(xml, "Bulten_No"));
       } else if (xml.depth() == 2 && xml.name() == "Currency") {
         currency = currencyOf(xml);

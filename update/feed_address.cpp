@@ -60,15 +60,6 @@ bool hasValidPort(std::string_view host) {
   return value >= 1 && value <= 65535;
 }
 
-int digitsValue(std::string_view text) {
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 }  // namespace
 
 bool isPlainHost(std::string_view text) {
@@ -106,19 +97,11 @@ std::string todayAddress(std::string_view base, Feed feed) {
   return std::string(base) + (feed == Feed::Xml ? "/kurlar/today.xml" : "/kurlar/today.html");
 }
 
-std::string datedBulletinAddress(std::string_view base, const CalendarDate& date) {
+std::string datedBulletinAddress(std::string_view base, const Date& date) {
   char path[40];
-  std::snprintf(path, sizeof path, "/kurlar/%04d%02d/%02d%02d%04d.xml", date.year % 10000,
-                date.month % 100, date.day % 100, date.month % 100, date.year % 10000);
+  std::snprintf(path, sizeof path, "/kurlar/%04d%02d/%02d%02d%04d.xml", date.year() % 10000,
+                date.month() % 100, date.day() % 100, date.month() % 100, date.year() % 10000);
   return std::string(base) + path;
-}
-
-std::optional<CalendarDate> parseIsoDate(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const CalendarDate date{digitsValue(text.substr(8, 2)), digitsValue(text.substr(5, 2)),
-                          digitsValue(text.substr(0, 4))};
-  if (!isCalendarDate(date)) return std::nullopt;
-  return date;
 }
 
 std::string hostForMessages(std::string_view tcmbHost) {

@@ -36,11 +36,7 @@ std::string todayAddress(std::string_view base, Feed feed);
 
 // base + "/kurlar/YYYYMM/DDMMYYYY.xml": the bulletin of that day (answered with 404 on
 // weekends, holidays and days not yet published).
-std::string datedBulletinAddress(std::string_view base, const CalendarDate& date);
-
-// "2010-01-04" as the command line writes a date; nothing unless it is a calendar date
-// in exactly that form.
-std::optional<CalendarDate> parseIsoDate(std::string_view text);
+std::string datedBulletinAddress(std::string_view base, const Date& date);
 
 // Whether the text is a host with an optional port and nothing else ("127.0.0.1:8080",
 // "www.tcmb.gov.tr", "[::1]:80"): letters, digits, "-", ".", "_", ":" and brackets.

@@ -10,17 +10,13 @@
 namespace zelvo {
 namespace {
 
-bool isWeekday(const CalendarDate& date) { return weekdayOf(date) < 5; }
-
-CalendarDate nextDay(const CalendarDate& date) { return dateOfDay(daysSinceEpoch(date) + 1); }
-
-bool after(const CalendarDate& a, const CalendarDate& b) { return daysSinceEpoch(a) > daysSinceEpoch(b); }
+bool isWeekday(const Date& date) { return weekdayIndex(date) < 5; }
 
 // The first publication after `now` of a bulletin newer than `notBefore`.
-std::int64_t nextPublication(std::int64_t now, const CalendarDate& notBefore, const ZoneOffsets& zone) {
-  CalendarDate day = civilTime(now, zone).date;
-  if (!after(day, notBefore)) day = nextDay(notBefore);
-  while (!isWeekday(day) || instantOf(day, kPublicationMinute, zone) <= now) day = nextDay(day);
+std::int64_t nextPublication(std::int64_t now, const Date& notBefore, const ZoneOffsets& zone) {
+  Date day = civilTime(now, zone).date;
+  if (day <= notBefore) day = addDays(notBefore, 1);
+  while (!isWeekday(day) || instantOf(day, kPublicationMinute, zone) <= now) day = addDays(day, 1);
   return instantOf(day, kPublicationMinute, zone);
 }
 
@@ -34,27 +30,27 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
 // Whether `record` is a try for the bulletin of `awaited` made by now: one can only have
 // been made from that day's 15:30 on (which also keeps an absurd instant, such as
 // INT64_MIN from a damaged file, away from the calendar arithmetic).
-bool isTryFor(const UpdateTry& record, const CalendarDate& awaited, std::int64_t now, const ZoneOffsets& zone) {
+bool isTryFor(const UpdateTry& record, const Date& awaited, std::int64_t now, const ZoneOffsets& zone) {
   return record.awaited == awaited && record.at <= now &&
          record.at >= instantOf(awaited, kPublicationMinute, zone);
 }
 
 }  // namespace
 
-CalendarDate latestPublicationDay(const CivilTime& now) {
-  CalendarDate day = now.date;
+Date latestPublicationDay(const CivilTime& now) {
+  Date day = now.date;
   if (isWeekday(day) && now.minuteOfDay >= kPublicationMinute) return day;
-  do day = dateOfDay(daysSinceEpoch(day) - 1);
+  do day = addDays(day, -1);
   while (!isWeekday(day));
   return day;
 }
 
-Freshness rateFreshness(const std::optional<CalendarDate>& stored, std::int64_t now,
+Freshness rateFreshness(const std::optional<Date>& stored, std::int64_t now,
                         const std::optional<UpdateTry>& lastTry, const ZoneOffsets& zone) {
   const CivilTime civil = civilTime(now, zone);
   Freshness result;
   result.latest = latestPublicationDay(civil);
-  if (stored && !after(result.latest, *stored)) {
+  if (stored && result.latest <= *stored) {
     result.nextCheck = nextPublication(now, *stored, zone);
     return result;
   }
@@ -73,16 +69,14 @@ Freshness rateFreshness(const std::optional<CalendarDate>& stored, std::int64_t 
   return result;
 }
 
-std::optional<CalendarDate> pageDateDay(std::string_view pageDate) {
+std::optional<Date> pageDateDay(std::string_view pageDate) {
   while (!pageDate.empty() && pageDate.back() == ' ') pageDate.remove_suffix(1);
   if (pageDate.size() != 10 || pageDate[2] != '/' || pageDate[5] != '/') return std::nullopt;
   const auto day = wholeNumber(pageDate.substr(0, 2));
   const auto month = wholeNumber(pageDate.substr(3, 2));
   const auto year = wholeNumber(pageDate.substr(6, 4));
   if (!day || !month || !year) return std::nullopt;
-  const CalendarDate date{static_cast<int>(*day), static_cast<int>(*month), static_cast<int>(*year)};
-  if (!isCalendarDate(date)) return std::nullopt;
-  return date;
+  return calendarDate(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
 }
 
 StoredBulletin storedBulletinOfPage(std::string_view page) {
@@ -97,10 +91,7 @@ StoredBulletin readStoredBulletin(const std::filesystem::path& folder) {
 }
 
 std::string updateTryText(const UpdateTry& record) {
-  char day[16];
-  std::snprintf(day, sizeof day, "%04d-%02d-%02d", record.awaited.year % 10000,
-                record.awaited.month % 100, record.awaited.day % 100);
-  return std::string("awaited=") + day + "\r\nat=" + std::to_string(record.at) + "\r\noutcome=" +
+  return "awaited=" + isoText(record.awaited) + "\r\nat=" + std::to_string(record.at) + "\r\noutcome=" +
          (record.outcome == TryOutcome::NothingNewer ? "nothing-newer" : "failed") + "\r\n";
 }
 
@@ -119,8 +110,9 @@ std::optional<UpdateTry> parseUpdateTry(std::string_view text) {
       const auto y = wholeNumber(value.substr(0, 4)), m = wholeNumber(value.substr(5, 2)),
                  d = wholeNumber(value.substr(8, 2));
       if (!y || !m || !d) return std::nullopt;
-      record.awaited = {static_cast<int>(*d), static_cast<int>(*m), static_cast<int>(*y)};
-      awaited = isCalendarDate(record.awaited);
+      const std::optional<Date> day = calendarDate(static_cast<int>(*y), static_cast<int>(*m), static_cast<int>(*d));
+      awaited = day.has_value();
+      if (day) record.awaited = *day;
     } else if (name == "at") {
       const auto seconds = wholeNumber(value);
       if (!seconds) return std::nullopt;

@@ -2,7 +2,7 @@
 // Whether the bank has published a newer bulletin than the stored one, and whether
 // asking for it now is worth a request.
 //
-// The bank publishes one bulletin each weekday at 15:30 Istanbul time (istanbul_time.h).
+// The bank publishes one bulletin each weekday at 15:30 Istanbul time (time/istanbul_time.h).
 // A newer bulletin is due when such a moment has come since the stored bulletin's day.
 // Holidays are not known in advance: a try that brings no newer bulletin is remembered
 // (kUpdateTryFile), and the decision then keeps quiet for 30 minutes and tries again
@@ -20,7 +20,8 @@
 #include <string_view>
 
 #include "update/bulletin.h"
-#include "update/istanbul_time.h"
+#include "time/date.h"
+#include "time/istanbul_time.h"
 
 namespace zelvo {
 
@@ -35,18 +36,18 @@ enum class TryOutcome {
 };
 
 struct UpdateTry {
-  CalendarDate awaited;  // the bulletin's day that was due when the try was made
+  Date awaited;          // the bulletin's day that was due when the try was made
   std::int64_t at = 0;   // when
   TryOutcome outcome = TryOutcome::Failed;
   bool operator==(const UpdateTry&) const = default;
 };
 
 // The last weekday, today included, whose 15:30 has come at `now`.
-CalendarDate latestPublicationDay(const CivilTime& now);
+Date latestPublicationDay(const CivilTime& now);
 
 struct Freshness {
   // The newest bulletin the schedule says is out.
-  CalendarDate latest;
+  Date latest;
   // latest is newer than the stored bulletin and the bank has not said otherwise (no
   // try for it brought nothing newer): what a display may call "published".
   bool newerPublished = false;
@@ -65,16 +66,16 @@ struct Freshness {
 // kur.deneme, or one of a clock that was ahead), which would otherwise count a try of
 // Friday morning as Friday's bulletin being absent and skip to Monday. Any `at`, however
 // extreme, is safe.
-Freshness rateFreshness(const std::optional<CalendarDate>& stored, std::int64_t now,
+Freshness rateFreshness(const std::optional<Date>& stored, std::int64_t now,
                         const std::optional<UpdateTry>& lastTry, const ZoneOffsets& zone = istanbulZone());
 
 // The stored page's date ("27/08/2004", RateSet::pageDate) as a day, if it is one.
-std::optional<CalendarDate> pageDateDay(std::string_view pageDate);
+std::optional<Date> pageDateDay(std::string_view pageDate);
 
 // The stored bulletin as kur.raw holds it: its day and number (the page's number as the
 // rates read it, rates/page_parser.h's parseBulletinNumber).
 struct StoredBulletin {
-  std::optional<CalendarDate> day;  // nothing when kur.raw is missing or has no date
+  std::optional<Date> day;          // nothing when kur.raw is missing or has no date
   std::string number;               // "2026/182"; empty when the page has none
 };
 StoredBulletin storedBulletinOfPage(std::string_view page);

@@ -29,7 +29,7 @@ bool isSlashDate(const std::string& text) {
   for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u})
     if (text[i] < '0' || text[i] > '9') return false;
   const auto number = [&](std::size_t from, std::size_t count) { return std::stoi(text.substr(from, count)); };
-  return isCalendarDate({number(0, 2), number(3, 2), number(6, 4)});
+  return isCalendarDate(number(6, 4), number(3, 2), number(0, 2));
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ Message noConnectionMessage() {
 }
 
 std::variant<UpdateTarget, Message> updateTarget(std::string_view tcmbHost, Feed feed,
-                                                 std::optional<CalendarDate> day) {
+                                                 std::optional<Date> day) {
   std::string whyNot;
   const std::optional<std::string> base = feedBase(tcmbHost, feed, &whyNot);
   if (!base) return warning(whyNot + utf8ToCp1254("\nKurlar değiştirilmedi."));
@@ -87,7 +87,7 @@ std::optional<Message> transferFailure(const UpdateTarget& target, const Fetched
       return warning(utf8ToCp1254(kNoHttpLibraryText));
   }
   if (answer.status == 404 && target.day && target.feed == Feed::Xml)
-    return warning(target.host + utf8ToCp1254(" sitesinde ") + dottedDate(*target.day) +
+    return warning(target.host + utf8ToCp1254(" sitesinde ") + dottedText(*target.day) +
                    utf8ToCp1254(" tarihli kur bülteni yok (hafta sonu, resmî tatil ya da henüz "
                                 "yayımlanmamış bir gün).\nKurlar değiştirilmedi."));
   if (answer.status != 200)
@@ -102,9 +102,9 @@ std::variant<std::string, Message> pageOfBulletin(const UpdateTarget& target,
                                                   const std::optional<Bulletin>& bulletin,
                                                   const std::string& whyNot) {
   if (!bulletin) return notWhatWasAsked(target, "kur bülteni", whyNot);
-  if (target.day && bulletinDate(*bulletin) != *target.day)
-    return warning(target.host + " " + dottedDate(*target.day) + utf8ToCp1254(" yerine ") +
-                   dottedDate(bulletinDate(*bulletin)) +
+  if (target.day && bulletin->date != *target.day)
+    return warning(target.host + " " + dottedText(*target.day) + utf8ToCp1254(" yerine ") +
+                   dottedText(bulletin->date) +
                    utf8ToCp1254(" tarihli bülteni gönderdi.\nKurlar değiştirilmedi."));
   if (!bulletinHasOurRates(*bulletin))
     return notWhatWasAsked(target, "kur bülteni", utf8ToCp1254("bültende kurlarımızdan hiçbiri yok"));

@@ -32,12 +32,12 @@ struct UpdateTarget {
   Feed feed = Feed::Xml;
   std::string address;
   std::string host;
-  std::optional<CalendarDate> day;
+  std::optional<Date> day;
 };
 
 // The target for setting `tcmbHost`, or the message for a setting that is no address.
 std::variant<UpdateTarget, Message> updateTarget(std::string_view tcmbHost, Feed feed,
-                                                 std::optional<CalendarDate> day);
+                                                 std::optional<Date> day);
 
 // How a transfer ended, as the network layer tells it.
 enum class TransferEnd {

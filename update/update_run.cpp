@@ -4,7 +4,6 @@
 
 #include "update/bulletin_recency.h"
 #include "update/bulletin_xml.h"
-#include "update/istanbul_time.h"
 #include "update/stored_extras.h"
 #include "update/stored_update.h"
 
@@ -21,7 +20,7 @@ namespace {
 struct Judging {
   std::chrono::steady_clock::time_point deadline;
   std::filesystem::path folder;
-  std::chrono::system_clock::time_point now;
+  Date istanbulToday;
 };
 
 // The stored files an answer becomes, or the message why it cannot replace them.
@@ -34,8 +33,8 @@ std::variant<StoredUpdate, Message> storedUpdateOf(const UpdateTarget& target, c
     const std::optional<Bulletin> bulletin = readBulletinXml(answer.body, &whyNot, judging.deadline);
     page = pageOfBulletin(target, bulletin, whyNot);
     if (bulletin && !target.day && std::holds_alternative<std::string>(page))
-      if (std::optional<Message> failure = outOfDateBulletin(target, bulletinDate(*bulletin),
-                                                             storedPageDay(judging.folder), istanbulDay(judging.now)))
+      if (std::optional<Message> failure = outOfDateBulletin(target, bulletin->date, storedPageDay(judging.folder),
+                                                             judging.istanbulToday))
         return *failure;
   } else {
     page = checkedClassicPage(target, answer.body);
@@ -48,17 +47,11 @@ std::variant<StoredUpdate, Message> storedUpdateOf(const UpdateTarget& target, c
 
 }  // namespace
 
-CalendarDate istanbulDay(std::chrono::system_clock::time_point now) {
-  // The one Istanbul clock of every "today" (update/istanbul_time.h).
-  const std::int64_t seconds = std::chrono::floor<std::chrono::seconds>(now.time_since_epoch()).count();
-  return civilTime(seconds, istanbulZone()).date;
-}
-
 UpdateResult updateFromAnswer(const std::filesystem::path& folder, const UpdateTarget& target,
                               const FetchedAnswer& answer, std::chrono::steady_clock::time_point deadline,
-                              std::chrono::milliseconds deadlineLength, const UpdateClock& clock) {
+                              std::chrono::milliseconds deadlineLength, const Clock& clock) {
   std::variant<StoredUpdate, Message> stored =
-      storedUpdateOf(target, answer, {deadline, folder, clock ? clock() : std::chrono::system_clock::now()});
+      storedUpdateOf(target, answer, {deadline, folder, clock.istanbulToday()});
   if (Message* failure = std::get_if<Message>(&stored)) {
     // An answer still being read when the deadline passed ends as a fetch past it does.
     if (std::chrono::steady_clock::now() > deadline)
@@ -73,7 +66,7 @@ UpdateResult updateFromAnswer(const std::filesystem::path& folder, const UpdateT
   return result;
 }
 
-UpdateResult runUpdate(const std::filesystem::path& folder, const UpdateRequest& request, const UpdateClock& clock,
+UpdateResult runUpdate(const std::filesystem::path& folder, const UpdateRequest& request, const Clock& clock,
                        const std::atomic<bool>* cancel) {
   std::variant<UpdateTarget, Message> target = updateTarget(request.tcmbHost, request.feed, request.day);
   if (Message* failure = std::get_if<Message>(&target)) return failedUpdate(*failure);

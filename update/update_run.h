@@ -17,6 +17,7 @@
 
 #include "rates/message_sink.h"
 #include "rates/rate_set.h"
+#include "time/clock.h"
 #include "update/bulletin.h"
 #include "update/feed_address.h"
 #include "update/http_client.h"
@@ -27,15 +28,10 @@ namespace zelvo {
 struct UpdateRequest {
   std::string tcmbHost;                // the setting; empty: the bank's own host
   Feed feed = Feed::Xml;
-  std::optional<CalendarDate> day;     // that day's bulletin (XML feed only)
+  std::optional<Date> day;             // that day's bulletin (XML feed only)
   // The whole update: the fetch and the reading of the answer.
   std::chrono::milliseconds deadline = kUpdateDeadline;
 };
-
-// The day it is in Istanbul at `now` (update/istanbul_time.h: Europe/Istanbul from the
-// system's time zone data; +03:00, Turkey's time since 2016, when the data lack it),
-// whatever the machine's own zone.
-CalendarDate istanbulDay(std::chrono::system_clock::time_point now);
 
 struct UpdateResult {
   std::optional<Message> failure;  // set when the update failed: nothing changed
@@ -47,20 +43,18 @@ struct UpdateResult {
 // An update that failed with `message`: nothing changed.
 UpdateResult failedUpdate(Message message);
 
-// The clock that decides which day it is in Istanbul, the latest day a bulletin may
-// carry (update/bulletin_recency.h); the system clock when not given.
-using UpdateClock = std::function<std::chrono::system_clock::time_point()>;
-
 // What the fetch of `target.address` ended with becomes: the files replaced and the new
 // rates, or the failure. `deadline` is when the whole update ends (`deadlineLength`
 // after its start): an answer still being read then ends as a fetch past it does.
+// `clock` decides which day it is in Istanbul, the latest day a bulletin may carry
+// (update/bulletin_recency.h).
 UpdateResult updateFromAnswer(const std::filesystem::path& folder, const UpdateTarget& target,
                               const FetchedAnswer& answer, std::chrono::steady_clock::time_point deadline,
-                              std::chrono::milliseconds deadlineLength, const UpdateClock& clock);
+                              std::chrono::milliseconds deadlineLength, const Clock& clock);
 
 // The whole update, blocking. Once `*cancel` becomes true the fetch ends and the update
 // fails with "Güncelleme iptal edildi.", changing nothing.
 UpdateResult runUpdate(const std::filesystem::path& folder, const UpdateRequest& request,
-                       const UpdateClock& clock = nullptr, const std::atomic<bool>* cancel = nullptr);
+                       const Clock& clock, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace zelvo

@@ -32,9 +32,6 @@
 namespace zelvo {
 namespace {
 
-// "28.09.2026".
-std::string dottedDay(const RateSource::Day& d) { return history::dottedText({d.year, d.month, d.day}); }
-
 // The decision is made again at least this often, whatever the clock does meanwhile
 // (a suspended machine, a clock set by hand).
 constexpr std::int64_t kLongestWaitSeconds = 3600;
@@ -42,8 +39,8 @@ constexpr std::int64_t kLongestWaitSeconds = 3600;
 bool autoUpdateSetting() { return platform::termsStore().readInt(platform::kAutoUpdateValueName).value_or(0) == 1; }
 
 // "3 gün önce": the age of a bulletin of `day` on the bank's calendar.
-std::string ageText(const CalendarDate& day, std::int64_t now) {
-  const std::int64_t days = daysSinceEpoch(civilTime(now, istanbulZone()).date) - daysSinceEpoch(day);
+std::string ageText(const Date& day, std::int64_t now) {
+  const int days = daysBetween(day, civilTime(now, istanbulZone()).date);
   if (days <= 0) return "bugün";
   if (days == 1) return "dün";
   return std::to_string(days) + " gün önce";
@@ -86,7 +83,7 @@ void CZelvoDlg::scheduleAutoUpdate() {
     m_autoUpdateTimer->start(60 * 1000);
     return;
   }
-  const IfStaleDecision decision = decideIfStale(m_folder, m_now());
+  const IfStaleDecision decision = decideIfStale(m_folder, m_clock.unixSeconds());
   if (!decision.freshness.due) {
     const std::int64_t wait = std::clamp<std::int64_t>(decision.freshness.nextCheck - decision.now, 1, kLongestWaitSeconds);
     m_autoUpdateTimer->start(static_cast<int>(wait * 1000));
@@ -99,7 +96,7 @@ void CZelvoDlg::scheduleAutoUpdate() {
     showRatesAge();
     return;
   }
-  if (!m_update) m_update = std::make_unique<RateUpdate>(m_folder);
+  if (!m_update) m_update = std::make_unique<RateUpdate>(m_folder, m_clock);
   m_autoUpdating = true;
   m_autoUpdateDecision = decision;
   showUpdateRunning(true);
@@ -133,12 +130,12 @@ void CZelvoDlg::showRatesAge() {
   if (const std::optional<RateSource::ChosenDay>& chosen = m_rates.source.chosenDay) {
     // A chosen day's bulletin: its number and day, and the day chosen; no age.
     tip = (m_rates.bulletinNumber.empty() ? "" : "Bülten " + m_rates.bulletinNumber + " · ") +
-          dottedDay(chosen->used) + " bülteni";
-    if (chosen->asked != chosen->used) tip += " (" + dottedDay(chosen->asked) + " için seçildi)";
+          dottedText(chosen->used) + " bülteni";
+    if (chosen->asked != chosen->used) tip += " (" + dottedText(chosen->asked) + " için seçildi)";
   } else if (m_rates.source == RateSource::TCMB) {
-    const std::int64_t now = m_now();
+    const std::int64_t now = m_clock.unixSeconds();
     const StoredBulletin stored = readStoredBulletin(m_folder);
-    const std::optional<CalendarDate> day = pageDateDay(m_rates.pageDate);
+    const std::optional<Date> day = pageDateDay(m_rates.pageDate);
     std::string when = cp1254ToUtf8(m_rates.dateText);
     std::string clock = cp1254ToUtf8(m_rates.timeText);
     while (!clock.empty() && clock.back() == ' ') clock.pop_back();
@@ -148,7 +145,7 @@ void CZelvoDlg::showRatesAge() {
     if (day) tip += " · " + ageText(*day, now);
     const Freshness freshness = rateFreshness(day, now, readUpdateTry(m_folder));
     stale = freshness.newerPublished;
-    if (stale) tip += "\n" + dottedDate(freshness.latest) + " bülteni yayımlandı; Güncelle ile alın.";
+    if (stale) tip += "\n" + dottedText(freshness.latest) + " bülteni yayımlandı; Güncelle ile alın.";
     if (!m_autoUpdateFailure.empty()) tip += "\nOtomatik güncelleme yapılamadı: " + m_autoUpdateFailure;
   }
   const QString text = QString::fromStdString(tip);

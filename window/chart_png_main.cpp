@@ -31,11 +31,11 @@ int renderChartPng(const ZelvoChartPoint* points, std::size_t count, const int* 
   std::vector<history::SeriesPoint> series;
   series.reserve(count);
   for (std::size_t i = 0; i < count; ++i)
-    series.push_back({history::Date{points[i].year, points[i].month, points[i].day}, points[i].value,
+    series.push_back({Date{points[i].year, points[i].month, points[i].day}, points[i].value,
                       static_cast<history::PointSource>(points[i].source), points[i].sourceName});
   const QImage image = history::renderChart(
-      history::makeChartContent(std::move(series), history::Date{from[0], from[1], from[2]},
-                                history::Date{to[0], to[1], to[2]}, QString::fromUtf8(title)),
+      history::makeChartContent(std::move(series), Date{from[0], from[1], from[2]},
+                                Date{to[0], to[1], to[2]}, QString::fromUtf8(title)),
       kPngSize);
   QByteArray encoded;
   QBuffer buffer(&encoded);

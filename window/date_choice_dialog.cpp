@@ -14,7 +14,7 @@
 namespace zelvo {
 namespace {
 
-QDate qDate(const history::Date& day) { return {day.year, day.month, day.day}; }
+QDate qDate(const Date& day) { return {day.year(), day.month(), day.day()}; }
 
 }  // namespace
 

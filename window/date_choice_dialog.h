@@ -4,7 +4,7 @@
 // marked), from the bank's first bulletin to today; Enter or "Tamam" takes the day
 // shown selected.
 
-#include "history/calendar_date.h"
+#include "time/date.h"
 #include "platform/dialog.h"
 
 class QCalendarWidget;
@@ -15,8 +15,8 @@ class CDateChoiceDlg : public platform::Dialog {
  public:
   CDateChoiceDlg();
 
-  history::Date m_choice;  // selected at opening; the day chosen after "Tamam"
-  history::Date m_latest;  // the last day that can be chosen: today
+  Date m_choice;  // selected at opening; the day chosen after "Tamam"
+  Date m_latest;  // the last day that can be chosen: today
 
   // The calendar while the dialog is open, else nullptr.
   QCalendarWidget* calendar() const;

@@ -18,7 +18,6 @@
 #include "rates/cp1254.h"
 #include "resources/resource_ids.h"
 #include "update/feed_address.h"
-#include "update/istanbul_time.h"
 
 namespace zelvo {
 
@@ -30,11 +29,9 @@ bool CZelvoDlg::datedRatesRunning() const { return m_datedLoader && m_datedLoade
 
 void CZelvoDlg::OnDatedRates() {
   if (updateRunning()) return;
-  const CalendarDate now = civilTime(m_now(), istanbulZone()).date;
-  m_dateChoiceDlg.m_latest = {now.year, now.month, now.day};
+  m_dateChoiceDlg.m_latest = m_clock.istanbulToday();
   const std::optional<RateSource::ChosenDay>& chosen = m_rates.source.chosenDay;
-  m_dateChoiceDlg.m_choice =
-      chosen ? history::Date{chosen->asked.year, chosen->asked.month, chosen->asked.day} : m_dateChoiceDlg.m_latest;
+  m_dateChoiceDlg.m_choice = chosen ? chosen->asked : m_dateChoiceDlg.m_latest;
   if (m_dateChoiceDlg.DoModal() != platform::kIdOk) return;
 
   std::string whyNot;

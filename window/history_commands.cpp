@@ -7,7 +7,6 @@
 
 #include "window/main_dialog.h"
 #include "window/update_settings.h"
-#include "update/istanbul_time.h"
 #include "history/qt/history_window.h"
 #include "resources/resource_ids.h"
 
@@ -18,13 +17,9 @@ void CZelvoDlg::mapHistoryCommands() {
     QWidget* owner = Window();
     history::HistoryWindow* window = history::HistoryWindow::openIn(owner);
     if (window == nullptr) {
-      window = new history::HistoryWindow(m_folder, owner, currentRates().further);
-      window->m_tcmbHost = [] { return readUpdateSettings().tcmbHost; };
       // The main window's clock, on the bank's calendar, as "&Tarihten..." takes it.
-      window->m_today = [this] {
-        const CalendarDate day = civilTime(m_now(), istanbulZone()).date;
-        return QDate(day.year, day.month, day.day);
-      };
+      window = new history::HistoryWindow(m_folder, m_clock, owner, currentRates().further);
+      window->m_tcmbHost = [] { return readUpdateSettings().tcmbHost; };
       if (!window->restoredChoice())
         window->select(GetBaseCurrency(), static_cast<RateType>(ComboSelection(ids::kRateTypeCombo)));
     }

@@ -26,21 +26,13 @@ namespace {
 constexpr int kClockTimer = 1;
 constexpr int kClockPeriodMs = 6000;
 
-std::tm systemLocalTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
 }  // namespace
 
-CZelvoDlg::CZelvoDlg(std::filesystem::path workingFolder)
+CZelvoDlg::CZelvoDlg(std::filesystem::path workingFolder, Clock clock)
     : Dialog(mainDialogTemplate()),
-      m_localTime(systemLocalTime),
-      m_now(commandLineNow),
+      m_clock(std::move(clock)),
       m_updateDeadline(kUpdateDeadline),
-      m_manualRatesDlg(workingFolder, [this] { return m_localTime(); }),
+      m_manualRatesDlg(workingFolder, m_clock),
       m_labelAlis(utf8ToCp1254("ALIŞ")),
       m_labelSatis(utf8ToCp1254("SATIŞ")),
       m_labelEfAlis(utf8ToCp1254("EFEKTİF ALIŞ")),
@@ -158,7 +150,7 @@ void CZelvoDlg::createCalcArea() {
 }
 
 void CZelvoDlg::OnTimer(int /*id*/) {
-  const std::tm now = m_localTime();
+  const std::tm now = m_clock.localTime();
   char text[32];
   std::snprintf(text, sizeof text, "%.02d:%.02d", now.tm_hour, now.tm_min);
   m_clockTime = text;

@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "history/qt/dated_rates.h"
 #include "rates/rate_set.h"
+#include "time/clock.h"
 
 class QTimer;
 
@@ -39,8 +40,8 @@ struct UpdateResult;
 
 class CZelvoDlg : public platform::Dialog {
  public:
-  // Every file name is relative to `workingFolder`.
-  explicit CZelvoDlg(std::filesystem::path workingFolder);
+  // Every file name is relative to `workingFolder`; `clock` is the window's time.
+  CZelvoDlg(std::filesystem::path workingFolder, Clock clock);
   ~CZelvoDlg() override;
 
   // The rate panel.
@@ -64,11 +65,11 @@ class CZelvoDlg : public platform::Dialog {
                     bool storedManualItemEnabled);
   calc::CCalcEdit* calcEdit() const { return m_calcEdit; }
 
-  // The clock's source of local time; tests set a fixed one.
-  std::function<std::tm()> m_localTime;
-  // The instant (Unix seconds) for the age of the rates and the automatic update; tests
-  // set a fixed one.
-  std::function<std::int64_t()> m_now;
+  // The window's one clock: the clock display, the time stamps of manual rates, the age
+  // of the rates, the automatic update, the latest day a bulletin may carry and "today"
+  // of "&Tarihten..." and the rate history. Its dialogs read it through the window;
+  // tests set a clock of their own before the window runs.
+  Clock m_clock;
   // Whether the running update was started by the window itself ("Açılışta &Güncelle").
   bool autoUpdateRunning() const { return m_autoUpdating; }
   // How long a rate update may take in all; tests shorten it.

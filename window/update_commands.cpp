@@ -43,7 +43,7 @@ void CZelvoDlg::OnUpdate() {
     m_messages.show(whyNot);
     return;
   }
-  if (!m_update) m_update = std::make_unique<RateUpdate>(m_folder);
+  if (!m_update) m_update = std::make_unique<RateUpdate>(m_folder, m_clock);
   showUpdateRunning(true);
   m_updateCancelled = false;
   showCancelUpdate(true);

@@ -11,7 +11,7 @@ int CZelvoApp::InitInstance() {
   applyDesktopIdentity();
   platform::installQtTranslations();  // context menus and "Tamam" in Turkish too
   {
-    CZelvoDlg dialog(m_folder);
+    CZelvoDlg dialog(m_folder, systemClock());  // tests set their own in m_beforeRun
     if (m_beforeRun) m_beforeRun(dialog);
     dialog.DoModal();
   }

@@ -13,7 +13,7 @@
 namespace {
 
 zelvo::RateSet todaysRates() {
-  zelvo::Bulletin b{28, 9, 2026, "2026/182", {}};
+  zelvo::Bulletin b{zelvo::Date{2026, 9, 28}, "2026/182", {}};
   for (zelvo::Currency c = 0; c < 12; ++c)
     b.currencies.push_back({zelvo::currencyInfo(c).code, "", c == 6 ? "100" : "1", "48.9008", "48.9889",
                             "48.8666", "49.0624"});

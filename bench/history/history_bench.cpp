@@ -26,6 +26,7 @@
 
 namespace {
 
+using namespace zelvo;
 using namespace zelvo::history;
 
 constexpr Date kFrom{2016, 1, 1};
@@ -43,7 +44,7 @@ std::string bulletin(const Date& day) {
   static const char* const kCodes[] = {"USD", "AUD", "DKK", "EUR", "GBP", "CHF", "SEK", "CAD", "KWD",
                                        "NOK", "SAR", "JPY", "BGN", "RON", "RUB", "IRR", "CNY"};
   char tarih[16];
-  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day, day.month, day.year);
+  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day(), day.month(), day.year());
   std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tarih_Date Tarih=\"") + tarih +
                     "\" Date=\"x\" Bulten_No=\"2020/1\">\n";
   int i = 0;
@@ -73,14 +74,14 @@ const FilledCache& filledCache() {
     for (int d = dayNumber(kFrom); d <= dayNumber(kTo); ++d) {
       const Date day = dateOfDayNumber(d);
       std::string failure;
-      const bool stored = weekday(day) < 5 ? cache.storeBulletin(day, bulletin(day), &failure)
+      const bool stored = weekdayIndex(day) < 5 ? cache.storeBulletin(day, bulletin(day), &failure)
                                            : cache.markNoBulletin(day, {2026, 1, 1}, &failure);
       if (!stored) {
         std::fprintf(stderr, "history_bench: cannot fill the cache (%s): %s\n", isoText(day).c_str(),
                      failure.c_str());
         std::exit(1);
       }
-      if (weekday(day) < 5) ++made.bulletins;
+      if (weekdayIndex(day) < 5) ++made.bulletins;
     }
     return made;
   }();
@@ -88,7 +89,7 @@ const FilledCache& filledCache() {
 }
 
 void removeDigests(const std::filesystem::path& folder) {
-  for (int year = kFrom.year; year <= kTo.year; ++year)
+  for (int year = kFrom.year(); year <= kTo.year(); ++year)
     std::filesystem::remove(digestFile(cacheFolder(folder) / std::to_string(year)));
 }
 
@@ -131,7 +132,7 @@ void BM_DrawChart(benchmark::State& state) {
   std::vector<SeriesPoint> series;
   Date day = kFrom;
   while (series.size() < count) {
-    if (weekday(day) < 5)
+    if (weekdayIndex(day) < 5)
       series.push_back({day, value(30000 + static_cast<int>(series.size() * 37 % 9000)), PointSource::Bulletin, ""});
     day = dateOfDayNumber(dayNumber(day) + 1);
   }

@@ -26,12 +26,12 @@ QString dateTickLabel(int day, TickUnit unit) {
   const Date date = dateOfDayNumber(day);
   switch (unit) {
     case TickUnit::Day:
-      return QStringLiteral("%1.%2").arg(date.day, 2, 10, QChar('0')).arg(date.month, 2, 10, QChar('0'));
+      return QStringLiteral("%1.%2").arg(date.day(), 2, 10, QChar('0')).arg(date.month(), 2, 10, QChar('0'));
     case TickUnit::Month:
-      return monthAbbreviation(date.month) + QChar(' ') + QString::number(date.year);
+      return monthAbbreviation(date.month()) + QChar(' ') + QString::number(date.year());
     case TickUnit::Year: break;
   }
-  return QString::number(date.year);
+  return QString::number(date.year());
 }
 
 QPolygonF diamondAt(const QPointF& at) {

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "history/calendar_date.h"
+#include "time/date.h"
 #include "history/dated_lookup.h"
 #include "history/qt/range_fetcher.h"
 #include "rates/rate_set.h"

@@ -32,7 +32,6 @@
 #include "rates/file_texts.h"
 #include "resources/pictures.h"
 #include "update/feed_address.h"
-#include "update/istanbul_time.h"
 
 namespace zelvo::history {
 namespace {
@@ -40,6 +39,7 @@ namespace {
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
 Date dateOf(const QDate& date) { return {date.year(), date.month(), date.day()}; }
+QDate qDate(const Date& date) { return QDate(date.year(), date.month(), date.day()); }
 
 // The caption of message boxes from this window.
 const std::string& errorCaption() {
@@ -75,17 +75,11 @@ QLabel* labelFor(QWidget* control, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-QDate istanbulTodayNow() {
-  const std::int64_t now =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  const CalendarDate day = civilTime(now, istanbulZone()).date;
-  return QDate(day.year, day.month, day.day);
-}
-
-HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget* parent,
+HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, Clock clock, QWidget* parent,
                              const std::vector<FurtherCurrency>& knownNames)
     : QWidget(parent, Qt::Window),
       folder_(workingFolder),
+      clock_(std::move(clock)),
       knownNames_(knownNames),
       fetcher_(std::make_unique<RangeFetcher>(workingFolder)) {
   setObjectName(QStringLiteral("zelvoHistoryWindow"));
@@ -118,7 +112,7 @@ HistoryWindow::HistoryWindow(const std::filesystem::path& workingFolder, QWidget
   kind_ = new QComboBox(content);
   for (int k = 0; k < kRateTypeCount; ++k) kind_->addItem(platform::toQt(rateTypeText(static_cast<RateType>(k))));
 
-  const QDate today = m_today();
+  const QDate today = qDate(clock_.istanbulToday());
   auto* from = new DateBox(today.addMonths(-1), content);
   auto* to = new DateBox(today, content);
   from_ = from;
@@ -384,7 +378,7 @@ void HistoryWindow::reload() {
                         QStringLiteral(", 1 birim, TL");
   chart_->setContent(makeChartContent(loaded_.points, fromDate(), toDate(), title));
   const std::size_t missing =
-      daysToFetch(BulletinCache(folder_), fromDate(), toDate(), dateOf(m_today()), loaded_.cache).size();
+      daysToFetch(BulletinCache(folder_), fromDate(), toDate(), clock_.istanbulToday(), loaded_.cache).size();
   std::string text = describeLoad(loaded_);
   if (missing > 0) text += " " + std::to_string(missing) + " gün önbellekte yok: \"Getir\" ile indirilebilir.";
   if (manualDays > 0)
@@ -406,7 +400,7 @@ void HistoryWindow::startFetch() {
                          MessageIcon::Error);
     return;
   }
-  const Date today = dateOf(m_today());
+  const Date today = clock_.istanbulToday();
   std::vector<Date> days = daysToFetch(folder_, fromDate(), toDate(), today);
   if (days.empty()) {
     status_->setText(QStringLiteral("Aralıktaki bütün günler önbellekte; getirilecek gün yok."));

@@ -30,6 +30,7 @@
 
 #include "history/series_loader.h"
 #include "rates/rate_set.h"
+#include "time/clock.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,9 +41,6 @@ class QPushButton;
 
 namespace zelvo::history {
 
-// Today in Istanbul by the system clock (update/istanbul_time.h).
-QDate istanbulTodayNow();
-
 class RangeFetcher;
 class RateChart;
 struct FetchOutcome;
@@ -51,8 +49,12 @@ class HistoryWindow : public QWidget {
  public:
   // `knownNames`: further currencies whose Turkish names the list shows (those of the
   // rates in use); any other code found in the cache is listed by its code alone.
-  explicit HistoryWindow(const std::filesystem::path& workingFolder, QWidget* parent = nullptr,
-                         const std::vector<FurtherCurrency>& knownNames = {});
+  // `clock` says which day is today: the day in Istanbul, the bank's clock, whatever
+  // zone the machine is set to (a machine at UTC+14 is a day ahead for hours, and would
+  // take the bank's next, unpublished day for a past one). The main window passes its
+  // own clock; tests fix it.
+  HistoryWindow(const std::filesystem::path& workingFolder, Clock clock, QWidget* parent = nullptr,
+                const std::vector<FurtherCurrency>& knownNames = {});
   ~HistoryWindow() override;
 
   // The history window owned by `owner`, if one is open.
@@ -73,11 +75,6 @@ class HistoryWindow : public QWidget {
 
   // Where "Getir" fetches from: the setting tcmbHost (empty: the bank's own host).
   std::function<std::string()> m_tcmbHost = [] { return std::string(); };
-  // The day the fetch counts as today: the day in Istanbul, the bank's clock, whatever
-  // zone the machine is set to (a machine at UTC+14 is a day ahead for hours, and would
-  // take the bank's next, unpublished day for a past one). The main window passes its
-  // own clock; tests fix it.
-  std::function<QDate()> m_today = istanbulTodayNow;
   // "İşaretleri unut": forgets the "no bulletin" marks of the shown range.
   QPushButton* forgetMarksButton() const { return forgetMarks_; }
   // Asks for the file to save to; empty: the user cancelled. Tests answer it.
@@ -123,6 +120,7 @@ class HistoryWindow : public QWidget {
   QString baseName() const;
 
   std::filesystem::path folder_;
+  Clock clock_;
   std::vector<FurtherCurrency> knownNames_;
   std::unique_ptr<RangeFetcher> fetcher_;
   LoadedSeries loaded_;

@@ -59,7 +59,7 @@ void RangeFetcher::startNext() {
   job->day = queue_.front();
   queue_.pop_front();
   const std::string address =
-      datedBulletinAddress(base_, CalendarDate{job->day.day, job->day.month, job->day.year});
+      datedBulletinAddress(base_, job->day);
   job->host = hostOfAddress(address);
   job->fetch = std::make_unique<HttpFetch>();
   jobs_.push_back(job);

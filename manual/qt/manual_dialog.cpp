@@ -15,11 +15,8 @@
 
 namespace zelvo {
 
-CManualRatesDlg::CManualRatesDlg(std::filesystem::path workingFolder,
-                                 std::function<std::tm()> localTime)
-    : Dialog(manualRatesDialogTemplate()),
-      m_folder(std::move(workingFolder)),
-      m_localTime(std::move(localTime)) {
+CManualRatesDlg::CManualRatesDlg(std::filesystem::path workingFolder, const Clock& clock)
+    : Dialog(manualRatesDialogTemplate()), m_folder(std::move(workingFolder)), m_clock(clock) {
   MapSelectionChange(ids::kManualRateTypeCombo, [this] { OnRateTypeChosen(); });
   MapCommand(ids::kManualSave, [this] { OnSave(); });
   MapCommand(platform::kIdOk, [this] { OnMakeCurrent(); });
@@ -33,7 +30,7 @@ bool CManualRatesDlg::OnInitDialog() {
   for (Currency c = 0; c < kCurrencyCount; ++c) {
     if (const char* const* flag = flagPicture(c + 1)) SetPicture(ids::kFirstManualFlag + c, QPixmap(flag));
   }
-  const std::tm now = m_localTime();
+  const std::tm now = m_clock.localTime();
   if (manual::ensureManualRateFile(m_folder, now, m_messages))
     manual::readWorkingSet(m_folder, m_workingSet, m_messages);
   fillEdits();
@@ -105,7 +102,7 @@ bool CManualRatesDlg::OnSave() {
 // elsonuc.ini is rewritten with a new time stamp at every press, also when the warning
 // follows.
 void CManualRatesDlg::OnMakeCurrent() {
-  const std::tm now = m_localTime();
+  const std::tm now = m_clock.localTime();
   manual::writeWorkingSet(m_folder, m_workingSet, now, m_messages);
   m_stamp = splitLastLine(formatManualLastLine(now));
   if (!m_saved) {

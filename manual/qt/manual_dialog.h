@@ -19,13 +19,15 @@
 #include "platform/message_box.h"
 #include "rates/rate_file.h"
 #include "rates/rate_set.h"
+#include "time/clock.h"
 
 namespace zelvo {
 
 class CManualRatesDlg : public platform::Dialog {
  public:
-  // elsonuc.ini and sonuc.ini are in `workingFolder`; `localTime` stamps the file.
-  CManualRatesDlg(std::filesystem::path workingFolder, std::function<std::tm()> localTime);
+  // elsonuc.ini and sonuc.ini are in `workingFolder`; the local time of `clock` (the
+  // main window's, which outlives the dialog) stamps the file.
+  CManualRatesDlg(std::filesystem::path workingFolder, const Clock& clock);
 
   // The values the user stores; only the values of the set are used.
   RateSet m_workingSet;
@@ -53,7 +55,7 @@ class CManualRatesDlg : public platform::Dialog {
   void OnMakeCurrent();
 
   std::filesystem::path m_folder;
-  std::function<std::tm()> m_localTime;
+  const Clock& m_clock;
   platform::MessageBoxSink m_messages;
   LastLine m_stamp;
 };

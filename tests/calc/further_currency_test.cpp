@@ -28,7 +28,7 @@ BulletinCurrency entry(std::string code, std::string name, std::string unit, std
 // A bulletin of today's form (28.09.2026): most of the 18, and currencies beyond them,
 // most without banknote rates.
 Bulletin bulletin2026() {
-  return {28, 9, 2026, "2026/182",
+  return {Date{2026, 9, 28}, "2026/182",
           {entry("USD", "ABD DOLARI", "1", "48.9008", "48.9889", "48.8666", "49.0624"),
            entry("EUR", "EURO", "1", "57.1229", "57.2258", "57.0829", "57.3117"),
            entry("JPY", "JAPON YENİ", "100", "32.6911", "32.9075", "32.5700", "33.0396"),

@@ -24,7 +24,7 @@ class CalcCommand : public ::testing::Test {
     folder_ = scratch_->path();
     std::istringstream in;
     std::ostringstream out, err;
-    ASSERT_EQ(runCommandLine({"rates", "--workdir", folder_.string()}, in, out, err), 0);
+    ASSERT_EQ(runCommandLine({"rates", "--workdir", folder_.string()}, in, out, err, systemClock()), 0);
   }
   static void TearDownTestSuite() {
     delete scratch_;
@@ -41,7 +41,7 @@ class CalcCommand : public ::testing::Test {
     args.insert(args.end(), {"--workdir", folder_.string()});
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = runCommandLine(args, in, out, err);
+    const int status = runCommandLine(args, in, out, err, systemClock());
     return {status, out.str(), err.str()};
   }
   static test_support::TestFolder* scratch_;
@@ -140,7 +140,7 @@ TEST_F(CalcCommand, CurrencyWithoutARateFailsWithItsName) {
   std::istringstream in;
   std::ostringstream out, err;
   EXPECT_EQ(runCommandLine({"calc", "1USD+1ILS=", "--workdir", pageFolder.path().string()}, in,
-                           out, err),
+                           out, err, systemClock()),
             1);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "Uyarı: Sayfada okunamayan kurlar: ILS\nzelvo: ILS için geçerli kur yok.\n");
@@ -194,7 +194,7 @@ TEST_F(CalcCommand, ZeroRatesAndUnknownCodesFailFromEverySource) {
     args.insert(args.end(), {"--workdir", folder.string()});
     std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(runCommandLine(args, in, out, err), 1);
+    EXPECT_EQ(runCommandLine(args, in, out, err, systemClock()), 1);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), k.err);
   }
@@ -202,7 +202,7 @@ TEST_F(CalcCommand, ZeroRatesAndUnknownCodesFailFromEverySource) {
   // that are there still work.
   std::istringstream in;
   std::ostringstream out, err;
-  EXPECT_EQ(runCommandLine({"calc", "1000+1EUR=", "--workdir", folder.string()}, in, out, err), 0) << err.str();
+  EXPECT_EQ(runCommandLine({"calc", "1000+1EUR=", "--workdir", folder.string()}, in, out, err, systemClock()), 0) << err.str();
   EXPECT_EQ(out.str(), "1,811,035TRL\n");
 }
 
@@ -239,7 +239,7 @@ TEST_F(CalcCommand, ControlCharactersFromFilesAndInputAreReplaced) {
   ASSERT_TRUE(writeFileAtomically(pageFolder.path() / "kur.raw", page));
   std::istringstream in;
   std::ostringstream out, err;
-  ASSERT_EQ(runCommandLine({"rates", "--workdir", pageFolder.path().string()}, in, out, err), 0);
+  ASSERT_EQ(runCommandLine({"rates", "--workdir", pageFolder.path().string()}, in, out, err, systemClock()), 0);
   EXPECT_TRUE(out.str().starts_with("Tarih: ?[2J? AĞUSTOS 20  Saat: 15:30")) << out.str();  // a 16-character field
 
   const Result typed = calc({}, "2\x1B[2J=\n");

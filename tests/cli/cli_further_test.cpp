@@ -26,7 +26,7 @@ BulletinCurrency entry(std::string code, const char* name, std::string unit, std
 }
 
 const Bulletin& bulletin2026() {
-  static const Bulletin b{28, 9, 2026, "2026/182",
+  static const Bulletin b{Date{2026, 9, 28}, "2026/182",
                           {entry("USD", "ABD DOLARI", "1", "48.9008", "48.9889", "48.8666", "49.0624"),
                            entry("RUB", "RUS RUBLESİ", "1", "0.57614", "0.58367"),
                            entry("AED", "BİRLEŞİK ARAP EMİRLİKLERİ DİRHEMİ", "1", "13.2397", "13.3128"),
@@ -60,7 +60,7 @@ class FurtherCommands : public ::testing::Test {
     args.insert(args.end(), {"--workdir", folder_.string()});
     std::istringstream in;
     std::ostringstream out, err;
-    const int status = runCommandLine(args, in, out, err);
+    const int status = runCommandLine(args, in, out, err, systemClock());
     return {status, out.str(), err.str()};
   }
 

@@ -102,7 +102,7 @@ TEST(CommandLine, StreamErrorsAreReportedOnce) {
   const std::string workdir = folder.path().string();
   std::istringstream none;
   std::ostringstream ignored;
-  ASSERT_EQ(runCommandLine({"rates", "--workdir", workdir}, none, ignored, ignored), 0);
+  ASSERT_EQ(runCommandLine({"rates", "--workdir", workdir}, none, ignored, ignored, systemClock()), 0);
 
   struct Case {
     const char* name;
@@ -136,7 +136,7 @@ TEST(CommandLine, StreamErrorsAreReportedOnce) {
     std::ostream fullOutput(&full);
     std::ostringstream out, err;
     const int status = runCommandLine(args, c.inputFails ? brokenInput : goodInput,
-                                      c.outputFails ? fullOutput : out, err);
+                                      c.outputFails ? fullOutput : out, err, systemClock());
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out.str(), c.out);
     EXPECT_EQ(err.str(), c.err);

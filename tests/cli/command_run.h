@@ -18,7 +18,7 @@ struct CommandRun {
 inline CommandRun runCommand(const std::vector<std::string>& args, const std::string& input = "") {
   std::istringstream in(input);
   std::ostringstream out, err;
-  const int status = runCommandLine(args, in, out, err);
+  const int status = runCommandLine(args, in, out, err, systemClock());
   return {status, out.str(), err.str()};
 }
 

@@ -19,7 +19,7 @@ namespace {
 std::string commandOutput(const std::string& option) {
   std::istringstream in;
   std::ostringstream out, err;
-  EXPECT_EQ(runCommandLine({option}, in, out, err), 0);
+  EXPECT_EQ(runCommandLine({option}, in, out, err, systemClock()), 0);
   EXPECT_EQ(err.str(), "");
   return out.str();
 }

@@ -218,7 +218,7 @@ TEST(UpdateOptions, ReadsEveryOptionAndRefusesWhatIsMalformed) {
   const UpdateOptions all =
       parseUpdateOptions({"--date", "2010-01-04", "--feed=xml", "--host", "http://h:1", "--workdir", "/w"});
   EXPECT_EQ(all.error, "");
-  EXPECT_EQ(all.date, (CalendarDate{4, 1, 2010}));
+  EXPECT_EQ(all.date, (Date{2010, 1, 4}));
   EXPECT_EQ(all.feed, Feed::Xml);
   EXPECT_EQ(all.host, "http://h:1");
   EXPECT_EQ(all.workdir, "/w");

@@ -18,7 +18,7 @@
 #include "tests/support/test_folder.h"
 #include "tests/support/zelvo_process.h"
 #include "tests/update/update_test_data.h"
-#include "update/istanbul_time.h"
+#include "time/istanbul_time.h"
 #include "update/rate_freshness.h"
 
 namespace zelvo {
@@ -48,7 +48,7 @@ const QByteArray& mondayBulletin() {
 
 // An Istanbul wall-clock time in October 2020.
 std::int64_t october(int day, int hour, int minute) {
-  return instantOf({day, 10, 2020}, hour * 60 + minute, istanbulZone());
+  return instantOf({2020, 10, day}, hour * 60 + minute, istanbulZone());
 }
 
 class SetEnvironment {
@@ -73,7 +73,7 @@ class IfStale : public ::testing::Test {
     server_.serve("/kurlar/today.xml", HttpAnswer{200, fridayBulletin(), {}, HttpAnswer::Delivery::Whole});
     const Outcome stored = zelvo({"update", "--host", server_.base()});
     ASSERT_EQ(stored.status, 0) << stored.err;
-    ASSERT_EQ(readStoredBulletin(scratch_.path()).day, (CalendarDate{9, 10, 2020}));
+    ASSERT_EQ(readStoredBulletin(scratch_.path()).day, (Date{2020, 10, 9}));
   }
 
   Outcome zelvo(std::vector<std::string> args) {
@@ -142,7 +142,7 @@ TEST_F(IfStale, OnAHolidayTriesOnceThenKeepsQuiet) {
             "12.10.2020 16:30 TSİ'den önce yeniden sorulmayacak.\n");
   EXPECT_EQ(test_support::storedUpdateFiles(scratch_.path()), before);
   EXPECT_EQ(readUpdateTry(scratch_.path()),
-            (UpdateTry{{12, 10, 2020}, october(12, 16, 0), TryOutcome::NothingNewer}));
+            (UpdateTry{{2020, 10, 12}, october(12, 16, 0), TryOutcome::NothingNewer}));
 
   struct Step {
     const char* name;

@@ -34,9 +34,9 @@ std::string usdValue(const Date& day) { return scaled(day, 13000 + dayNumber(day
 
 QByteArray generatedBulletin(const Date& day) {
   char tarih[16];
-  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day, day.month, day.year);
+  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day(), day.month(), day.year());
   return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tarih_Date Tarih=\"") + tarih +
-         "\" Bulten_No=\"" + QByteArray::number(day.year) + "/1\">\n" +
+         "\" Bulten_No=\"" + QByteArray::number(day.year()) + "/1\">\n" +
          currencyXml("USD", "1", usdValue(day), usdValue(day)) +
          currencyXml("JPY", "100", scaled(day, 120000 + dayNumber(day) % 1000), scaled(day, 121000)) +
          currencyXml("EUR", "1", scaled(day, 15000), scaled(day, 15100)) +
@@ -55,7 +55,7 @@ QByteArray generatedBulletinWith(const Date& day, const char* code, const char* 
 
 QByteArray oldStyleBulletin(const Date& day, const std::string& usd, const std::string& dem) {
   char tarih[16];
-  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day, day.month, day.year);
+  std::snprintf(tarih, sizeof tarih, "%02d.%02d.%04d", day.day(), day.month(), day.year());
   const auto currency = [](const char* code, const char* name, const std::string& value) {
     return QByteArray("<Currency Kod=\"") + code + "\" CurrencyCode=\"" + code + "\"><Unit>1</Unit><Isim>" + name +
            "</Isim><ForexBuying>" + value.c_str() + "</ForexBuying><ForexSelling>" + value.c_str() +
@@ -88,14 +88,14 @@ test_support::HttpAnswer BulletinServer::answerFor(const QByteArray& path) const
   CannedAnswer reply{404, kNotFoundPage};
   int d = 0, m = 0, y = 0;
   if (path.size() == 27 && std::sscanf(path.constData() + 15, "%2d%2d%4d.xml", &d, &m, &y) == 3 &&
-      isValidDate(y, m, d)) {
+      isCalendarDate(y, m, d)) {
     const Date day{y, m, d};
     const auto canned = m_answers.find(compactText(day));
     if (canned != m_answers.end())
       reply = canned->second;
     else if (m_everyDayAs)
       reply = {200, generatedBulletin(*m_everyDayAs)};
-    else if (weekday(day) < 5)
+    else if (weekdayIndex(day) < 5)
       reply = {200, generatedBulletin(day)};
   }
   using Delivery = test_support::HttpAnswer::Delivery;

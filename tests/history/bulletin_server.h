@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "history/calendar_date.h"
+#include "time/date.h"
 #include "tests/support/http_test_server.h"
 
 namespace zelvo::history::testing {

@@ -55,7 +55,7 @@ ChartContent januaryWithAGap() {
   std::vector<SeriesPoint> series;
   for (int day = 1; day <= 31; ++day) {
     const Date date{2026, 1, day};
-    if (weekday(date) >= 5 || (day >= 12 && day <= 16)) continue;
+    if (weekdayIndex(date) >= 5 || (day >= 12 && day <= 16)) continue;
     series.push_back({date, std::to_string(30 + day) + ".25", PointSource::Bulletin, ""});
   }
   return makeChartContent(std::move(series), {2026, 1, 1}, {2026, 1, 31}, "USD — ALIŞ");
@@ -163,7 +163,7 @@ ChartContent tenDenseYears() {
   std::vector<SeriesPoint> series;
   for (int d = dayNumber({2016, 1, 1}); d <= dayNumber({2025, 12, 31}); ++d) {
     const Date date = dateOfDayNumber(d);
-    if (weekday(date) >= 5) continue;
+    if (weekdayIndex(date) >= 5) continue;
     series.push_back({date, std::to_string(20 + static_cast<int>(series.size() * 37 % 61)),
                       PointSource::Bulletin, ""});
   }

@@ -36,14 +36,16 @@ namespace {
 
 using testing::BulletinServer;
 
+// Noon on 02.03.2026 in Istanbul: the day the windows are opened on.
+Clock openingClock() { return Clock::fixedAt(instantOf({2026, 3, 2}, 12 * 60, istanbulZone())); }
+
 class HistoryWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The window remembers its choice in the settings: each test starts without one.
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((folder.path() / "config").string()));
-    window = std::make_unique<HistoryWindow>(folder.path());
+    window = std::make_unique<HistoryWindow>(folder.path(), openingClock());
     window->m_tcmbHost = [this] { return server.base().toStdString(); };
-    window->m_today = [] { return QDate(2026, 3, 2); };
     // The boxes end at the day the window was opened on.
     window->fromEdit()->setMaximumDate(QDate(2026, 3, 2));
     window->toEdit()->setMaximumDate(QDate(2026, 3, 2));
@@ -182,9 +184,9 @@ void writeArchive(const std::filesystem::path& folder, const char* name, const D
     for (int p = 0; p < currencyInfo(c).valueCount; ++p) set.setValue(c, p, value);
   }
   std::tm local{};
-  local.tm_year = day.year - 1900;
-  local.tm_mon = day.month - 1;
-  local.tm_mday = day.day;
+  local.tm_year = day.year() - 1900;
+  local.tm_mon = day.month() - 1;
+  local.tm_mday = day.day();
   local.tm_hour = 15;
   local.tm_min = 30;
   set.dateText = utf8ToCp1254("27 AĞUSTOS 2004");
@@ -247,7 +249,7 @@ TEST_F(HistoryWindowTest, TheNextWindowOpensOnTheLastChoice) {
   window->manualCheck()->setChecked(true);
   window.reset();
 
-  HistoryWindow next(folder.path());
+  HistoryWindow next(folder.path(), openingClock());
   EXPECT_TRUE(next.restoredChoice());
   EXPECT_EQ(next.currencyCombo()->currentIndex(), 6);
   EXPECT_EQ(next.kindCombo()->currentIndex(), static_cast<int>(RateType::EfektifSatis));
@@ -283,7 +285,7 @@ TEST_F(HistoryWindowTest, AFurtherCurrencyOfTheCacheIsListedChartedAndRemembered
   FurtherCurrency named;
   named.code = "RUB";
   named.name = utf8ToCp1254("RUS RUBLESİ");
-  HistoryWindow next(folder.path(), nullptr, {named});
+  HistoryWindow next(folder.path(), openingClock(), nullptr, {named});
   EXPECT_TRUE(next.restoredChoice());
   EXPECT_EQ(next.currencyCombo()->currentData().toString(), QStringLiteral("RUB"));
   EXPECT_EQ(next.currencyCombo()->currentText(), QStringLiteral("RUB - RUS RUBLESİ"));

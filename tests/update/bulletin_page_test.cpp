@@ -29,7 +29,7 @@ BulletinCurrency fourValues(std::string code, std::string unit, std::string fb, 
 }
 
 Bulletin bulletinOf(std::vector<BulletinCurrency> currencies) {
-  return {4, 1, 2010, "2010/1", std::move(currencies)};
+  return {Date{2010, 1, 4}, "2010/1", std::move(currencies)};
 }
 
 // A bulletin of the 1990s: old-lira whole numbers, the six banknote-only currencies with
@@ -44,7 +44,7 @@ Bulletin oldLiraBulletin() {
     else
       all.push_back(fourValues(code, "1", "", "", base + "3", base + "4"));
   }
-  return {27, 8, 1999, "", all};
+  return {Date{1999, 8, 27}, "", all};
 }
 
 std::optional<std::vector<std::string>> rowValues(const Bulletin& b, Currency c) {
@@ -200,8 +200,7 @@ TEST(BulletinPage, EveryMonthNamesItsTitle) {
                           "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM", "KASIM", "ARALIK"};
   for (int m = 1; m <= 12; ++m) {
     Bulletin b = bulletinOf({fourValues("USD", "1", "1", "2", "3", "4")});
-    b.month = m;
-    b.day = 28;
+    b.date = Date{2010, m, 28};
     RateSet set;
     parsePageDates(bulletinPage(b), set);
     EXPECT_EQ(set.dateText, cp((std::string("28 ") + months[m - 1] + " 2010").c_str()));
@@ -265,14 +264,14 @@ TEST(BulletinNumber, ComesOnlyFromTheBulletinNumberLine) {
 }
 
 TEST(CalendarDate, OnlyRealDaysWithFourDigitYears) {
-  for (const CalendarDate& good : {CalendarDate{4, 1, 2010}, CalendarDate{29, 2, 2012}, CalendarDate{29, 2, 2000},
-                                   CalendarDate{31, 12, 1999}})
-    EXPECT_TRUE(isCalendarDate(good)) << dottedDate(good);
-  for (const CalendarDate& bad : {CalendarDate{29, 2, 2010}, CalendarDate{29, 2, 1900}, CalendarDate{31, 4, 2010},
-                                  CalendarDate{0, 1, 2010}, CalendarDate{1, 13, 2010}, CalendarDate{1, 0, 2010},
-                                  CalendarDate{1, 1, 999}, CalendarDate{1, 1, 10000}})
-    EXPECT_FALSE(isCalendarDate(bad)) << bad.day << "." << bad.month << "." << bad.year;
-  EXPECT_EQ(dottedDate({4, 1, 2010}), "04.01.2010");
+  for (const Date& good : {Date{2010, 1, 4}, Date{2012, 2, 29}, Date{2000, 2, 29},
+                                   Date{1999, 12, 31}})
+    EXPECT_TRUE(isCalendarDate(good)) << dottedText(good);
+  for (const Date& bad : {Date{2010, 2, 29}, Date{1900, 2, 29}, Date{2010, 4, 31},
+                                  Date{2010, 1, 0}, Date{2010, 13, 1}, Date{2010, 0, 1},
+                                  Date{999, 1, 1}, Date{10000, 1, 1}})
+    EXPECT_FALSE(isCalendarDate(bad)) << bad.day() << "." << bad.month() << "." << bad.year();
+  EXPECT_EQ(dottedText({2010, 1, 4}), "04.01.2010");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ class BulletinRecencyTest : public ::testing::Test {
     serveToday(test_support::updateTestData("today-2020-10-08.xml"));
     const UpdateResult first = run(utc(2020, 10, 8, 13, 0));
     ASSERT_TRUE(first.succeeded()) << cp1254ToUtf8(first.failure->text);
-    ASSERT_EQ(storedPageDay(folder_), (CalendarDate{8, 10, 2020}));
+    ASSERT_EQ(storedPageDay(folder_), (Date{2020, 10, 8}));
   }
 
   void serveToday(const QByteArray& body) {
@@ -60,8 +60,8 @@ class BulletinRecencyTest : public ::testing::Test {
   }
 
   UpdateResult run(std::chrono::system_clock::time_point now,
-                   std::optional<CalendarDate> day = std::nullopt) {
-    RateUpdate update(folder_, [now] { return now; });
+                   std::optional<Date> day = std::nullopt) {
+    RateUpdate update(folder_, Clock([now] { return now; }));
     std::optional<UpdateResult> result;
     EXPECT_TRUE(update.start({server_.base(), Feed::Xml, day, kUpdateDeadline},
                              [&](const UpdateResult& r) { result = r; }));
@@ -111,26 +111,26 @@ TEST_F(BulletinRecencyTest, TheSameDayANewerOneOrADayAskedForReplaceTheRates) {
     const char* name;
     QByteArray body;
     std::chrono::system_clock::time_point now;
-    std::optional<CalendarDate> day;
-    CalendarDate stored;
+    std::optional<Date> day;
+    Date stored;
   };
   const Case cases[] = {
       {"the_same_bulletin_again",
        bulletinDated("08.10.2020"),
        utc(2020, 10, 8, 16, 0),
        std::nullopt,
-       {8, 10, 2020}},
+       {2020, 10, 8}},
       // 21:30 UTC is already the 9th in Istanbul, so the 10th is tomorrow there.
       {"tomorrow_in_istanbul",
        bulletinDated("10.10.2020"),
        utc(2020, 10, 8, 21, 30),
        std::nullopt,
-       {10, 10, 2020}},
+       {2020, 10, 10}},
       {"a_day_asked_for",
        test_support::updateTestData("archive-2010-01-04.xml"),
        utc(2020, 10, 9, 13, 0),
-       CalendarDate{4, 1, 2010},
-       {4, 1, 2010}},
+       Date{2010, 1, 4},
+       {2010, 1, 4}},
   };
   for (const Case& c : cases) {
     if (c.day)
@@ -149,12 +149,15 @@ TEST_F(BulletinRecencyTest, AFutureStoredPageDoesNotBlockTheRightBulletin) {
   std::string page = readFileBytes(folder_ / kStoredPageFile).value();
   page.replace(page.find("10/08/2020"), 10, "12/31/2099");
   ASSERT_TRUE(writeFileAtomically(folder_ / kStoredPageFile, page));
-  ASSERT_EQ(storedPageDay(folder_), (CalendarDate{31, 12, 2099}));
+  ASSERT_EQ(storedPageDay(folder_), (Date{2099, 12, 31}));
   serveToday(bulletinDated("09.10.2020"));
   const UpdateResult result = run(utc(2020, 10, 9, 13, 0));
   ASSERT_TRUE(result.succeeded()) << cp1254ToUtf8(result.failure->text);
-  EXPECT_EQ(storedPageDay(folder_), (CalendarDate{9, 10, 2020}));
+  EXPECT_EQ(storedPageDay(folder_), (Date{2020, 10, 9}));
 }
+
+// Today on a clock that stands at `now`.
+Date istanbulDay(std::chrono::system_clock::time_point now) { return Clock([now] { return now; }).istanbulToday(); }
 
 // The day is Istanbul's whatever the machine's own zone says.
 TEST(IstanbulDay, FollowsIstanbulNotTheMachinesZone) {
@@ -163,25 +166,17 @@ TEST(IstanbulDay, FollowsIstanbulNotTheMachinesZone) {
   for (const char* zone : {"UTC", "America/Los_Angeles", "Pacific/Kiritimati"}) {
     setenv("TZ", zone, 1);
     tzset();
-    EXPECT_EQ(istanbulDay(utc(2020, 10, 8, 20, 59)), (CalendarDate{8, 10, 2020})) << zone;
-    EXPECT_EQ(istanbulDay(utc(2020, 10, 8, 21, 0)), (CalendarDate{9, 10, 2020})) << zone;
+    EXPECT_EQ(istanbulDay(utc(2020, 10, 8, 20, 59)), (Date{2020, 10, 8})) << zone;
+    EXPECT_EQ(istanbulDay(utc(2020, 10, 8, 21, 0)), (Date{2020, 10, 9})) << zone;
     // Before 2016 Turkey kept +02:00 in winter.
-    EXPECT_EQ(istanbulDay(utc(2015, 12, 31, 21, 30)), (CalendarDate{31, 12, 2015})) << zone;
-    EXPECT_EQ(istanbulDay(utc(2015, 12, 31, 22, 0)), (CalendarDate{1, 1, 2016})) << zone;
+    EXPECT_EQ(istanbulDay(utc(2015, 12, 31, 21, 30)), (Date{2015, 12, 31})) << zone;
+    EXPECT_EQ(istanbulDay(utc(2015, 12, 31, 22, 0)), (Date{2016, 1, 1})) << zone;
   }
   if (old)
     setenv("TZ", saved.c_str(), 1);
   else
     unsetenv("TZ");
   tzset();
-}
-
-TEST(CalendarDate, NextDayAndOrder) {
-  EXPECT_EQ(nextDay({28, 2, 2020}), (CalendarDate{29, 2, 2020}));
-  EXPECT_EQ(nextDay({28, 2, 2021}), (CalendarDate{1, 3, 2021}));
-  EXPECT_EQ(nextDay({31, 12, 2099}), (CalendarDate{1, 1, 2100}));
-  EXPECT_TRUE(isBefore({31, 12, 2019}, {1, 1, 2020}));
-  EXPECT_FALSE(isBefore({1, 1, 2020}, {1, 1, 2020}));
 }
 
 }  // namespace

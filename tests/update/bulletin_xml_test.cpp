@@ -38,7 +38,7 @@ std::vector<std::string> fourOf(const BulletinCurrency& e) {
 TEST(BulletinXml, ReadsTheBanksBulletinsInEitherEncoding) {
   struct Case {
     const char* file;
-    CalendarDate date;
+    Date date;
     const char* number;
     std::size_t entries;
     std::vector<std::string> usd, jpy;
@@ -47,13 +47,13 @@ TEST(BulletinXml, ReadsTheBanksBulletinsInEitherEncoding) {
   };
   const std::vector<Currency> sixBanknoteOnly = {12, 13, 14, 15, 16, 17};
   const Case cases[] = {
-      {"archive-2010-01-04.xml", {4, 1, 2010}, "2010/1", 13,
+      {"archive-2010-01-04.xml", {2010, 1, 4}, "2010/1", 13,
        {"1.4810", "1.4881", "1.4800", "1.4903"}, {"1.5920", "1.6026", "1.5861", "1.6087"}, "100",
        sixBanknoteOnly},
-      {"today-2015-12-04.xml", {4, 12, 2015}, "2015/231", 18,
+      {"today-2015-12-04.xml", {2015, 12, 4}, "2015/231", 18,
        {"2.8921", "2.8973", "2.8901", "2.9016"}, {"2.3488", "2.3644", "2.3401", "2.3734"}, "100",
        sixBanknoteOnly},
-      {"today-2020-10-08.xml", {8, 10, 2020}, "2020/192", 20,
+      {"today-2020-10-08.xml", {2020, 10, 8}, "2020/192", 20,
        {"7.8931", "7.9073", "7.8876", "7.9192"}, {"7.4287", "7.4779", "7.4012", "7.5063"}, "100",
        sixBanknoteOnly},
   };
@@ -61,7 +61,7 @@ TEST(BulletinXml, ReadsTheBanksBulletinsInEitherEncoding) {
     std::string why;
     const std::optional<Bulletin> b = readXml(test_support::updateTestData(c.file), &why);
     ASSERT_TRUE(b) << c.file << ": " << cp1254ToUtf8(why);
-    EXPECT_EQ(bulletinDate(*b), c.date) << c.file;
+    EXPECT_EQ(b->date, c.date) << c.file;
     EXPECT_EQ(b->number, c.number) << c.file;
     EXPECT_EQ(b->currencies.size(), c.entries) << c.file;
     ASSERT_TRUE(entryOf(*b, "USD") && entryOf(*b, "JPY")) << c.file;
@@ -79,7 +79,7 @@ TEST(BulletinXml, ReadsTheBanksBulletinsInEitherEncoding) {
     for (int p = 0; p < 4; ++p) EXPECT_EQ(set.value(0, p), c.usd[static_cast<std::size_t>(p)]) << c.file;
     EXPECT_EQ(set.unit(6), "100") << c.file;
     for (Currency k = 0; k < 12; ++k) EXPECT_NE(set.value(k, 3), "") << c.file << " " << k;
-    EXPECT_EQ(set.pageDate, dottedDate(c.date).replace(2, 1, "/").replace(5, 1, "/")) << c.file;
+    EXPECT_EQ(set.pageDate, dottedText(c.date).replace(2, 1, "/").replace(5, 1, "/")) << c.file;
   }
 }
 

@@ -41,7 +41,7 @@ TEST(CostlyAnswer, IsRefusedAtOnceAndChangesNothing) {
   server.serve("/kurlar/today.xml", HttpAnswer{200, bomb, {}, HttpAnswer::Delivery::Whole});
 
   const auto before = test_support::storedUpdateFiles(folder);
-  RateUpdate update(folder);
+  RateUpdate update(folder, systemClock());
   std::optional<UpdateResult> result;
   const std::clock_t start = std::clock();
   ASSERT_TRUE(update.start({server.base(), Feed::Xml, std::nullopt, kUpdateDeadline},

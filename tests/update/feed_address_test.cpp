@@ -77,14 +77,14 @@ TEST(FeedAddress, TcmbHostIsAHostOrAnHttpBase) {
 }
 
 TEST(FeedAddress, DatedBulletinAddress) {
-  EXPECT_EQ(datedBulletinAddress("https://www.tcmb.gov.tr", {4, 1, 2010}),
+  EXPECT_EQ(datedBulletinAddress("https://www.tcmb.gov.tr", {2010, 1, 4}),
             "https://www.tcmb.gov.tr/kurlar/201001/04012010.xml");
-  EXPECT_EQ(datedBulletinAddress("http://127.0.0.1:1", {28, 9, 2026}), "http://127.0.0.1:1/kurlar/202609/28092026.xml");
+  EXPECT_EQ(datedBulletinAddress("http://127.0.0.1:1", {2026, 9, 28}), "http://127.0.0.1:1/kurlar/202609/28092026.xml");
 }
 
 TEST(FeedAddress, CommandLineDatesAndFeeds) {
-  EXPECT_EQ(parseIsoDate("2010-01-04"), (CalendarDate{4, 1, 2010}));
-  EXPECT_EQ(parseIsoDate("2012-02-29"), (CalendarDate{29, 2, 2012}));
+  EXPECT_EQ(parseIsoDate("2010-01-04"), (Date{2010, 1, 4}));
+  EXPECT_EQ(parseIsoDate("2012-02-29"), (Date{2012, 2, 29}));
   for (const char* bad : {"2010-02-29", "2010-1-04", "20100104", "04.01.2010", "2010-13-01", "2010-01-4 ",
                           "201a-01-04", "", "+010-01-04"})
     EXPECT_FALSE(parseIsoDate(bad)) << bad;

@@ -22,12 +22,12 @@ const ZoneOffsets& istanbul() { return istanbulZone(); }
 
 // The instant of an Istanbul wall-clock time.
 std::int64_t at(int year, int month, int day, int hour, int minute) {
-  return instantOf({day, month, year}, hour * 60 + minute, istanbul());
+  return instantOf({year, month, day}, hour * 60 + minute, istanbul());
 }
 
-constexpr CalendarDate kFriday{25, 9, 2026};
-constexpr CalendarDate kMonday{28, 9, 2026};
-constexpr CalendarDate kTuesday{29, 9, 2026};
+constexpr Date kFriday{2026, 9, 25};
+constexpr Date kMonday{2026, 9, 28};
+constexpr Date kTuesday{2026, 9, 29};
 
 TEST(IstanbulTime, ComesFromTheZoneFileWhateverTheProcessZone) {
   // The process's own zone must not leak in.
@@ -48,7 +48,7 @@ TEST(IstanbulTime, ComesFromTheZoneFileWhateverTheProcessZone) {
   };
   for (const Case& c : cases) EXPECT_EQ(istanbul().offsetAt(c.utc), c.offset) << c.name;
   const CivilTime t = civilTime(1790000000, istanbul());  // 2026-09-21 14:13:20 UTC
-  EXPECT_EQ(t.date, (CalendarDate{21, 9, 2026}));
+  EXPECT_EQ(t.date, (Date{2026, 9, 21}));
   EXPECT_EQ(t.weekday, 0);
   EXPECT_EQ(t.minuteOfDay, 17 * 60 + 13);
   EXPECT_EQ(civilTime(at(2026, 9, 28, 15, 30), istanbul()).minuteOfDay, kPublicationMinute);
@@ -77,7 +77,7 @@ TEST(IstanbulTime, CalendarArithmeticAgreesWithTheCRuntime) {
     std::tm utc{};
     gmtime_r(&t, &utc);
     const CivilTime civil = civilTime(instant, ZoneOffsets::fixed(0));
-    ASSERT_EQ(civil.date, (CalendarDate{utc.tm_mday, utc.tm_mon + 1, utc.tm_year + 1900})) << instant;
+    ASSERT_EQ(civil.date, (Date{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday})) << instant;
     ASSERT_EQ(civil.weekday, (utc.tm_wday + 6) % 7) << instant;
     ASSERT_EQ(civil.minuteOfDay, utc.tm_hour * 60 + utc.tm_min) << instant;
   }
@@ -86,10 +86,10 @@ TEST(IstanbulTime, CalendarArithmeticAgreesWithTheCRuntime) {
 TEST(RateFreshness, FollowsTheWeekdaySchedule) {
   struct Case {
     const char* name;
-    std::optional<CalendarDate> stored;
+    std::optional<Date> stored;
     std::int64_t now;
     bool due;
-    CalendarDate latest;
+    Date latest;
     std::int64_t nextCheck;  // 0: now
   };
   const std::int64_t mondayPublication = at(2026, 9, 28, 15, 30);
@@ -100,8 +100,8 @@ TEST(RateFreshness, FollowsTheWeekdaySchedule) {
       {"monday_1529", kFriday, at(2026, 9, 28, 15, 29), false, kFriday, mondayPublication},
       {"monday_1530", kFriday, mondayPublication, true, kMonday, 0},
       {"monday_1600", kFriday, at(2026, 9, 28, 16, 0), true, kMonday, 0},
-      {"saturday_with_thursdays", CalendarDate{24, 9, 2026}, at(2026, 9, 26, 12, 0), true, kFriday, 0},
-      {"weeks_old", CalendarDate{1, 9, 2026}, at(2026, 9, 26, 12, 0), true, kFriday, 0},
+      {"saturday_with_thursdays", Date{2026, 9, 24}, at(2026, 9, 26, 12, 0), true, kFriday, 0},
+      {"weeks_old", Date{2026, 9, 1}, at(2026, 9, 26, 12, 0), true, kFriday, 0},
       {"no_stored_bulletin", std::nullopt, at(2026, 9, 26, 12, 0), true, kFriday, 0},
       {"monday_with_mondays", kMonday, at(2026, 9, 28, 16, 0), false, kMonday, at(2026, 9, 29, 15, 30)},
       {"stored_from_the_future", kTuesday, at(2026, 9, 28, 16, 0), false, kMonday, at(2026, 9, 30, 15, 30)},
@@ -155,7 +155,7 @@ TEST(RateFreshness, QuietAfterATryThatBroughtNothingOrFailed) {
 TEST(RateFreshness, ATryThatCannotBeOneForTheAwaitedDayIsIgnored) {
   const std::int64_t fridayPublication = at(2026, 9, 25, 15, 30);
   const std::int64_t now = at(2026, 9, 25, 15, 45);  // stored: Thursday's; Friday's is due
-  const CalendarDate thursday{24, 9, 2026};
+  const Date thursday{2026, 9, 24};
   struct Case {
     const char* name;
     std::int64_t at;
@@ -214,22 +214,22 @@ TEST(IstanbulTime, AnyInstantHasACivilTime) {
   // Around the epoch the offset still moves the day: 1969-12-31 23:00 UTC is 02:00 in
   // Istanbul on 1 January 1970 (UTC+3 when the zone data lack that year, +2 with them).
   const CivilTime newYear = civilTime(-3600, ZoneOffsets::fixed(3 * 3600));
-  EXPECT_EQ(newYear.date, (CalendarDate{1, 1, 1970}));
+  EXPECT_EQ(newYear.date, (Date{1970, 1, 1}));
   EXPECT_EQ(newYear.minuteOfDay, 2 * 60);
   EXPECT_EQ(newYear.weekday, 3);  // a Thursday
   const CivilTime eve = civilTime(0, ZoneOffsets::fixed(-3600));
-  EXPECT_EQ(eve.date, (CalendarDate{31, 12, 1969}));
+  EXPECT_EQ(eve.date, (Date{1969, 12, 31}));
   EXPECT_EQ(eve.minuteOfDay, 23 * 60);
   EXPECT_EQ(eve.weekday, 2);
 }
 
 TEST(StoredBulletin, DayAndNumberOfTheStoredPage) {
-  EXPECT_EQ(pageDateDay("27/08/2004"), (CalendarDate{27, 8, 2004}));
+  EXPECT_EQ(pageDateDay("27/08/2004"), (Date{2004, 8, 27}));
   for (const char* bad : {"", "08/27/200", "31/02/2004", "2004-08-27", "27/08/20x4"})
     EXPECT_EQ(pageDateDay(bad), std::nullopt) << bad;
   EXPECT_EQ(storedBulletinOfPage("<HR>no number here").number, "");
   const StoredBulletin builtIn = storedBulletinOfPage(defaultPage());
-  EXPECT_EQ(builtIn.day, (CalendarDate{27, 8, 2004}));
+  EXPECT_EQ(builtIn.day, (Date{2004, 8, 27}));
   EXPECT_EQ(builtIn.number, "2004/166");
 }
 

@@ -46,7 +46,7 @@ class RateUpdateTest : public ::testing::Test {
 
   // Runs one update to its end.
   UpdateResult run(UpdateRequest request) {
-    RateUpdate update(folder_);
+    RateUpdate update(folder_, systemClock());
     std::optional<UpdateResult> result;
     EXPECT_TRUE(update.start(request, [&](const UpdateResult& r) { result = r; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
@@ -65,14 +65,14 @@ TEST_F(RateUpdateTest, BulletinsReplaceThePageAndAreKeptVerbatim) {
     const char* name;
     const char* file;
     const char* path;
-    std::optional<CalendarDate> day;
+    std::optional<Date> day;
     const char* usdForexBuying;
     const char* dateTextUtf8;
   };
   const Case cases[] = {
       {"iso_8859_9_today", "today-2015-12-04.xml", "/kurlar/today.xml", std::nullopt, "2.8921", "04 ARALIK 2015"},
       {"utf8_today", "today-2020-10-08.xml", "/kurlar/today.xml", std::nullopt, "7.8931", "08 EKİM 2020"},
-      {"dated_crlf", "archive-2010-01-04.xml", "/kurlar/201001/04012010.xml", CalendarDate{4, 1, 2010}, "1.4810",
+      {"dated_crlf", "archive-2010-01-04.xml", "/kurlar/201001/04012010.xml", Date{2010, 1, 4}, "1.4810",
        "04 OCAK 2010"},
   };
   for (const Case& c : cases) {
@@ -137,7 +137,7 @@ TEST_F(RateUpdateTest, EveryBadAnswerChangesNothing) {
     const char* name;
     HttpAnswer answer;
     Feed feed;
-    std::optional<CalendarDate> day;
+    std::optional<Date> day;
     const char* message;  // UTF-8; "@" stands for the host
   };
   const auto answer = [](int status, QByteArray body, HttpAnswer::Delivery delivery = HttpAnswer::Delivery::Whole) {
@@ -146,7 +146,7 @@ TEST_F(RateUpdateTest, EveryBadAnswerChangesNothing) {
   const std::string kept = "\nKurlar değiştirilmedi.";
   const Case cases[] = {
       // The server says there is nothing.
-      {"dated_404", answer(404, notFound), Feed::Xml, CalendarDate{3, 1, 2010},
+      {"dated_404", answer(404, notFound), Feed::Xml, Date{2010, 1, 3},
        "@ sitesinde 03.01.2010 tarihli kur bülteni yok (hafta sonu, resmî tatil ya da henüz yayımlanmamış bir "
        "gün).\nKurlar değiştirilmedi."},
       {"today_404", answer(404, notFound), Feed::Xml, std::nullopt,
@@ -159,7 +159,7 @@ TEST_F(RateUpdateTest, EveryBadAnswerChangesNothing) {
       {"no_currency_of_ours", answer(200, onlyXdr), Feed::Xml, std::nullopt,
        "@ adresinden gelen yanıt bir kur bülteni değil: bültende kurlarımızdan hiçbiri yok.\nKurlar "
        "değiştirilmedi."},
-      {"another_days_bulletin", answer(200, bulletin), Feed::Xml, CalendarDate{9, 10, 2020},
+      {"another_days_bulletin", answer(200, bulletin), Feed::Xml, Date{2020, 10, 9},
        "@ 09.10.2020 yerine 08.10.2020 tarihli bülteni gönderdi.\nKurlar değiştirilmedi."},
       {"html_as_classic_page", answer(200, html), Feed::Page, std::nullopt,
        "@ adresinden gelen yanıt bir kur sayfası değil: sayfada okunamayan kurlar: USD, AUD, DKK, GBP, CHF, SEK, "
@@ -317,7 +317,7 @@ TEST_F(RateUpdateTest, NoConnectionNoAnswerInTimeOrABadSettingChangeNothing) {
 
 TEST_F(RateUpdateTest, OneUpdateAtATime) {
   server_.serve("/kurlar/today.xml", ok(test_support::updateTestData("today-2020-10-08.xml")));
-  RateUpdate update(folder_);
+  RateUpdate update(folder_, systemClock());
   int reports = 0;
   EXPECT_TRUE(update.start(xmlFrom(server_.base()), [&](const UpdateResult&) { ++reports; }));
   EXPECT_TRUE(update.running());
@@ -334,7 +334,7 @@ TEST_F(RateUpdateTest, DestroyedWhileRunningReportsNothing) {
   server_.serve("/kurlar/today.xml", HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Stalled});
   bool reported = false;
   {
-    RateUpdate update(folder_);
+    RateUpdate update(folder_, systemClock());
     update.start(xmlFrom(server_.base()), [&](const UpdateResult&) { reported = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !server_.requests().empty(); }, 5000));
   }
@@ -346,7 +346,7 @@ TEST_F(RateUpdateTest, DestroyedWhileRunningReportsNothing) {
 TEST_F(RateUpdateTest, ACancelledUpdateSaysSoAndChangesNothing) {
   server_.serve("/kurlar/today.xml", HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Stalled});
   const auto before = test_support::storedUpdateFiles(folder_);
-  RateUpdate update(folder_);
+  RateUpdate update(folder_, systemClock());
   std::optional<UpdateResult> result;
   ASSERT_TRUE(update.start(xmlFrom(server_.base()), [&](const UpdateResult& r) { result = r; }));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !server_.requests().empty(); }, 5000));

@@ -44,7 +44,7 @@ TEST(CollectedText, EveryLineEndsInOneCrLf) {
 }
 
 Bulletin usdBulletin(int day, const char* usd) {
-  return {day, 1, 2010, "2010/1", {{"USD", "", "1", usd, "1.4881", "1.4800", "1.4903"}}};
+  return {Date{2010, 1, day}, "2010/1", {{"USD", "", "1", usd, "1.4881", "1.4800", "1.4903"}}};
 }
 
 StoredUpdate bulletinUpdate(int day, const char* usd) {

@@ -48,7 +48,7 @@ TEST_F(TurkishLocale, TheRealIso88599BulletinReadsWhole) {
   const std::optional<Bulletin> bulletin = readBulletinXml(bytes, &why);
   ASSERT_TRUE(bulletin) << cp1254ToUtf8(why);
   EXPECT_EQ(bulletin->currencies.size(), 18u);
-  EXPECT_EQ((CalendarDate{bulletin->day, bulletin->month, bulletin->year}), (CalendarDate{4, 12, 2015}));
+  EXPECT_EQ((bulletin->date), (Date{2015, 12, 4}));
 
   const RateSet rates = bulletinRates(*bulletin);
   EXPECT_EQ(rates.bulletinNumber, "2015/231");

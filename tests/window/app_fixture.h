@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -21,8 +23,16 @@
 #include "rates/default_page.h"
 #include "rates/file_io.h"
 #include "tests/support/test_folder.h"
+#include "time/clock.h"
 
 namespace zelvo {
+
+// The instant the process's zone shows as `local` (date, hour and minute): a window
+// clock set to it displays and stamps exactly those fields.
+inline Clock::TimePoint instantShowing(std::tm local) {
+  local.tm_isdst = -1;
+  return Clock::TimePoint(std::chrono::seconds(std::mktime(&local)));
+}
 
 // Code page 1254 of a UTF-8 literal.
 inline std::string cp(const char* utf8) { return utf8ToCp1254(utf8); }

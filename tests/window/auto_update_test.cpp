@@ -25,7 +25,7 @@
 #include "tests/window/bank_window_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/update/update_test_data.h"
-#include "update/istanbul_time.h"
+#include "time/istanbul_time.h"
 #include "update/rate_freshness.h"
 
 namespace zelvo {
@@ -38,7 +38,7 @@ using test_support::HttpTestServer;
 
 // Friday 09.10.2020, the day after the bulletin of the test data, on the bank's clock.
 std::int64_t fridayAt(int hour, int minute) {
-  return instantOf({9, 10, 2020}, hour * 60 + minute, istanbulZone());
+  return instantOf({2020, 10, 9}, hour * 60 + minute, istanbulZone());
 }
 
 std::string tooltip(Dialog& d, int id) { return d.Control(id)->toolTip().toStdString(); }
@@ -70,7 +70,7 @@ TEST_F(AutoUpdate, OffByDefaultTheDateSaysANewerBulletinIsOut) {
         EXPECT_EQ(item->text().toStdString(), "Açılışta &Güncelle");
         QTest::qWait(300);
         EXPECT_TRUE(server_.requests().empty());
-        const std::int64_t days = daysSinceEpoch({9, 10, 2020}) - daysSinceEpoch({27, 8, 2004});
+        const std::int64_t days = daysBetween(Date{2004, 8, 27}, Date{2020, 10, 9});
         const std::string tip = "Bülten 2004/166 · 27 AĞUSTOS 2004 15:30 · " + std::to_string(days) +
                                 " gün önce\n08.10.2020 bülteni yayımlandı; Güncelle ile alın.";
         EXPECT_EQ(tooltip(d, ids::kUpdateDate), tip);
@@ -118,7 +118,7 @@ TEST_F(AutoUpdate, AFailureIsNotedQuietlyAndRemembered) {
       .closeBox();
   EXPECT_EQ(runApp(), 0);
   EXPECT_TRUE(boxes_.boxes().empty());
-  EXPECT_EQ(readUpdateTry(folder_), (UpdateTry{{8, 10, 2020}, now_, TryOutcome::Failed}));
+  EXPECT_EQ(readUpdateTry(folder_), (UpdateTry{{2020, 10, 8}, now_, TryOutcome::Failed}));
   EXPECT_EQ(readFileBytes(folder_ / kStoredPageFile), page);
   EXPECT_FALSE(std::filesystem::exists(folder_ / kBulletinFile));
 }

@@ -36,7 +36,7 @@ class BankWindowTest : public AppTest {
     CZelvoApp app(folder_);
     app.m_beforeRun = [this](CZelvoDlg& dialog) {
       window_ = &dialog;
-      if (now_ != 0) dialog.m_now = [this] { return now_; };
+      if (now_ != 0) dialog.m_clock = Clock([this] { return Clock::TimePoint(std::chrono::seconds(now_)); });
       dialog.m_updateDeadline = deadline_;
     };
     return app.InitInstance();

@@ -48,7 +48,7 @@ BulletinCurrency entry(std::string code, const char* name, std::string unit, std
 }
 
 RateSet rates2026() {
-  const Bulletin b{28, 9, 2026, "2026/182",
+  const Bulletin b{Date{2026, 9, 28}, "2026/182",
                    {{"USD", cp("ABD DOLARI"), "1", "48.9008", "48.9889", "48.8666", "49.0624"},
                     entry("RUB", "RUS RUBLESİ", "1", "0.57614", "0.58367"),
                     entry("AED", "BİRLEŞİK ARAP EMİRLİKLERİ DİRHEMİ", "1", "13.2397", "13.3128"),

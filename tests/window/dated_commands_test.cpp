@@ -27,7 +27,7 @@
 #include "tests/window/bank_window_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/update/update_test_data.h"
-#include "update/istanbul_time.h"
+#include "time/istanbul_time.h"
 
 namespace zelvo {
 namespace {
@@ -139,7 +139,7 @@ TEST_F(DatedCommands, ADayWithoutBulletinsShowsOneWarningAndChangesNothing) {
 
 // The automatic update stores the new bulletin but leaves the chosen day's rates in use.
 TEST_F(DatedCommands, TheAutomaticUpdateLeavesAChosenDaysRatesInPlace) {
-  now_ = instantOf({9, 10, 2020}, 12 * 60, istanbulZone());  // Friday noon: 08.10.2020 is due
+  now_ = instantOf({2020, 10, 9}, 12 * 60, istanbulZone());  // Friday noon: 08.10.2020 is due
   server_.serve("/kurlar/today.xml",
                 HttpAnswer{200, test_support::updateTestData("today-2020-10-08.xml"), {}, HttpAnswer::Delivery::Whole});
   server_.serve("/kurlar/201512/04122015.xml",

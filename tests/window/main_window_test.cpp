@@ -61,7 +61,7 @@ TEST_F(MainWindow, FirstStartInAnEmptyFolder) {
   std::tm fixed{};
   fixed.tm_hour = 9, fixed.tm_min = 5, fixed.tm_mday = 7, fixed.tm_mon = 0, fixed.tm_year = 126;
   CZelvoApp app(folder_);
-  app.m_beforeRun = [&](CZelvoDlg& dialog) { dialog.m_localTime = [&] { return fixed; }; };
+  app.m_beforeRun = [&](CZelvoDlg& dialog) { dialog.m_clock = Clock([&] { return instantShowing(fixed); }); };
   ModalScript script;
   script.expectDialog("Zelvo 1.07b+").run([&](Dialog& d) {
     EXPECT_EQ(d.ControlText(ids::kBaseText), cp("1  ABD DOLARI"));

@@ -104,7 +104,7 @@ class ManualRates : public RunningWindow {
     CZelvoApp app(folder_);
     app.m_beforeRun = [this](CZelvoDlg& dialog) {
       window_ = &dialog;
-      dialog.m_localTime = [this] { return now_; };
+      dialog.m_clock = Clock([this] { return instantShowing(now_); });
     };
     return app.InitInstance();
   }

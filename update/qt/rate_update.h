@@ -27,11 +27,9 @@ namespace zelvo {
 
 class RateUpdate {
  public:
-  // The clock that decides which day it is in Istanbul, the latest day a bulletin may
-  // carry (update/bulletin_recency.h); the system clock when not given.
-  using Clock = UpdateClock;
-  explicit RateUpdate(std::filesystem::path folder, Clock clock = nullptr)
-      : folder_(std::move(folder)), clock_(std::move(clock)) {}
+  // `clock` decides which day it is in Istanbul, the latest day a bulletin may carry
+  // (update/bulletin_recency.h).
+  RateUpdate(std::filesystem::path folder, Clock clock) : folder_(std::move(folder)), clock_(std::move(clock)) {}
 
   // Starts an update; false (and nothing started) while one runs.
   bool start(const UpdateRequest& request, std::function<void(const UpdateResult&)> done);

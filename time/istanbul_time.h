@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "update/bulletin.h"
+#include "time/date.h"
 
 namespace zelvo {
 
@@ -49,23 +49,17 @@ const ZoneOffsets& istanbulZone();
 ZoneOffsets istanbulZoneFrom(const std::filesystem::path& zoneFile);
 
 struct CivilTime {
-  CalendarDate date;
+  Date date;
   int weekday = 0;      // 0 Monday .. 6 Sunday
   int minuteOfDay = 0;  // 0 .. 1439
 };
 
 // Defined for every instant; far beyond the years 1000 to 9999 the date is no calendar
-// date (its year does not fit an int), but nothing overflows.
+// date (its year does not fit the calendar's), but nothing overflows.
 CivilTime civilTime(std::int64_t instant, const ZoneOffsets& zone);
 
 // The instant at which the zone's clocks show `minuteOfDay` on `date`. A local time
 // that a transition skips or repeats takes the offset in force before it.
-std::int64_t instantOf(const CalendarDate& date, int minuteOfDay, const ZoneOffsets& zone);
-
-// Days since 1970-01-01 of a calendar day, and back (the proleptic Gregorian calendar).
-std::int64_t daysSinceEpoch(const CalendarDate& date);
-CalendarDate dateOfDay(std::int64_t days);
-// 0 Monday .. 6 Sunday.
-int weekdayOf(const CalendarDate& date);
+std::int64_t instantOf(const Date& date, int minuteOfDay, const ZoneOffsets& zone);
 
 }  // namespace zelvo

@@ -1,9 +1,10 @@
-#include "update/istanbul_time.h"
+#include "time/istanbul_time.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-#include "rates/file_io.h"
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace zelvo {
 namespace {
@@ -62,6 +63,9 @@ std::optional<int> fixedOffsetOfTzString(std::string_view tz) {
   return -sign * (parts[0] * 3600 + parts[1] * 60 + parts[2]);
 }
 
+// Zone files are a few KiB; anything far larger is not one.
+constexpr std::uintmax_t kLargestZoneFile = 1 << 20;
+
 }  // namespace
 
 ZoneOffsets ZoneOffsets::fixed(int seconds) {
@@ -117,8 +121,15 @@ int ZoneOffsets::offsetAt(std::int64_t instant) const {
 }
 
 ZoneOffsets istanbulZoneFrom(const std::filesystem::path& zoneFile) {
-  if (const std::optional<std::string> bytes = readFileBytes(zoneFile))
-    if (std::optional<ZoneOffsets> zone = ZoneOffsets::fromTzif(*bytes)) return *zone;
+  // A regular file of a zone's size only: never a pipe or device that would block.
+  std::error_code error;
+  const bool plain = std::filesystem::is_regular_file(zoneFile, error) &&
+                     std::filesystem::file_size(zoneFile, error) <= kLargestZoneFile && !error;
+  if (std::ifstream file(zoneFile, std::ios::binary); plain && file) {
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!file.bad())
+      if (std::optional<ZoneOffsets> zone = ZoneOffsets::fromTzif(bytes)) return *zone;
+  }
   // Without tz data: Istanbul's offset since September 2016, all year.
   return ZoneOffsets::fixed(kIstanbulFallbackOffset);
 }
@@ -130,34 +141,6 @@ const ZoneOffsets& istanbulZone() {
     return istanbulZoneFrom(folder / "Europe" / "Istanbul");
   }();
   return zone;
-}
-
-// Howard Hinnant's days_from_civil and civil_from_days.
-std::int64_t daysSinceEpoch(const CalendarDate& date) {
-  const std::int64_t y = date.year - (date.month <= 2 ? 1 : 0);
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t mp = (date.month + 9) % 12;
-  const std::int64_t doy = (153 * mp + 2) / 5 + date.day - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-CalendarDate dateOfDay(std::int64_t days) {
-  days += 719468;
-  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const std::int64_t doe = days - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return {day, month, static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0))};
-}
-
-int weekdayOf(const CalendarDate& date) {
-  const std::int64_t days = daysSinceEpoch(date);  // day 0 was a Thursday
-  return static_cast<int>(((days + 3) % 7 + 7) % 7);
 }
 
 namespace {
@@ -172,14 +155,16 @@ CivilTime civilTime(std::int64_t instant, const ZoneOffsets& zone) {
   days += floorDiv(second, 86400);
   second -= floorDiv(second, 86400) * 86400;
   CivilTime time;
-  time.date = dateOfDay(days);
+  // Far outside the calendar's years the count is cut to the calendar's range: the date
+  // is then no real day, and the arithmetic stays defined.
+  time.date = Date(std::chrono::sys_days(std::chrono::days(days)));
   time.weekday = static_cast<int>(((days + 3) % 7 + 7) % 7);  // day 0 was a Thursday
   time.minuteOfDay = static_cast<int>(second / 60);
   return time;
 }
 
-std::int64_t instantOf(const CalendarDate& date, int minuteOfDay, const ZoneOffsets& zone) {
-  const std::int64_t local = daysSinceEpoch(date) * 86400 + std::int64_t{minuteOfDay} * 60;
+std::int64_t instantOf(const Date& date, int minuteOfDay, const ZoneOffsets& zone) {
+  const std::int64_t local = std::int64_t{dayNumber(date)} * 86400 + std::int64_t{minuteOfDay} * 60;
   // The offset before the local time, then the one in force at the instant it gives.
   const std::int64_t guess = local - zone.offsetAt(local - 86400);
   const std::int64_t instant = local - zone.offsetAt(guess);
