@@ -177,13 +177,17 @@ TEST_F(RangeFetch, AConnectionBrokenOffStopsTheRunAndKeepsNothingOfIt) {
     SCOPED_TRACE(delivery == Delivery::Reset ? "reset" : "closed early");
     test_support::TestFolder rowFolder;
     RangeFetcher rowFetcher(rowFolder.path());
+    // Both days in flight break off, so that whichever ends first stops the run before
+    // 08.01 is asked, however the two transfers interleave.
     server.m_answers["20260106"] = {200, testing::generatedBulletin({2026, 1, 6}), delivery};
+    server.m_answers["20260107"] = {200, testing::generatedBulletin({2026, 1, 7}), delivery};
     const FetchOutcome outcome =
         fetch(rowFetcher, server, {{2026, 1, 6}, {2026, 1, 7}, {2026, 1, 8}}, {2026, 2, 1});
     EXPECT_NE(outcome.failure.find("bağlantı"), std::string::npos) << outcome.failure;
     EXPECT_NE(outcome.failure.find("kesildi"), std::string::npos) << outcome.failure;
     EXPECT_EQ(outcome.notBulletins, 0);
     EXPECT_FALSE(std::filesystem::exists(BulletinCache(rowFolder.path()).bulletinPath({2026, 1, 6})));
+    EXPECT_FALSE(std::filesystem::exists(BulletinCache(rowFolder.path()).bulletinPath({2026, 1, 7})));
     EXPECT_EQ(outcome.notAsked, 1);
   }
 }
