@@ -175,21 +175,6 @@ void runProgram(benchmark::State& state, const Program& p) {
       benchmark::Counter(total * 1e6 / static_cast<double>(g_lines), benchmark::Counter::kAvgIterations);
 }
 
-// Runs the programs in turn, one per iteration, timed under one name.
-void runInTurn(benchmark::State& state, const std::vector<Program>& programs, const std::string& name) {
-  std::size_t next = 0;
-  for (auto _ : state) {
-    const Program& p = programs[next++ % programs.size()];
-    const double seconds = runOnce(p, "/dev/null");
-    if (seconds < 0) {
-      state.SkipWithError((p.name + " did not run").c_str());
-      return;
-    }
-    state.SetIterationTime(seconds);
-    g_seconds[name].push_back(seconds);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -289,9 +274,9 @@ int main(int argc, char** argv) {
         std::cerr << (*runs)[i].name << " on " << (*runs)[i].argv.back() << " failed\n";
         return 1;
       }
-  benchmark::RegisterBenchmark("start: calc, stored rates", runInTurn, plainRuns, "dated: plain")
+  benchmark::RegisterBenchmark("start: calc, stored rates", zelvo::bench::runInTurn, plainRuns, &g_seconds["dated: plain"])
       ->UseManualTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("start: calc --date, cached day", runInTurn, datedRuns, "dated: date")
+  benchmark::RegisterBenchmark("start: calc --date, cached day", zelvo::bench::runInTurn, datedRuns, &g_seconds["dated: date"])
       ->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -38,20 +38,6 @@ using zelvo::bench::runOnce;
 
 std::map<std::string, std::vector<double>> g_seconds;  // timed name -> CPU seconds per run
 
-void runInTurn(benchmark::State& state, const std::vector<Program>& programs, const std::string& name) {
-  std::size_t next = 0;
-  for (auto _ : state) {
-    const Program& p = programs[next++ % programs.size()];
-    const double seconds = runOnce(p, "/dev/null");
-    if (seconds < 0) {
-      state.SkipWithError((p.name + " did not run").c_str());
-      return;
-    }
-    state.SetIterationTime(seconds);
-    g_seconds[name].push_back(seconds);
-  }
-}
-
 // Answers every request on 127.0.0.1 with one bulletin, one connection at a time,
 // until it is destroyed.
 class BulletinServer {
@@ -153,11 +139,11 @@ int main(int argc, char** argv) {
       std::cerr << runs->front().name << " failed\n";
       return 1;
     }
-  benchmark::RegisterBenchmark("start: calc, stored rates", runInTurn, calcRuns, "calc")
+  benchmark::RegisterBenchmark("start: calc, stored rates", zelvo::bench::runInTurn, calcRuns, &g_seconds["calc"])
       ->UseManualTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("start: history --csv, a month of the cache", runInTurn, historyRuns, "history")
+  benchmark::RegisterBenchmark("start: history --csv, a month of the cache", zelvo::bench::runInTurn, historyRuns, &g_seconds["history"])
       ->UseManualTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("start: update from 127.0.0.1", runInTurn, updateRuns, "update")
+  benchmark::RegisterBenchmark("start: update from 127.0.0.1", zelvo::bench::runInTurn, updateRuns, &g_seconds["update"])
       ->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -36,6 +36,20 @@ double median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+void runInTurn(benchmark::State& state, const std::vector<Program>& programs, std::vector<double>* seconds) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const Program& p = programs[next++ % programs.size()];
+    const double taken = runOnce(p, "/dev/null");
+    if (taken < 0) {
+      state.SkipWithError((p.name + " did not run").c_str());
+      return;
+    }
+    state.SetIterationTime(taken);
+    seconds->push_back(taken);
+  }
+}
+
 std::filesystem::path buildFolder() {
   return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().parent_path();
 }
