@@ -5,8 +5,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -21,21 +19,13 @@ bool isStagedName(std::string_view name) {
          name.ends_with(kStagedSuffix);
 }
 
-// ".kaydediliyor-XXXXXX.tmp" with six letters and digits drawn from the process id, a
-// counter and the clock; a name that is taken is simply asked for again.
-std::string stagedName(unsigned attempt) {
-  static constexpr std::string_view kSymbols =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// ".kaydediliyor-<process id>-<count>.tmp": no other live process writes the same name,
+// and a name a dead process left behind is taken, so it is never opened (O_EXCL): the
+// file layer asks again and the count has moved on.
+std::string stagedName(unsigned /*attempt*/) {
   static std::atomic<unsigned> counter{0};
-  std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                       (static_cast<std::uint64_t>(::getpid()) << 32) ^ (counter++ * 0x9E3779B97F4A7C15ull) ^
-                       attempt;
-  std::string name(kStagedPrefix);
-  for (int i = 0; i < 6; ++i) {
-    name += kSymbols[seed % kSymbols.size()];
-    seed /= kSymbols.size();
-  }
-  return name + std::string(kStagedSuffix);
+  return std::string(kStagedPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+         std::string(kStagedSuffix);
 }
 
 }  // namespace
